@@ -1,0 +1,37 @@
+#include "app/Commands.h"
+
+namespace tap {
+
+void FillDeviceLists(Program& p) {
+    p.form.List2.ClearItems();
+    for (auto& name : p.midi.InputNames()) p.form.List2.AddItem(std::move(name));
+    p.form.List3.ClearItems();
+    for (auto& name : p.midi.OutputNames()) p.form.List3.AddItem(std::move(name));
+}
+
+void Form_Load(Program& p) {
+    p.form.Command2.SetEnabled(false);
+    p.form.Command_var_hands.SetEnabled(false);
+    FillDeviceLists(p);
+    // The settings already hold their start values: a Program starts from them.
+}
+
+void Form_Unload(Program& p) { p.midi.CloseDevices(); }
+
+void Command3_Click(Program& p) {
+    Form_Unload(p);
+    // Hiding and unloading the window runs the shutdown once more; the devices are closed by
+    // then, so it has no further effect.
+    Form_Unload(p);
+    p.ui.Quit();
+}
+
+void Check2_Click(Program& p) { p.settings.ShowNotes.store(p.form.Check2.Value()); }
+
+void WireHandlers(Program& p) {
+    FormModel& f = p.form;
+    f.Command3.Click = [&p] { Command3_Click(p); };
+    f.Check2.Click = [&p] { Check2_Click(p); };
+}
+
+}  // namespace tap

@@ -1,0 +1,19 @@
+#pragma once
+// Start-up, shutdown and the window's own commands, and the wiring of every control to its
+// handler. Shared by the window, the command-line tool and the tests.
+#include "app/state/Program.h"
+
+namespace tap {
+
+// Fills List2 with the input devices and List3 with the output devices, in device order.
+void FillDeviceLists(Program& p);
+
+void Form_Load(Program& p);
+void Form_Unload(Program& p);   // shutdown: Local Control On, devices closed
+void Command3_Click(Program& p);  // "Exit"
+void Check2_Click(Program& p);    // "Show notes and voices"
+
+// Connects every control's Click to its handler. Call once, before Form_Load.
+void WireHandlers(Program& p);
+
+}  // namespace tap

@@ -1,0 +1,149 @@
+#include "play/devices/VirtualMidi.h"
+
+#include <cstdio>
+
+namespace tap {
+
+// The input's driver thread: delivers queued messages while started, drops them otherwise.
+class VirtualInput : public MidiInputPort {
+public:
+    VirtualInput(std::shared_ptr<VirtualMidiLog> log, MidiInputHandler handler, void* context)
+        : log_(std::move(log)), handler_(handler), context_(context), thread_([this] { Run(); }) {}
+
+    ~VirtualInput() override {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        {
+            std::lock_guard lock(log_->mutex_);
+            if (log_->input_ == this) log_->input_ = nullptr;
+        }
+        log_->RecordCall("close in");
+    }
+
+    void Start() override { SetStarted(true, "start"); }
+    void Reset() override { SetStarted(false, "reset"); }
+    void Stop() override { SetStarted(false, "stop"); }
+
+    void Enqueue(const std::vector<std::uint32_t>& messages) {
+        std::unique_lock lock(mutex_);
+        for (auto message : messages) queue_.push_back(message);
+        const std::size_t target = queued_ += messages.size();
+        wake_.notify_all();
+        done_.wait(lock, [&] { return handled_ >= target || quit_; });
+    }
+
+private:
+    void SetStarted(bool started, const char* call) {
+        {
+            std::lock_guard lock(mutex_);
+            started_ = started;
+        }
+        log_->RecordCall(call);
+    }
+
+    void Run() {  // thread: midi
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || !queue_.empty(); });
+            if (quit_) return;
+            const std::uint32_t message = queue_.front();
+            queue_.pop_front();
+            const bool deliver = started_;
+            lock.unlock();
+            if (deliver) handler_(context_, message);
+            lock.lock();
+            ++handled_;
+            done_.notify_all();
+        }
+    }
+
+    std::shared_ptr<VirtualMidiLog> log_;
+    MidiInputHandler handler_;
+    void* context_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<std::uint32_t> queue_;
+    std::size_t queued_ = 0;
+    std::size_t handled_ = 0;
+    bool started_ = false;
+    bool quit_ = false;
+    std::thread thread_;  // last: starts after every member above exists
+};
+
+namespace {
+
+class VirtualOutput : public MidiOutputPort {
+public:
+    explicit VirtualOutput(std::shared_ptr<VirtualMidiLog> log) : log_(std::move(log)) {}
+    ~VirtualOutput() override { log_->RecordCall("close out"); }
+    void SendShort(std::uint32_t message) noexcept override { log_->RecordSend(message); }
+
+private:
+    std::shared_ptr<VirtualMidiLog> log_;
+};
+
+}  // namespace
+
+std::vector<std::uint32_t> VirtualMidiLog::Sent() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
+}
+
+std::vector<std::string> VirtualMidiLog::Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+void VirtualMidiLog::ClearRecords() {
+    std::lock_guard lock(mutex_);
+    sent_.clear();
+    calls_.clear();
+}
+
+void VirtualMidiLog::Deliver(const std::vector<std::uint32_t>& messages) {
+    VirtualInput* input = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        input = input_;
+    }
+    // The test thread that delivers is the one that opens and closes the input, so the input
+    // cannot go away while this waits.
+    if (input) input->Enqueue(messages);
+}
+
+void VirtualMidiLog::RecordCall(std::string call) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(std::move(call));
+}
+
+void VirtualMidiLog::RecordSend(std::uint32_t message) {
+    char text[16];
+    std::snprintf(text, sizeof text, "send %06X", message);
+    std::lock_guard lock(mutex_);
+    sent_.push_back(message);
+    calls_.emplace_back(text);
+}
+
+VirtualMidi::VirtualMidi(std::shared_ptr<VirtualMidiLog> log, std::vector<std::string> inputNames,
+                         std::vector<std::string> outputNames)
+    : log_(std::move(log)), inputNames_(std::move(inputNames)), outputNames_(std::move(outputNames)) {}
+
+std::unique_ptr<MidiInputPort> VirtualMidi::OpenInput(int index, MidiInputHandler handler, void* context) {
+    log_->RecordCall("open in " + std::to_string(index));
+    auto input = std::make_unique<VirtualInput>(log_, handler, context);
+    std::lock_guard lock(log_->mutex_);
+    log_->input_ = input.get();
+    return input;
+}
+
+std::unique_ptr<MidiOutputPort> VirtualMidi::OpenOutput(int index) {
+    log_->RecordCall("open out " + std::to_string(index));
+    return std::make_unique<VirtualOutput>(log_);
+}
+
+}  // namespace tap

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package Tapaccordo needs to build, run and test; does nothing when all
+# are present. Run as root (or through sudo).
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libgtest-dev libbenchmark-dev
+  qt6-base-dev
+  librtmidi-dev libasound2-dev
+  jackd2 libjack-jackd2-dev
+  libfluidsynth-dev fluidsynth timgm6mb-soundfont
+  xvfb xauth x11-utils fonts-dejavu-core
+  clang-16 libclang-rt-16-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# jackd2 asks whether to enable real-time limits; answer it up front.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | $sudo debconf-set-selections
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
