@@ -93,6 +93,11 @@ private:
 };
 
 class FormModel {
+    // Declared before the controls: each control registers itself while it is constructed,
+    // so the register must already exist then.
+    std::vector<Control*> all_;
+    std::function<void(Control&)> observer_;
+
 public:
     FormModel();
     FormModel(const FormModel&) = delete;
@@ -123,9 +128,6 @@ private:
         if (observer_) observer_(control);
     }
     void DeselectOtherOptions(const Control& selected);
-
-    std::vector<Control*> all_;
-    std::function<void(Control&)> observer_;
 };
 
 }  // namespace tap
