@@ -1,0 +1,145 @@
+#include "play/Navigation.h"
+
+#include <string>
+
+#include "play/PlayEngine.h"
+#include "score/NumberText.h"
+
+namespace tap {
+namespace {
+
+void SetPositionsToZero(PlayState& play) {
+    play.OnPosition = {0, 0};
+    play.OffPosition = {0, 0};
+}
+
+// The next press of each hand sounds the first slot of the bar.
+void PositionAtBar(Program& p, int bar) {
+    for (int hand = 0; hand < 2; ++hand) {
+        const auto h = static_cast<std::size_t>(hand);
+        p.play.OnPosition[h] = p.score.BarFirstSlot(hand, kKindOn, bar) - 1;
+        p.play.OffPosition[h] = p.score.BarFirstSlot(hand, kKindOff, bar) - 1;
+    }
+}
+
+// The levels in force at a bar are those of every balance setting up to it.
+void LevelsUpToBar(Program& p, int bar) {
+    ClearVoiceLevels(p);
+    if (p.settings.SkipBalance.load()) return;
+    for (int c = 0; c <= bar; ++c) ApplyBarLevels(p, c);
+}
+
+std::string LastBarMessage(const Program& p) { return "Last bar is" + SignedNumberText(p.score.LastBar); }
+
+// The common end of every jump: the engine waits for the bar, which is shown at once.
+void JumpToBar(Program& p, int bar) {
+    PositionAtBar(p, bar);
+    p.play.NextBar = bar;
+    LevelsUpToBar(p, bar);
+    p.form.Text3.SetText(SignedNumberText(bar));
+    CheckAndOpenDevices(p);
+}
+
+}  // namespace
+
+int BarInTable(double value) { return static_cast<int>(ClampToRange(value, 0, kMaxBar)); }
+
+bool CheckAndOpenDevices(Program& p) {
+    FormModel& f = p.form;
+    if (f.List2.ListIndex() < 0) {
+        p.ui.MsgBox("Please select an Input Device");
+        return false;
+    }
+    p.midi.InOpen(f.List2.ListIndex(), &EngineInput, &p);
+    if (f.List3.ListIndex() < 0) {
+        p.ui.MsgBox("Please select an Output Device");
+        p.midi.InClose();
+        return false;
+    }
+    p.midi.OutOpen(f.List3.ListIndex());
+    if (p.score.SlotCount[kRightHand] <= 0) {
+        // Both devices stay open until the next stop, which every opening of a file performs.
+        p.ui.MsgBox("No notes found. Please open a music file again");
+        return false;
+    }
+    f.List2.SetEnabled(false);
+    f.List3.SetEnabled(false);
+    f.Command1.SetEnabled(false);
+    f.Command2.SetEnabled(true);
+    p.midi.SendLocalControl(false);
+    OpenEngine(p);
+    p.midi.InStart();
+    return true;
+}
+
+void Command1_Click(Program& p) {
+    CloseEngine(p);  // the button is disabled while playing; this keeps a direct call safe too
+    p.play.NextBar = 1;
+    LevelsUpToBar(p, 1);
+    SetPositionsToZero(p.play);
+    CheckAndOpenDevices(p);
+}
+
+void Command2_Click(Program& p) {
+    FormModel& f = p.form;
+    f.List2.SetEnabled(true);
+    f.List3.SetEnabled(true);
+    f.Command1.SetEnabled(true);
+    f.Command2.SetEnabled(false);
+    // From here on no key reaches the engine, so what it sounded is final.
+    CloseEngine(p);
+    ReleaseHangingNotes(p);
+    p.midi.SendLocalControl(true);
+    SetPositionsToZero(p.play);
+    ClearVoiceLevels(p);
+    // Read-outs still queued would otherwise land in the boxes after they are emptied.
+    DrainReadouts(p);
+    f.Text1.SetText("");
+    f.Text3.SetText("");
+    f.Text4.SetText("");
+    p.midi.InReset();
+    p.midi.InStop();
+    p.midi.InClose();
+    p.midi.OutClose();
+    p.balance.ReleaseRetired();
+}
+
+void Command4_Click(Program& p) {
+    Command2_Click(p);
+    double value = LeadingNumber(p.ui.InputBox("Bar Number?"));
+    while (value > p.score.LastBar) {
+        p.ui.MsgBox(LastBarMessage(p));
+        value = LeadingNumber(p.ui.InputBox("Bar Number?"));
+    }
+    JumpToBar(p, BarInTable(value));
+}
+
+void Text5_Change(Program& p) {
+    Command2_Click(p);
+    double value = LeadingNumber(p.form.Text5.Text());
+    if (value > p.score.LastBar) {
+        p.ui.MsgBox(LastBarMessage(p));
+        value = p.score.LastBar;  // the box itself keeps what was typed
+    }
+    JumpToBar(p, BarInTable(value));
+}
+
+void CompasEndavant_Click(Program& p) {
+    Command2_Click(p);
+    int bar = p.play.PlayingBar + 1;
+    if (bar > p.score.LastBar) bar = p.score.LastBar;
+    bar = BarInTable(bar);
+    p.play.PlayingBar = bar;
+    JumpToBar(p, bar);
+}
+
+void CompasEnrera_Click(Program& p) {
+    Command2_Click(p);
+    --p.play.PlayingBar;
+    if (p.play.PlayingBar < 0) return;  // stays stopped; ">" brings it back to bar 0
+    const int bar = BarInTable(p.play.PlayingBar);
+    p.play.PlayingBar = bar;
+    JumpToBar(p, bar);
+}
+
+}  // namespace tap
