@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include "play/Navigation.h"
+
 namespace tap {
 
 void FillDeviceLists(Program& p) {
@@ -32,6 +34,12 @@ void WireHandlers(Program& p) {
     FormModel& f = p.form;
     f.Command3.Click = [&p] { Command3_Click(p); };
     f.Check2.Click = [&p] { Check2_Click(p); };
+    f.Command1.Click = [&p] { Command1_Click(p); };
+    f.Command2.Click = [&p] { Command2_Click(p); };
+    f.Command4.Click = [&p] { Command4_Click(p); };
+    f.Text5.Change = [&p] { Text5_Change(p); };
+    f.CompasEndavant.Click = [&p] { CompasEndavant_Click(p); };
+    f.CompasEnrera.Click = [&p] { CompasEnrera_Click(p); };
 }
 
 }  // namespace tap

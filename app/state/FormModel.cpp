@@ -12,9 +12,11 @@ Control::Control(FormModel& form, std::string name, ControlKind kind, std::strin
 void Control::Changed() { form_.Notify(*this); }
 
 void Control::SetText(std::string text) {
+    const bool differs = text != text_;
     text_ = std::move(text);
     selStart_ = 0;
     Changed();
+    if (differs && Change) Change();
 }
 
 void Control::AppendText(std::string_view text) {
@@ -33,6 +35,7 @@ void Control::InsertAtCaret(std::string_view text) {
     text_.insert(selStart_, text);
     selStart_ += text.size();
     Changed();
+    if (!text.empty() && Change) Change();
 }
 
 void Control::SetEnabled(bool enabled) {

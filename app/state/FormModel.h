@@ -67,6 +67,9 @@ public:
     void PerformClick();
 
     std::function<void()> Click;  // wired by the program's handlers
+    // Runs after the text of a text box has changed, by the person or by the program, as the
+    // toolkit's change event does.
+    std::function<void()> Change;
 
 private:
     friend class FormModel;
