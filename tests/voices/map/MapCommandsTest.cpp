@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "MapTestFolder.h"
+#include "TestProgram.h"
+#include "voices/map/MapFile.h"
+#include "voices/map/MapReport.h"
+
+namespace tap {
+namespace {
+
+using test::FolderEntries;
+using test::MapTestFolder;
+using test::ReadWholeFile;
+using test::TestProgram;
+using test::WriteWholeFile;
+
+constexpr const char* kSongMap =
+    " 10 \r\n4\r\n 64 \r\n"
+    "\r\n\r\n\r\n\r\n\r\n,2-15,3-15\r\n\r\n\r\n\r\n\r\n,1-20\r\n"
+    " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 0 \r\n 0 \r\n 1 \r\n 1 \r\n";
+
+constexpr const char* kSongListing =
+    "Begin map...............................\r\n"
+    "Num. 'Time units':4 / Value-NoteDivisor: 64\r\n"
+    "Bar 5: ,2-15,3-15\r\n"
+    "Bar 10: ,1-20\r\n"
+    "Bar 4: Begin joining voices\r\n"
+    "Bar 6: End joining voices\r\n"
+    "Bar 9: Begin joining voices\r\n"
+    "End map...............................\r\n";
+
+TEST(LoadPieceMap, ReadsThePiecesOwnMapAndListsIt) {
+    MapTestFolder folder;
+    WriteWholeFile(folder / "song.map", kSongMap);
+    TestProgram t;
+    t.p.files.FitxerNoExt = folder / "song";
+    t.p.settings.BalanceMap[12] = ",1-30";  // an earlier piece's balance must not survive
+    t.p.settings.JoinedBars[1] = 1;
+    t.p.VoiceLevel[2] = 40;
+    t.p.form.Text2.SetText("before\r\n");
+
+    LoadPieceMap(t.p);
+
+    EXPECT_EQ(t.p.form.Text2.Text(), "before\r\nFile map: " + (folder / "song.map") +
+                                         "   10 measures ( Number of 'time units'=4 Value-NoteDivisor= 64 )\r\n" +
+                                         kSongListing);
+    EXPECT_EQ(t.p.score.LastBar, 10);
+    EXPECT_EQ(t.p.settings.BalanceMap[12], "");
+    EXPECT_EQ(t.p.settings.JoinedBars[1].load(), 0);
+    EXPECT_EQ(t.p.VoiceLevel[2].load(), 40);  // levels are left for the open command to reset
+    EXPECT_TRUE(t.p.files.FitxerMap.empty());
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(LoadPieceMap, PieceWithoutAReadableMapStartsWithAnEmptyMapQuietly) {
+    MapTestFolder folder;
+    WriteWholeFile(folder / "short.map", " 3 \r\n4\r\n");
+    for (const std::string piece : {"new", "short", ""}) {
+        SCOPED_TRACE(piece);
+        TestProgram t;
+        t.p.files.FitxerNoExt = piece.empty() ? "" : folder / piece;
+        t.p.settings.BalanceMap[2] = ",1-30";
+        t.p.settings.JoinedBars[2] = 1;
+        t.p.balance.Publish(t.p.settings.BalanceMap);
+
+        LoadPieceMap(t.p);
+
+        EXPECT_EQ(t.p.settings.BalanceMap[2], "");
+        EXPECT_EQ(t.p.settings.JoinedBars[2].load(), 0);
+        EXPECT_TRUE(t.p.balance.Current()->bars.empty());  // the engine no longer sees the old balance
+        EXPECT_EQ(t.p.form.Text2.Text(), "");
+        EXPECT_TRUE(t.ui.messages.empty());
+    }
+}
+
+TEST(ShowMap, JoinedRunsAreListedAfterAllBalanceLines) {
+    struct Case {
+        int lastBar;
+        std::vector<int> joined;
+        const char* listing;  // between the header lines and "End map"
+    };
+    const Case cases[] = {
+        {10, {4, 5, 6}, "Bar 4: Begin joining voices\r\nBar 6: End joining voices\r\n"},
+        {10, {8, 9, 10}, "Bar 8: Begin joining voices\r\n"},
+        {10, {0, 3}, "Bar 0: Begin joining voices\r\nBar 0: End joining voices\r\n"
+                     "Bar 3: Begin joining voices\r\nBar 3: End joining voices\r\n"},
+        {2, {2, 3}, "Bar 2: Begin joining voices\r\n"},  // beyond the last bar is not scanned
+        {-1, {0}, ""},
+    };
+    for (const Case& c : cases) {
+        TestProgram t;
+        t.p.score.LastBar = c.lastBar;
+        t.p.settings.BalanceMap[2] = ",1-5";
+        for (int bar : c.joined) t.p.settings.JoinedBars[static_cast<std::size_t>(bar)] = 1;
+        mapShowItem_Click(t.p);
+        const std::string balance = c.lastBar >= 2 ? "Bar 2: ,1-5\r\n" : "";
+        EXPECT_EQ(t.p.form.Text2.Text(), "Begin map...............................\r\n"
+                                         "Num. 'Time units':4 / Value-NoteDivisor: 64\r\n" +
+                                             balance + c.listing + "End map...............................\r\n")
+            << "last bar " << c.lastBar;
+    }
+}
+
+TEST(LoadMap, ReplacesBalanceJoinedBarsAndLevelsWithTheChosenMap) {
+    MapTestFolder folder;
+    WriteWholeFile(folder / "other.map", kSongMap);
+    TestProgram t;
+    t.p.score.LastBar = 3;
+    t.p.settings.BalanceMap[1] = ",1-30";
+    t.p.settings.JoinedBars[1] = 1;
+    t.p.VoiceLevel[2] = 40;
+    t.ui.fileAnswers = {folder / "other.map"};
+
+    mapLoadItem_Click(t.p);
+
+    ASSERT_EQ(t.ui.fileFilters, std::vector<std::string>{"*.map"});
+    EXPECT_EQ(t.p.files.FitxerMap, folder / "other.map");
+    EXPECT_EQ(t.p.score.LastBar, 10);
+    EXPECT_EQ(t.p.settings.BalanceMap[1], "");
+    EXPECT_EQ(t.p.settings.BalanceMap[5], ",2-15,3-15");
+    EXPECT_EQ(t.p.settings.JoinedBars[1].load(), 0);
+    EXPECT_EQ(t.p.settings.JoinedBars[4].load(), 1);
+    EXPECT_EQ(t.p.VoiceLevel[2].load(), 0);
+    EXPECT_EQ(t.p.form.Text2.Text().rfind("File map: " + (folder / "other.map") + "   10 measures", 0), 0u);
+}
+
+TEST(LoadMap, CancelledDialogOnlyForgetsTheMapName) {
+    TestProgram t;
+    t.p.files.FitxerMap = "/somewhere/old.map";
+    t.p.settings.BalanceMap[1] = ",1-30";
+    t.p.VoiceLevel[2] = 40;
+    mapLoadItem_Click(t.p);
+    EXPECT_EQ(t.p.files.FitxerMap, "");
+    EXPECT_EQ(t.p.settings.BalanceMap[1], ",1-30");
+    EXPECT_EQ(t.p.VoiceLevel[2].load(), 40);
+    EXPECT_EQ(t.p.form.Text2.Text(), "");
+}
+
+// Where Save Map and Save Map As put the map, from the names known before the command.
+struct SaveCase {
+    const char* why;
+    void (*command)(Program&);
+    std::string pieceNoExt;    // relative to the test folder; empty = no piece open
+    std::string mapName;       // FitxerMap before, relative to the folder ("" none, ".map" as a cancel leaves it)
+    std::string dialogAnswer;  // relative to the folder; empty = cancelled
+    bool dialogShown;
+    std::string written;  // file expected in the folder; empty = nothing written
+};
+
+class MapSaving : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(MapSaving, WritesWhereThePlayerExpects) {
+    const SaveCase& c = GetParam();
+    MapTestFolder folder;
+    const auto inFolder = [&](const std::string& name) {
+        return name.empty() || name == ".map" ? name : folder / name;
+    };
+    TestProgram t;
+    t.p.score.LastBar = 3;
+    t.p.settings.BalanceMap[2] = ",1-5";
+    t.p.files.FitxerNoExt = inFolder(c.pieceNoExt);
+    t.p.files.FitxerMap = inFolder(c.mapName);
+    if (!c.dialogAnswer.empty()) t.ui.fileAnswers = {folder / c.dialogAnswer};
+
+    c.command(t.p);
+
+    EXPECT_EQ(!t.ui.fileFilters.empty(), c.dialogShown);
+    if (c.dialogShown) {
+        EXPECT_EQ(t.ui.fileFilters[0], "Metafiles *.map");
+    }
+    const std::vector<std::string> expected = c.written.empty() ? std::vector<std::string>{}
+                                                                : std::vector<std::string>{c.written};
+    EXPECT_EQ(FolderEntries(folder.Path()), expected);
+    if (!c.written.empty()) {
+        EXPECT_EQ(t.p.files.FitxerMap, folder / c.written);
+        EXPECT_EQ(ReadWholeFile(folder / c.written), MapFileText(t.p));
+    }
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapSaving,
+    ::testing::Values(
+        SaveCase{"SaveWithPieceIgnoresEarlierSaveAsName", &mapSaveItem_Click, "piece", "chosen.map", "", false,
+                 "piece.map"},
+        SaveCase{"SaveWithPieceAndNoName", &mapSaveItem_Click, "piece", "", "", false, "piece.map"},
+        SaveCase{"SaveWithoutPieceAsks", &mapSaveItem_Click, "", "", "mine", true, "mine.map"},
+        SaveCase{"SaveWithoutPieceCancelled", &mapSaveItem_Click, "", "", "", true, ""},
+        SaveCase{"SaveWithoutPieceAfterCancelledSaveAsAsks", &mapSaveItem_Click, "", ".map", "again", true,
+                 "again.map"},
+        SaveCase{"SaveWithoutPieceKeepsTheLoadedMapsName", &mapSaveItem_Click, "", "loaded.map", "", false,
+                 "loaded.map"},
+        SaveCase{"SaveAsAlwaysAppendsTheExtension", &mapSaveasItem_Click, "piece", "", "song.map", true,
+                 "song.map.map"},
+        SaveCase{"SaveAsCancelled", &mapSaveasItem_Click, "piece", "", "", true, ""}),
+    [](const auto& testInfo) { return std::string(testInfo.param.why); });
+
+TEST(MapSaving, CancelledSaveAsLeavesNoUsableName) {
+    TestProgram t;
+    t.p.files.FitxerMap = "/somewhere/old.map";
+    mapSaveasItem_Click(t.p);
+    EXPECT_EQ(t.p.files.FitxerMap, ".map");
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(MapSaving, FolderThatCannotHoldFilesGivesAMessageAndWritesNothing) {
+    MapTestFolder folder;
+    WriteWholeFile(folder / "plain", "not a folder");
+    for (const std::string piece : {"plain/song", "missing/song"}) {
+        SCOPED_TRACE(piece);
+        TestProgram t;
+        t.p.files.FitxerNoExt = folder / piece;
+        mapSaveItem_Click(t.p);
+        ASSERT_EQ(t.ui.messages.size(), 1u);
+        EXPECT_NE(t.ui.messages[0].find(folder / (piece + ".map")), std::string::npos);
+        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"plain"});
+    }
+}
+
+// The file size limit makes the system refuse writes past a few bytes, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(MapSaving, WriteFailingHalfWayKeepsTheOldMapWhole) {
+    MapTestFolder folder;
+    WriteWholeFile(folder / "song.map", kSongMap);
+    TestProgram t;
+    t.p.files.FitxerNoExt = folder / "song";
+    t.p.score.LastBar = 2000;  // a map of some 20 kB
+    t.p.settings.BalanceMap[1500] = ",1-5";
+    {
+        FileSizeLimit limit(4096);
+        mapSaveItem_Click(t.p);
+    }
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_NE(t.ui.messages[0].find(folder / "song.map"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(folder / "song.map"), kSongMap);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"song.map"});
+
+    mapSaveItem_Click(t.p);  // with room again the same save goes through
+    EXPECT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(folder / "song.map"), MapFileText(t.p));
+}
+
+TEST(MapSaving, LinkedMapIsReplacedThroughTheLink) {
+    MapTestFolder folder;
+    std::filesystem::create_directory(folder.Path() / "maps");
+    WriteWholeFile(folder / "maps/song.map", kSongMap);
+    std::filesystem::create_symlink(folder.Path() / "maps/song.map", folder.Path() / "song.map");
+    TestProgram t;
+    t.p.files.FitxerNoExt = folder / "song";
+    mapSaveItem_Click(t.p);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "song.map"));
+    EXPECT_EQ(ReadWholeFile(folder / "maps/song.map"), MapFileText(t.p));
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace tap

@@ -1,0 +1,23 @@
+#pragma once
+// The voice balance editor: per-bar voice level items that the play engine applies when the
+// right hand enters a bar, and the switch that leaves them out while two hands play.
+#include <string>
+#include <string_view>
+
+#include "app/state/Program.h"
+
+namespace tap {
+
+// The dialog of "Voice balance (map)": asks for bar, voices and percentage until the answer
+// is empty or clears the whole map. Changes BalanceMap (published for the engine) and, when a
+// bar or the whole map is deleted, resets every voice level at once.
+void Command9_Click(Program& p);
+
+// "Don't use voice balance when using two hands": reverses the check mark and makes the new
+// state the engine's choice outside joined bars.
+void Dont_map_Click(Program& p);
+
+// The items one answer appends to a bar: ",voice-percentage" for each voice first..last.
+std::string BalanceItems(int firstVoice, int lastVoice, double percentage);
+
+}  // namespace tap
