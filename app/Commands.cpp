@@ -1,6 +1,8 @@
 #include "app/Commands.h"
 
 #include "play/Navigation.h"
+#include "voices/map/Balance.h"
+#include "voices/map/MapFile.h"
 
 namespace tap {
 
@@ -40,6 +42,12 @@ void WireHandlers(Program& p) {
     f.Text5.Change = [&p] { Text5_Change(p); };
     f.CompasEndavant.Click = [&p] { CompasEndavant_Click(p); };
     f.CompasEnrera.Click = [&p] { CompasEnrera_Click(p); };
+    f.mapLoadItem.Click = [&p] { mapLoadItem_Click(p); };
+    f.mapSaveItem.Click = [&p] { mapSaveItem_Click(p); };
+    f.mapSaveasItem.Click = [&p] { mapSaveasItem_Click(p); };
+    f.mapShowItem.Click = [&p] { mapShowItem_Click(p); };
+    f.Command9.Click = [&p] { Command9_Click(p); };
+    f.Dont_map.Click = [&p] { Dont_map_Click(p); };
 }
 
 }  // namespace tap
