@@ -139,6 +139,8 @@ FormModel::FormModel()
       mnuOpenItem2(*this, "mnuOpenItem2", K::MenuItem, "Open Midi File", {}, "mnuFileItem"),
       mnuOpenItem3(*this, "mnuOpenItem3", K::MenuItem, "Open MidiXML File", {}, "mnuFileItem"),
       mnuOpenItem(*this, "mnuOpenItem", K::MenuItem, "Open MusicXML File", {}, "mnuFileItem"),
+      mnuSaveRecordingItem(*this, "mnuSaveRecordingItem", K::MenuItem, "Save performance as MIDI...", {},
+                           "mnuFileItem"),
       mapFileItem(*this, "mapFileItem", K::Menu, "&VoiceMap", {}),
       mapLoadItem(*this, "mapLoadItem", K::MenuItem, "Load Map", {}, "mapFileItem"),
       mapSaveItem(*this, "mapSaveItem", K::MenuItem, "Save Map", {}, "mapFileItem"),

@@ -47,11 +47,13 @@ void MidiDevices::OutOpen(int device) {
 
 void MidiDevices::InStart() {
     if (!input_) { MidiResult = kResultNotOpen; return; }
+    Recorder.BeginSession();
     input_->Start();
     MidiResult = kResultOk;
 }
 
 void MidiDevices::InReset() {
+    Recorder.EndSession();
     if (!input_) { MidiResult = kResultNotOpen; return; }
     input_->Reset();
     MidiResult = kResultOk;
@@ -75,10 +77,14 @@ void MidiDevices::OutClose() {
 
 void MidiDevices::SendShort(std::uint32_t message) noexcept {  // thread: any
     // The output changes only while the input is closed, so the pointer is stable here.
-    if (output_) output_->SendShort(message);
+    if (!output_) return;
+    output_->SendShort(message);
+    Recorder.Record(message);
 }
 
 void MidiDevices::SendLocalControl(bool on) {
+    // Local Control On closes playing: it is the program's own message, not the performance.
+    if (on) Recorder.EndSession();
     for (int n = 1; n <= 16; ++n) SendShort(LocalControlMessage(n, on));
     MidiResult = output_ ? kResultOk : kResultNotOpen;
 }

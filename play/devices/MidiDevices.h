@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "play/devices/SendRecorder.h"
+
 namespace tap {
 
 // Called once per incoming short message, in arrival order, on the backend's own thread.
@@ -74,6 +76,10 @@ public:
     bool OutputOpen() const { return output_ != nullptr; }
 
     std::uint32_t MidiResult = kResultOk;
+
+    // Every message sent to the open output from the start of the input (InStart) to the end
+    // of playing (Local Control On, or InReset), kept for saving the performance.
+    SendRecorder Recorder;
 
 private:
     struct Entry {

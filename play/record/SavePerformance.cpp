@@ -1,0 +1,47 @@
+#include "play/record/SavePerformance.h"
+
+#include <string>
+
+#include "play/record/StandardMidiFile.h"
+
+namespace tap {
+
+namespace {
+
+bool HasMidiExtension(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto separator = path.find_last_of("/\\");
+    if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return false;
+    const std::string extension = path.substr(dot);
+    return extension == ".mid" || extension == ".MID" || extension == ".midi" || extension == ".MIDI";
+}
+
+}  // namespace
+
+void mnuSaveRecordingItem_Click(Program& p) {
+    // Taken before the dialog: the recording is what was played when the person asked.
+    const std::vector<RecordedMessage> messages = p.midi.Recorder.Messages();
+    bool anyNote = false;
+    for (const RecordedMessage& m : messages) anyNote = anyNote || (m.message & 0xF0u) == 0x90u;
+    if (!anyNote) {
+        p.ui.MsgBox("Nothing has been played yet: there is no performance to save");
+        return;
+    }
+    const std::string suggested =
+        p.files.FitxerNoExt.empty() ? std::string("performance.mid") : p.files.FitxerNoExt + "_performance.mid";
+    std::string path = p.ui.SaveFileDialog("*.mid", suggested);
+    if (path.empty()) return;
+    if (!HasMidiExtension(path)) path += ".mid";
+    std::string error;
+    if (!SavePerformanceMidi(path, messages, error)) {
+        p.ui.MsgBox("The performance could not be saved: " + error);
+        return;
+    }
+    std::string report = "Performance saved in " + path;
+    if (p.midi.Recorder.Dropped() > 0)
+        report += " (the recording was full: the last " + std::to_string(p.midi.Recorder.Dropped()) +
+                  " messages are missing)";
+    p.form.Text2.AppendText(report + "\r\n");
+}
+
+}  // namespace tap
