@@ -72,6 +72,8 @@ ReplaceFileResult ReplaceFileContents(const std::string& path, std::string_view 
     struct stat old {};
     const bool hadFile = ::stat(target.c_str(), &old) == 0;
     if (hadFile && S_ISDIR(old.st_mode)) return {false, SystemReason(EISDIR)};
+    // Renaming over a device or a pipe would remove it rather than write to it.
+    if (hadFile && !S_ISREG(old.st_mode)) return {false, "not a regular file"};
 
     fs::path temporary;
     int fd = -1;
@@ -83,7 +85,7 @@ ReplaceFileResult ReplaceFileContents(const std::string& path, std::string_view 
     if (fd < 0) return {false, SystemReason(errno)};
 
     // Keeping the old permissions is a courtesy: a failure here does not stop the save.
-    if (hadFile && S_ISREG(old.st_mode)) static_cast<void>(::fchmod(fd, old.st_mode & 07777));
+    if (hadFile) static_cast<void>(::fchmod(fd, old.st_mode & 07777));
     int error = 0;
     bool ok = WriteAll(fd, content, error);
     if (ok && ::fsync(fd) != 0) {

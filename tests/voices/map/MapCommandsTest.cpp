@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -206,17 +207,21 @@ TEST(MapSaving, CancelledSaveAsLeavesNoUsableName) {
     EXPECT_TRUE(t.ui.messages.empty());
 }
 
-TEST(MapSaving, FolderThatCannotHoldFilesGivesAMessageAndWritesNothing) {
+TEST(MapSaving, MapThatCannotBeCreatedGivesAMessageAndWritesNothing) {
     MapTestFolder folder;
     WriteWholeFile(folder / "plain", "not a folder");
-    for (const std::string piece : {"plain/song", "missing/song"}) {
+    std::filesystem::create_directory(folder.Path() / "taken.map");
+    ASSERT_EQ(::mkfifo((folder / "pipe.map").c_str(), 0600), 0);
+    for (const std::string piece : {"plain/song", "missing/song", "taken", "pipe"}) {
         SCOPED_TRACE(piece);
         TestProgram t;
         t.p.files.FitxerNoExt = folder / piece;
         mapSaveItem_Click(t.p);
         ASSERT_EQ(t.ui.messages.size(), 1u);
         EXPECT_NE(t.ui.messages[0].find(folder / (piece + ".map")), std::string::npos);
-        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"plain"});
+        EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"pipe.map", "plain", "taken.map"}));
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "taken.map"));
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe.map"));
     }
 }
 
