@@ -37,7 +37,9 @@ public:
         while (pos_ < end_) {
             const std::size_t eventStart = pos_;
             SmfEvent event;
-            if (!ReadQuantity(event.deltaTicks)) return Fail(error, eventStart, "delta time runs past the end of the track");
+            const Quantity delta = ReadQuantity(event.deltaTicks);
+            if (delta == Quantity::TooLong) return Fail(error, eventStart, "delta time longer than four bytes");
+            if (delta == Quantity::PastTheEnd) return Fail(error, eventStart, "delta time runs past the end of the track");
             if (pos_ >= end_) return Fail(error, eventStart, "delta time without an event at the end of the track");
             std::uint8_t status = bytes_[pos_];
             if (status < 0x80) {
@@ -61,10 +63,10 @@ public:
                 if (pos_ >= end_) return Fail(error, eventStart, "meta event without its type at the end of the track");
                 event.kind = SmfEventKind::Meta;
                 event.metaType = bytes_[pos_++];
-                if (!ReadPayload(event)) return Fail(error, eventStart, "meta event runs past the end of the track");
+                if (!ReadPayload(event, eventStart, "meta event", error)) return false;
             } else if (status == 0xF0 || status == 0xF7) {
                 event.kind = status == 0xF0 ? SmfEventKind::SysEx : SmfEventKind::SysExEscape;
-                if (!ReadPayload(event)) return Fail(error, eventStart, "sysex event runs past the end of the track");
+                if (!ReadPayload(event, eventStart, "sysex event", error)) return false;
             } else {
                 return Fail(error, eventStart, "status byte " + Hex2(status) + " cannot stand in a MIDI file");
             }
@@ -78,21 +80,28 @@ public:
     }
 
 private:
+    enum class Quantity { Read, PastTheEnd, TooLong };
+
     // A variable-length quantity of at most four bytes (28 bits), inside the track.
-    bool ReadQuantity(std::uint32_t& value) {
+    Quantity ReadQuantity(std::uint32_t& value) {
         value = 0;
         for (int k = 0; k < 4; ++k) {
-            if (pos_ >= end_) return false;
+            if (pos_ >= end_) return Quantity::PastTheEnd;
             const std::uint8_t b = bytes_[pos_++];
             value = (value << 7) | (b & 0x7Fu);
-            if ((b & 0x80) == 0) return true;
+            if ((b & 0x80) == 0) return Quantity::Read;
         }
-        return false;
+        return Quantity::TooLong;
     }
 
-    bool ReadPayload(SmfEvent& event) {
+    // The length and payload of a meta or sysex event; what names the event in an error.
+    bool ReadPayload(SmfEvent& event, std::size_t eventStart, const char* what, std::string& error) {
         std::uint32_t length = 0;
-        if (!ReadQuantity(length) || end_ - pos_ < length) return false;
+        const Quantity q = ReadQuantity(length);
+        if (q == Quantity::TooLong) return Fail(error, eventStart, std::string(what) + " length longer than four bytes");
+        if (q == Quantity::PastTheEnd || end_ - pos_ < length) {
+            return Fail(error, eventStart, std::string(what) + " runs past the end of the track");
+        }
         event.dataOffset = static_cast<std::uint32_t>(pos_);
         event.dataLength = length;
         pos_ += length;

@@ -1,0 +1,170 @@
+// The korvexal executable as the open command starts it: an argument vector, an exit status,
+// one line on stderr, and an output file that is whole or absent.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SmfFixtures.h"
+
+extern char** environ;
+
+namespace tap::smftest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string stderrText;
+};
+
+class KorvexalProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/korvexal-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path Write(const std::string& name, const Bytes& bytes) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    Outcome Korvexal(const std::vector<std::string>& args) {
+        const std::string program = std::string(TAPACCORDO_BINARY_DIR) + "/bin/korvexal";
+        const std::string errPath = (folder_ / "stderr.txt").string();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        Outcome run;
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0) << program;
+        if (spawned != 0) return run;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::ifstream err(errPath);
+        std::stringstream text;
+        text << err.rdbuf();
+        run.stderrText = text.str();
+        fs::remove(errPath);
+        return run;
+    }
+
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Files of the folder other than the ones named.
+    std::vector<std::string> Others(const std::vector<std::string>& known) {
+        std::vector<std::string> others;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(known.begin(), known.end(), name) == known.end()) others.push_back(name);
+        }
+        return others;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(KorvexalProgram, WritesTheMidiXmlOfAGoodFileAndNothingElse) {
+    const GoldenCase golden = GoldenCases()[1];
+    const fs::path in = Write("song.mid", golden.midi);
+    const Outcome run = Korvexal({"--MIDToX", in.string(), (folder_ / "song.midxml").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.stderrText, "");
+    EXPECT_EQ(Contents(folder_ / "song.midxml"), golden.midiXml);
+    EXPECT_EQ(Others({"song.mid", "song.midxml"}), std::vector<std::string>{});
+}
+
+TEST_F(KorvexalProgram, ReplacesAnOlderOutputWhole) {
+    const GoldenCase golden = GoldenCases()[0];
+    const fs::path in = Write("song.mid", golden.midi);
+    Write("song.midxml", Str(std::string(100000, 'x')));
+    EXPECT_EQ(Korvexal({"--MIDToX", in.string(), (folder_ / "song.midxml").string()}).status, 0);
+    EXPECT_EQ(Contents(folder_ / "song.midxml"), golden.midiXml);
+}
+
+TEST_F(KorvexalProgram, RefusesEveryBrokenFileWithOneLineAndNoOutput) {
+    for (const BrokenCase& broken : BrokenCases()) {
+        const fs::path in = Write("broken.mid", broken.midi);
+        const Outcome run = Korvexal({"--MIDToX", in.string(), (folder_ / "broken.midxml").string()});
+        EXPECT_EQ(run.status, 1) << broken.name;
+        EXPECT_TRUE(run.stderrText.starts_with("korvexal: ")) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(broken.why), std::string::npos) << run.stderrText;
+        EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+        EXPECT_EQ(Others({"broken.mid"}), std::vector<std::string>{}) << broken.name;
+    }
+}
+
+TEST_F(KorvexalProgram, LeavesAnOlderOutputAloneWhenTheInputIsBroken) {
+    const fs::path in = Write("song.mid", BrokenCases()[0].midi);
+    Write("song.midxml", Str("older"));
+    EXPECT_EQ(Korvexal({"--MIDToX", in.string(), (folder_ / "song.midxml").string()}).status, 1);
+    EXPECT_EQ(Contents(folder_ / "song.midxml"), "older");
+}
+
+TEST_F(KorvexalProgram, KeepsItsMessageOnOneLineWhenAPathHoldsALineBreak) {
+    const fs::path in = Write("bad\nname.mid", BrokenCases()[0].midi);
+    const Outcome run = Korvexal({"--MIDToX", in.string(), (folder_ / "out.midxml").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+}
+
+struct FileFault {
+    const char* name;
+    std::vector<std::string> args;  // "IN" and "FOLDER" are replaced
+    int status;
+    const char* message;
+};
+
+TEST_F(KorvexalProgram, AnswersCommandLineAndFileFaultsWithAStatusAndAReason) {
+    const fs::path in = Write("song.mid", GoldenCases()[0].midi);
+    const std::vector<FileFault> faults = {
+        {"NoArguments", {}, 2, "usage: korvexal --MIDToX"},
+        {"OtherSwitch", {"--XToMID", "IN", "FOLDER/out.midxml"}, 2, "usage: korvexal --MIDToX"},
+        {"MissingOutput", {"--MIDToX", "IN"}, 2, "usage: korvexal --MIDToX"},
+        {"MissingInput", {"--MIDToX", "FOLDER/none.mid", "FOLDER/out.midxml"}, 1, "cannot open the MIDI file"},
+        {"InputIsAFolder", {"--MIDToX", "FOLDER", "FOLDER/out.midxml"}, 1, "not a regular file"},
+        {"OutputFolderMissing", {"--MIDToX", "IN", "FOLDER/none/out.midxml"}, 1, "cannot create a file in the output folder"},
+        {"OutputIsTheInput", {"--MIDToX", "IN", "IN"}, 1, "the MIDI file itself"},
+    };
+    for (const FileFault& fault : faults) {
+        std::vector<std::string> args;
+        for (std::string a : fault.args) {
+            if (a == "IN") a = in.string();
+            if (a.starts_with("FOLDER")) a = folder_.string() + a.substr(6);
+            args.push_back(a);
+        }
+        const Outcome run = Korvexal(args);
+        EXPECT_EQ(run.status, fault.status) << fault.name;
+        EXPECT_NE(run.stderrText.find(fault.message), std::string::npos) << fault.name << ": " << run.stderrText;
+        EXPECT_EQ(Others({"song.mid"}), std::vector<std::string>{}) << fault.name;
+    }
+    EXPECT_EQ(Contents(in).size(), GoldenCases()[0].midi.size());
+}
+
+}  // namespace
+}  // namespace tap::smftest
