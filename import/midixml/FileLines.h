@@ -1,0 +1,47 @@
+#pragma once
+// The line reader shared by both readers. The converter runs beside the program, so the file
+// may not be there yet when an import starts: the reader waits for it a little while, tells the
+// player when that takes too long, and then gives up.
+#include <chrono>
+#include <string>
+
+#include "app/state/Program.h"
+
+namespace tap {
+
+// The time source of the waits. The program uses the steady clock; tests put in a clock they
+// advance by hand, so that no test sleeps. Window thread only.
+class WaitClock {
+public:
+    using Duration = std::chrono::steady_clock::duration;
+    virtual ~WaitClock() = default;
+    virtual Duration Now() = 0;              // any monotonic origin
+    virtual void Pause(Duration length) = 0; // returns once length has passed on Now()
+};
+
+// The clock the waits use now.
+WaitClock& CurrentWaitClock();
+
+// Puts clock in place of the steady clock for as long as the guard lives.
+class ScopedWaitClock {
+public:
+    explicit ScopedWaitClock(WaitClock& clock);
+    ~ScopedWaitClock();
+    ScopedWaitClock(const ScopedWaitClock&) = delete;
+    ScopedWaitClock& operator=(const ScopedWaitClock&) = delete;
+
+private:
+    WaitClock* previous_;
+};
+
+// Fills p.FileLines with the lines of path (a CR before the line end is dropped). Tries every
+// 3 seconds while the file cannot be opened; once 6 seconds have passed every failed attempt
+// shows the "Probably error creating file .midxml" message, and after the second one the
+// reader gives up: FileLines is then empty and the result false.
+bool ReadFileLines(Program& p, const std::string& path);
+
+inline constexpr const char* kFileNotCreatedMessage =
+    "Probably error creating file .midxml. Be sure that the program is in C:\\Tapaccordo\\ folder "
+    "with the korvexal.exe file";
+
+}  // namespace tap

@@ -1,0 +1,38 @@
+#pragma once
+// What the MidiXML reader collects from a file and the slot builder turns into slots: the note
+// starts and ends of every voice per absolute tick, and the bar lengths of the time signatures.
+// Only occupied ticks are stored, so memory follows the piece, not the 3000000-tick limit.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace tap {
+
+inline constexpr std::int64_t kMaxTick = 3000000;
+inline constexpr int kBarLengthRows = 100;
+
+struct NoteEntry {
+    int note = 0;   // MIDI note number
+    int voice = 0;  // 1, 2, ... one per track with notes
+    friend bool operator==(const NoteEntry&, const NoteEntry&) = default;
+};
+
+// The entries of one tick in reading order.
+using TickEntries = std::vector<NoteEntry>;
+using TickTable = std::map<std::int64_t, TickEntries>;
+
+struct BarLengthRow {
+    std::int64_t startTick = 0;
+    double length = 0;  // in ticks; not rounded, so it may not be whole
+};
+
+struct MidiEvents {
+    double TicksPerCrotchet = 0;
+    std::int64_t HighestTick = 0;
+    TickTable TickNotesOn;
+    TickTable TickNotesOff;
+    std::vector<BarLengthRow> BarLengthTable;  // row r (1..100) is element r - 1
+    double LastBarLength = 0;                  // the bar length computed last while reading
+};
+
+}  // namespace tap

@@ -1,0 +1,283 @@
+#include "import/midixml/MidiSlotBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "score/NumberText.h"
+#include "score/PitchCodes.h"
+
+namespace tap {
+namespace {
+
+constexpr std::int64_t kNoTick = std::numeric_limits<std::int64_t>::max();
+
+// The bar length and the tick at which the current bar began. The left-hand pass starts from
+// what the right-hand pass left, which matters when the first bar-length row lies after tick 0.
+struct BarState {
+    double length = 0;
+    std::int64_t begin = 0;
+};
+
+struct PassResult {
+    std::vector<std::string> on{1};   // by slot; slot 0 unused
+    std::vector<std::string> off{1};  // by slot
+    std::vector<int> barFirst{0};     // by bar; bar 0 stays 0
+    int slotCount = 0;
+    int nextBar = 0;
+    std::string report;
+    std::vector<std::string> messages;
+    std::int64_t limitTick = kNoTick;  // first tick at which a table would overflow
+    BarState state;
+};
+
+BarLengthRow Row(const MidiEvents& events, std::size_t row) {
+    // Rows never added read as (0, 0), so an empty table starts a bar of length 0 at tick 0.
+    return row <= events.BarLengthTable.size() ? events.BarLengthTable[row - 1] : BarLengthRow{};
+}
+
+PassResult HandPass(const Program& p, const MidiEvents& events, int hand, const HandRanges& userRanges,
+                    BarState state, std::int64_t cut) {
+    PassResult r;
+    const HandRanges joined{VoiceRange{1, 100}, VoiceRange{0, 0}};
+    HandRanges ranges = userRanges;
+    std::size_t awaitedRow = 1;
+    std::int64_t lastOnTick = -1;
+
+    auto beginBar = [&](std::int64_t t) {
+        if (r.nextBar + 1 > kMaxBar || r.slotCount + 1 > kMaxBarFirstSlot) return false;
+        ++r.nextBar;
+        state.begin = t;
+        r.barFirst.push_back(r.slotCount + 1);
+        ranges = p.settings.JoinedBars[static_cast<std::size_t>(r.nextBar)].load() == 1 ? joined : userRanges;
+        return true;
+    };
+
+    // Notes this hand has sounded and not yet silenced, kept only when the piece is cut.
+    std::array<int, 128> sounding{};
+    auto track = [&](const TickEntries& entries, int change) {
+        const VoiceRange& range = ranges[static_cast<std::size_t>(hand)];
+        for (const NoteEntry& entry : entries) {
+            if (!(range.from <= entry.voice && entry.voice <= range.to)) continue;
+            int& count = sounding[static_cast<std::size_t>(entry.note & 127)];
+            count = std::max(0, count + change);
+        }
+    };
+
+    const TickTable& on = events.TickNotesOn;
+    const TickTable& off = events.TickNotesOff;
+    auto onIt = on.begin();
+    auto offIt = off.begin();
+    const std::int64_t lastTick = std::min(events.HighestTick, cut - 1);
+    std::int64_t t = 0;
+    while (t <= lastTick) {
+        // A new row begins a bar.
+        if (awaitedRow <= static_cast<std::size_t>(kBarLengthRows)) {
+            const BarLengthRow row = Row(events, awaitedRow);
+            if (row.startTick == t) {
+                state.length = row.length;
+                ++awaitedRow;
+                if (hand == kRightHand)
+                    r.report += "Bar:" + SignedNumberText(r.nextBar + 1) + " Duration of the bar =" +
+                                SignedNumberText(row.length / events.TicksPerCrotchet) + "\r\n";
+                if (!beginBar(t)) {
+                    r.limitTick = t;
+                    return r;
+                }
+            }
+        }
+        // The current bar has run its length.
+        if (static_cast<double>(t - state.begin) == state.length && !beginBar(t)) {
+            r.limitTick = t;
+            return r;
+        }
+        while (onIt != on.end() && onIt->first < t) ++onIt;
+        while (offIt != off.end() && offIt->first < t) ++offIt;
+        if (onIt != on.end() && onIt->first == t && !onIt->second.empty()) {
+            std::string slot = FilterHandNotes(onIt->second, 1, ranges, hand, r.messages);
+            if (!slot.empty()) {
+                if (r.slotCount + 1 > kMaxSlot) {
+                    r.limitTick = t;
+                    return r;
+                }
+                ++r.slotCount;
+                r.on.push_back(std::move(slot));
+                r.off.emplace_back();
+                lastOnTick = t;
+                if (cut != kNoTick) track(onIt->second, +1);
+            }
+        }
+        if (offIt != off.end() && offIt->first == t && !offIt->second.empty()) {
+            const std::string ends = FilterHandNotes(offIt->second, 2, ranges, hand, r.messages);
+            if (!ends.empty()) {
+                r.off[static_cast<std::size_t>(r.slotCount - (lastOnTick == t ? 1 : 0))] += ends;
+                if (cut != kNoTick) track(offIt->second, -1);
+            }
+        }
+
+        // Only ticks where something can happen are visited: occupied ticks, the awaited row's
+        // start and the end of the current bar.
+        std::int64_t next = kNoTick;
+        if (onIt != on.end() && onIt->first == t) ++onIt;
+        if (offIt != off.end() && offIt->first == t) ++offIt;
+        if (onIt != on.end()) next = std::min(next, onIt->first);
+        if (offIt != off.end()) next = std::min(next, offIt->first);
+        if (awaitedRow <= static_cast<std::size_t>(kBarLengthRows)) {
+            const std::int64_t rowStart = Row(events, awaitedRow).startTick;
+            if (rowStart > t) next = std::min(next, rowStart);
+        }
+        const double barEnd = static_cast<double>(state.begin) + state.length;
+        if (std::isfinite(barEnd) && barEnd == std::floor(barEnd) && barEnd > static_cast<double>(t) &&
+            barEnd <= static_cast<double>(lastTick))
+            next = std::min(next, static_cast<std::int64_t>(barEnd));
+        t = next;
+    }
+    if (cut != kNoTick) {
+        // A piece cut short: what this hand still holds stops with the release of its last slot.
+        for (std::size_t note = 0; note < sounding.size(); ++note)
+            if (sounding[note] > 0) r.off[static_cast<std::size_t>(r.slotCount)] += NoteToPitchCode(static_cast<int>(note));
+    }
+    r.state = state;
+    return r;
+}
+
+void GatherChords(TickTable& on, std::int64_t highestTick, std::int64_t window) {
+    std::int64_t anchor = 0;
+    for (auto it = on.begin(); it != on.end() && it->first <= highestTick;) {
+        const std::int64_t t = it->first;
+        if (t == 0 || it->second.empty()) {
+            ++it;
+        } else if (t - anchor <= window) {
+            TickEntries& group = on[anchor];
+            group.insert(group.end(), it->second.begin(), it->second.end());
+            it = on.erase(it);
+        } else {
+            anchor = t;
+            ++it;
+        }
+    }
+}
+
+void SplitAllChords(Program& p, TickTable& on, std::int64_t highestTick) {
+    std::int64_t scanFrom = 0;
+    for (;;) {
+        auto it = on.lower_bound(scanFrom);
+        while (it != on.end() && it->second.size() < 2) ++it;
+        if (it == on.end() || it->first > highestTick) return;
+        const std::int64_t t = it->first;
+        const TickEntries chord = std::move(it->second);
+        on.erase(it);
+        ChordNotes chordNotes;
+        SplitChord(chord, chordNotes);
+        std::int64_t target = t;
+        for (const NoteEntry* entry : chordNotes) {
+            if (entry == nullptr) continue;
+            auto& slot = on[target];
+            if (slot.empty()) {
+                slot.push_back(*entry);
+            } else {
+                p.ui.MsgBox(kNoRoomMessage);
+            }
+            ++target;
+        }
+        scanFrom = target;
+    }
+}
+
+}  // namespace
+
+VoiceRange ReadVoiceRange(std::string_view text) {
+    VoiceRange range;
+    range.from = LeadingNumber(text);
+    const auto dash = text.find('-');
+    range.to = dash == std::string_view::npos ? range.from : LeadingNumber(text.substr(dash + 1));
+    return range;
+}
+
+std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRanges& ranges, int importHand,
+                            std::vector<std::string>& messages) {
+    const VoiceRange& range = ranges[static_cast<std::size_t>(importHand & 1)];
+    auto taken = [&](const NoteEntry& entry) { return range.from <= entry.voice && entry.voice <= range.to; };
+    std::string text;
+    for (const NoteEntry& entry : entries)
+        if (taken(entry)) text += NoteToPitchCode(entry.note);
+    if (kind != 1 || text.empty()) return text;
+    for (const NoteEntry& entry : entries) {
+        if (entry.voice > kMaxCodedVoice) messages.emplace_back(kTooManyVoicesMessage);
+        if (taken(entry)) text += std::to_string(-10 - std::min(entry.voice, kMaxCodedVoice));
+    }
+    return text;
+}
+
+void SplitChord(const TickEntries& entries, ChordNotes& chordNotes) {
+    chordNotes.fill(nullptr);
+    for (const NoteEntry& entry : entries)
+        if (entry.note >= 0 && entry.note < static_cast<int>(chordNotes.size()))
+            chordNotes[static_cast<std::size_t>(entry.note)] = &entry;
+}
+
+void BuildMidiSlots(Program& p, MidiEvents& events) {
+    Settings& s = p.settings;
+    if (p.form.Option1.Value()) {
+        s.RightHandVoices = "1-100";
+        s.LeftHandVoices = "0";
+    }
+    HandRanges user{ReadVoiceRange(s.RightHandVoices), ReadVoiceRange(s.LeftHandVoices)};
+    user[kRightHand].to = static_cast<double>(RoundHalfEven(user[kRightHand].to));
+
+    std::int64_t divisor = s.NoteDivisor;
+    if (divisor <= 0) {
+        p.ui.MsgBox("The minimum note value" + SignedNumberText(static_cast<double>(divisor)) +
+                    " cannot divide a crotchet: 64 is used for this piece");
+        divisor = 64;
+    }
+    const std::int64_t window =
+        ClampToRange(std::trunc(events.TicksPerCrotchet / static_cast<double>(divisor)), 0, kMaxTick + 1);
+
+    GatherChords(events.TickNotesOn, events.HighestTick, window);
+    if (s.PlayAllNotes) SplitAllChords(p, events.TickNotesOn, events.HighestTick);
+
+    // A piece beyond the tables' capacities is cut at the first tick where either hand would
+    // overflow; both passes are then run again up to that tick so the hands end together.
+    const BarState initial{events.LastBarLength, 0};
+    std::int64_t cut = kNoTick;
+    PassResult right, left;
+    for (;;) {
+        right = HandPass(p, events, kRightHand, user, initial, cut);
+        left = HandPass(p, events, kLeftHand, user, right.state, cut);
+        const std::int64_t limit = std::min(right.limitTick, left.limitTick);
+        if (limit == kNoTick) break;
+        cut = limit;
+    }
+
+    p.form.Text2.AppendText(right.report);
+    for (const auto* pass : {&right, &left})
+        for (const auto& message : pass->messages) p.ui.MsgBox(message);
+
+    ScoreModel& score = p.score;
+    const int lastBar = left.nextBar;
+    for (const auto* pass : {&right, &left}) {
+        const int hand = pass == &right ? kRightHand : kLeftHand;
+        for (int slot = 1; slot <= pass->slotCount; ++slot)
+            score.SetSlotNotesOn(hand, slot, pass->on[static_cast<std::size_t>(slot)]);
+        for (int slot = 0; slot <= pass->slotCount; ++slot)
+            if (!pass->off[static_cast<std::size_t>(slot)].empty())
+                score.SetSlotNotesOff(hand, slot, pass->off[static_cast<std::size_t>(slot)]);
+        for (int bar = 1; bar <= std::max(pass->nextBar, lastBar); ++bar) {
+            // Bars the other pass counted and this one did not have no slot of this hand.
+            const int first =
+                bar <= pass->nextBar ? pass->barFirst[static_cast<std::size_t>(bar)] : pass->slotCount + 1;
+            score.SetBarFirstSlot(hand, kKindOn, bar, first);
+            score.SetBarFirstSlot(hand, kKindOff, bar, first);
+        }
+        score.SlotCount[static_cast<std::size_t>(hand)] = pass->slotCount;
+    }
+    score.LastBar = lastBar;
+    p.play.NextBar = lastBar;
+    if (cut != kNoTick)
+        p.ui.MsgBox("This piece does not fit the score tables (2000 bars, 100000 slots per hand, bars "
+                    "beginning up to slot 32767): it ends at bar" +
+                    SignedNumberText(lastBar));
+}
+
+}  // namespace tap

@@ -1,0 +1,138 @@
+#include "import/midixml/MidiXmlReader.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "import/midixml/FileLines.h"
+#include "import/midixml/MidiSlotBuilder.h"
+#include "import/midixml/MidiXmlText.h"
+#include "score/NumberText.h"
+
+namespace tap {
+namespace {
+
+bool Has(std::string_view line, std::string_view marker) { return line.find(marker) != std::string_view::npos; }
+
+// Pitch codes are three characters: notes outside 12..127 cannot be stored or played.
+bool StorableNote(int note) { return note >= 12 && note <= 127; }
+
+}  // namespace
+
+bool CollectMidiEvents(Program& p, MidiEvents& events, int& voiceCount) {
+    events = MidiEvents{};
+    const std::vector<std::string>& lines = p.FileLines;
+    std::size_t header = 0;
+    while (header < lines.size() && !Has(lines[header], "<MidiFile")) ++header;
+    if (header == lines.size()) {
+        p.ui.MsgBox(kNotMidiMessage);
+        return false;
+    }
+    events.TicksPerCrotchet = TicksField(lines[header]);
+    if (!(events.TicksPerCrotchet > 0) || !std::isfinite(events.TicksPerCrotchet)) {
+        // Every length of the piece is measured in crotchets: without them nothing can be cut.
+        p.ui.MsgBox("The header of this file gives no ticks per crotchet (Ticks=" +
+                    ShortestDecimal(events.TicksPerCrotchet) + "): the piece cannot be read");
+        return false;
+    }
+
+    int voice = 1;
+    int numerator = 0;
+    int power = 0;
+    int droppedNotes = 0;
+    bool rowsRefused = false;
+    auto addRow = [&](std::int64_t tick, double length) {
+        if (events.BarLengthTable.size() < static_cast<std::size_t>(kBarLengthRows)) {
+            events.BarLengthTable.push_back({tick, length});
+        } else if (!rowsRefused) {
+            rowsRefused = true;
+            p.ui.MsgBox("More than 100 bar lengths in this file: the later ones are left out");
+        }
+    };
+
+    std::size_t i = header;
+    while (i < lines.size()) {
+        if (!Has(lines[i], "<TrackChunk")) {
+            ++i;
+            continue;
+        }
+        std::int64_t tick = 0;
+        bool trackHasNotes = false;
+        for (++i; i < lines.size() && !Has(lines[i], "</TrackChunk>"); ++i) {
+            const std::string_view line = lines[i];
+            if (!Has(line, "<Event DeltaTimeTicks")) continue;
+            // A delta can only move forward; a number too large for a tick is past the limit.
+            tick += ClampToRange(TicksField(line), 0, kMaxTick + 1);
+            if (tick > events.HighestTick) events.HighestTick = tick;
+            if (events.HighestTick > kMaxTick) {
+                p.ui.MsgBox(kTooLongMessage);
+                return false;
+            }
+            if (Has(line, "TrackName")) {
+                p.settings.Title = EventText(line);
+                p.form.Text2.AppendText(p.settings.Title + "\r\n");
+            }
+            if (Has(line, "TimeSignature")) {
+                numerator = DataByte(line, 3);
+                power = DataByte(line, 4);
+                const double denominator = std::pow(2.0, power);
+                const double length = events.TicksPerCrotchet * 4 * numerator / denominator;
+                events.LastBarLength = length;
+                p.form.Text2.AppendText(" Time signature: " + SignedNumberText(numerator) + " /" +
+                                        SignedNumberText(denominator) + "\r\n");
+                addRow(tick, length);
+            }
+            bool noteEnd = Has(line, "NoteOff");
+            if (Has(line, "NoteOn")) {
+                if (numerator == 0 || power == 0) {
+                    numerator = 1;
+                    power = 2;
+                    const double length = LeadingNumber(p.settings.TimeUnitsPerBar) * events.TicksPerCrotchet;
+                    events.LastBarLength = length;
+                    if (tick > 0 && events.BarLengthTable.empty()) addRow(0, length);
+                    addRow(tick, length);
+                }
+                trackHasNotes = true;
+                if (DataByte(line, 2) != 0) {
+                    const int note = DataByte(line, 1);
+                    if (StorableNote(note))
+                        events.TickNotesOn[tick].push_back({note, voice});
+                    else
+                        ++droppedNotes;
+                } else {
+                    noteEnd = true;
+                }
+            }
+            if (noteEnd) {
+                const int note = DataByte(line, 1);
+                if (StorableNote(note)) events.TickNotesOff[tick].push_back({note, voice});
+            }
+        }
+        ++i;  // past the closing line
+        if (trackHasNotes) ++voice;
+    }
+    if (droppedNotes > 0)
+        p.ui.MsgBox("Notes below C0 (12) or above G9 (127) cannot be played; left out:" +
+                    SignedNumberText(droppedNotes));
+    voiceCount = voice - 1;
+    return true;
+}
+
+void ReadMidiXml(Program& p) {
+    ReadFileLines(p, p.files.FitxerMidxml);
+    MidiEvents events;
+    int voiceCount = 0;
+    if (!CollectMidiEvents(p, events, voiceCount)) {
+        // The caller emptied the tables: the counts must not go on describing the piece before.
+        p.score.SlotCount = {0, 0};
+        p.score.LastBar = 0;
+        p.score.VoiceCount = 0;
+        return;
+    }
+    BuildMidiSlots(p, events);
+    p.form.Label4.SetText("Midi File: " + p.files.FitxerMidi);
+    p.score.VoiceCount = voiceCount;
+    p.form.Text2.AppendText("Number of tracks/voices:" + SignedNumberText(voiceCount) + "\r\nMeasures:" +
+                            SignedNumberText(p.score.LastBar) + "\r\n");
+}
+
+}  // namespace tap

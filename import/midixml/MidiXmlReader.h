@@ -1,0 +1,23 @@
+#pragma once
+// The MidiXML import: reads FitxerMidxml again from disk, collects the note starts and ends of
+// every voice, builds the two hands' slots into p.score and reports to Text2 and Label4.
+// The caller empties the score tables first and closes the MIDI input before it does.
+#include <string>
+
+#include "app/state/Program.h"
+#include "import/midixml/MidiEvents.h"
+
+namespace tap {
+
+void ReadMidiXml(Program& p);
+
+// The first phase alone, over p.FileLines: false when the import ended (no header, a header
+// without ticks, a piece past the tick limit), after its message has been shown. voiceCount
+// receives the number of voices found.
+bool CollectMidiEvents(Program& p, MidiEvents& events, int& voiceCount);
+
+inline constexpr const char* kNotMidiMessage =
+    "This file seems not to be midi or error with the midiXML created. Try again";
+inline constexpr const char* kTooLongMessage = "Sobrepasada la durada";
+
+}  // namespace tap
