@@ -1,0 +1,95 @@
+// The system MIDI backends on whatever machine runs the tests: without a sequencer or a JACK
+// server they must give empty lists quietly; with a loop-back port they must carry messages.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+
+#include "play/devices/RtMidiBackend.h"
+
+namespace tap {
+namespace {
+
+struct Backend {
+    const char* name;
+    RtMidiSystem system;
+};
+constexpr Backend kBackends[] = {{"ALSA", RtMidiSystem::AlsaSequencer}, {"JACK", RtMidiSystem::Jack}};
+
+void IgnoreInput(void*, std::uint32_t) noexcept {}
+
+TEST(RtMidiBackend, ListsAndRefusedOpensNeitherThrowNorPrint) {
+    for (const Backend& b : kBackends) {
+        SCOPED_TRACE(b.name);
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        auto backend = MakeRtMidiBackend(b.system);
+        const auto inputs = backend->InputNames();
+        const auto outputs = backend->OutputNames();
+        for (const auto& name : inputs) EXPECT_EQ(name.rfind(std::string(b.name) + ": ", 0), 0u) << name;
+        EXPECT_EQ(backend->OpenInput(-1, &IgnoreInput, nullptr), nullptr);
+        EXPECT_EQ(backend->OpenInput(static_cast<int>(inputs.size()), &IgnoreInput, nullptr), nullptr);
+        EXPECT_EQ(backend->OpenOutput(static_cast<int>(outputs.size())), nullptr);
+        backend.reset();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+    const char* noStart = std::getenv("JACK_NO_START_SERVER");
+    ASSERT_NE(noStart, nullptr);
+}
+
+TEST(RtMidiBackend, TheDeviceLayerRunsItsWholeSequenceOverTheSystemBackends) {
+    MidiDevices devices;
+    AddRtMidiBackends(devices);
+    const auto inputs = devices.InputNames();
+    const auto outputs = devices.OutputNames();
+    devices.InOpen(static_cast<int>(inputs.size()), &IgnoreInput, nullptr);
+    EXPECT_EQ(devices.MidiResult, kResultBadDevice);
+    devices.OutOpen(static_cast<int>(outputs.size()));
+    EXPECT_EQ(devices.MidiResult, kResultBadDevice);
+    devices.InStart();
+    EXPECT_EQ(devices.MidiResult, kResultNotOpen);
+    devices.CloseDevices();
+    EXPECT_FALSE(devices.InputOpen());
+    EXPECT_FALSE(devices.OutputOpen());
+}
+
+// Needs the kernel's loop-back port ("Midi Through"): what goes out comes back in.
+TEST(RtMidiBackend, AMessageSentThroughTheLoopBackPortArrivesWhole) {
+    auto backend = MakeRtMidiBackend(RtMidiSystem::AlsaSequencer);
+    auto find = [](const std::vector<std::string>& names) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i].find("Midi Through") != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    const int in = find(backend->InputNames());
+    const int out = find(backend->OutputNames());
+    if (in < 0 || out < 0) GTEST_SKIP() << "no ALSA loop-back port on this machine";
+
+    struct Received {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        std::vector<std::uint32_t> messages;
+    } received;
+    auto record = [](void* context, std::uint32_t message) noexcept {
+        auto* r = static_cast<Received*>(context);
+        std::lock_guard lock(r->mutex);
+        r->messages.push_back(message);
+        r->arrived.notify_all();
+    };
+    auto input = backend->OpenInput(in, record, &received);
+    auto output = backend->OpenOutput(out);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    input->Start();
+    output->SendShort(PackShort(0xB0, 64, 127));
+    output->SendShort(PackShort(0xC3, 7, 0));
+    std::unique_lock lock(received.mutex);
+    received.arrived.wait_for(lock, std::chrono::seconds(5), [&] { return received.messages.size() >= 2; });
+    EXPECT_EQ(received.messages, (std::vector<std::uint32_t>{PackShort(0xB0, 64, 127), PackShort(0xC3, 7, 0)}));
+}
+
+}  // namespace
+}  // namespace tap
