@@ -4,6 +4,9 @@
 #include "play/record/SavePerformance.h"
 #include "voices/map/Balance.h"
 #include "voices/map/MapFile.h"
+#include "voices/HandAssignment.h"
+#include "voices/ImportOptions.h"
+#include "voices/VoiceListing.h"
 
 namespace tap {
 
@@ -50,6 +53,15 @@ void WireHandlers(Program& p) {
     f.mapShowItem.Click = [&p] { mapShowItem_Click(p); };
     f.Command9.Click = [&p] { Command9_Click(p); };
     f.Dont_map.Click = [&p] { Dont_map_Click(p); };
+    f.Option1.Click = [&p] { Option1_Click(p); };
+    f.Option2.Click = [&p] { Option2_Click(p); };
+    f.Command8.Click = [&p] { Command8_Click(p); };
+    f.Note_Split.Click = [&p] { Note_Split_Click(p); };
+    f.Command_var_hands.Click = [&p] { Command_var_hands_Click(p); };
+    f.NotaMinima.Click = [&p] { NotaMinima_Click(p); };
+    f.TimeSignature.Click = [&p] { TimeSignature_Click(p); };
+    f.Check3.Click = [&p] { Check3_Click(p); };
+    f.ShowVoices.Click = [&p] { ShowVoices_Click(p); };
 }
 
 }  // namespace tap

@@ -1,0 +1,176 @@
+#include "voices/HandAssignment.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "score/NumberText.h"
+#include "score/PitchCodes.h"
+#include "voices/ReReadPiece.h"
+
+namespace tap {
+namespace {
+
+constexpr const char* kNoPiece = "First Open a File";
+constexpr const char* kBarsReversed = "Second bar must be higher than first";
+
+constexpr const char* kJoinedBarsPrompt =
+    "Join all voices in specific bars.\r\n"
+    "Format: Begin Bar - End Bar (included)\r\n"
+    "Example :12-24: from bar 12 to bar 24 right hand play all voices\r\n"
+    "To return playing with two hands enter * between the bars affected\r\n"
+    "Example:20*24: from bar 20 to bar 24 joining is canceled\r\n"
+    "To delete all joining bar-voices in memory enter 0\r\n"
+    "Enter nothing to finish";
+
+bool PieceOpen(const Program& p) { return !p.files.Fitxer.empty(); }
+
+// Selects an option button without running its handler: the caller runs the steps itself,
+// exactly once, whether or not the button is wired.
+void SelectQuietly(Control& option) {
+    auto click = std::exchange(option.Click, nullptr);
+    option.SetValue(true);
+    option.Click = std::move(click);
+}
+
+// Asks until the answer names no voice beyond the piece's; only the number before "-" counts.
+// Each answer is stored at once, so a refused text stays in the setting until replaced.
+void AskVoiceRange(Program& p, const std::string& prompt, std::string& range) {
+    for (;;) {
+        range = p.ui.InputBox(prompt);
+        if (LeadingNumber(range) <= p.score.VoiceCount) return;
+        p.ui.MsgBox("Voice " + range + " does not exist");
+    }
+}
+
+void ChooseTwoHands(Program& p) {
+    Settings& s = p.settings;
+    AskVoiceRange(p,
+                  "Right hand: Voice or from voice - to voice (none=0)\r\n"
+                  "Examples: 1, 1-2, 1-3\r\n"
+                  "(Actual Split Note=" + SplitNotePitchCode(s.SplitNoteText) + ")",
+                  s.RightHandVoices);
+    AskVoiceRange(p, "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ", s.LeftHandVoices);
+
+    p.form.Label5.SetText(s.LeftHandVoices);
+    p.form.Label6.SetText(s.RightHandVoices);
+    p.form.Label9.SetText("Split-Note: " + SplitNotePitchCode(s.SplitNoteText));
+
+    ShowProcessingFile(p);
+    ClearScore(p);
+    s.SplitNote.store(LeadingNumber(s.SplitNoteText));
+    ReReadMusicXml(p);
+    // Joined bars are honoured by the MidiXML reader only.
+    if (!s.PieceIsMusicXml) p.form.Command_var_hands.SetEnabled(true);
+    ReReadMidiXml(p);
+    StopPlaying(p);
+
+    const bool skipBalance = p.form.Dont_map.Value();
+    s.SkipBalance.store(skipBalance);
+    s.TwoHands.store(true);
+    s.DontMapChoice.store(skipBalance);
+}
+
+// Writes one answer's bars into JoinedBars: the part of begin..end (rounded) inside the table.
+void MarkJoinedBars(Program& p, double beginBar, double endBar, bool join) {
+    const std::int64_t from = std::max<std::int64_t>(RoundHalfEven(beginBar), 0);
+    const std::int64_t to = std::min<std::int64_t>(RoundHalfEven(endBar), kMaxBar);
+    for (std::int64_t bar = from; bar <= to; ++bar)
+        p.settings.JoinedBars[static_cast<std::size_t>(bar)].store(join ? 1 : 0);
+}
+
+}  // namespace
+
+std::string SplitNotePitchCode(std::string_view splitNoteText) {
+    const std::int64_t note = RoundHalfEven(LeadingNumber(splitNoteText));
+    if (note < 0 || note > 127) return {};
+    return NoteToPitchCode(static_cast<int>(note));
+}
+
+void Option1_Click(Program& p) {
+    Settings& s = p.settings;
+    p.form.Command_var_hands.SetEnabled(false);
+    if (!PieceOpen(p)) {
+        p.ui.MsgBox(kNoPiece);
+        return;
+    }
+    s.RightHandVoices = "1-100";
+    s.LeftHandVoices = "0";
+    ShowProcessingFile(p);
+    p.form.Label5.SetText("");
+    p.form.Label6.SetText("");
+    p.form.Label9.SetText("");
+    ClearScore(p);
+    s.SplitNote.store(0);
+    ReReadByKind(p);
+    StopPlaying(p);
+    s.SkipBalance.store(false);
+    s.TwoHands.store(false);
+}
+
+void Option2_Click(Program& p) {
+    if (!PieceOpen(p)) {
+        p.ui.MsgBox(kNoPiece);
+        return;
+    }
+    ChooseTwoHands(p);
+}
+
+void Command8_Click(Program& p) {
+    if (!PieceOpen(p)) {
+        p.ui.MsgBox(kNoPiece);
+        return;
+    }
+    // The readers give every voice to the right hand while Option1 is selected, so typed
+    // voices would be ignored: "Change" pressed in All voices mode enters the two-hands mode.
+    SelectQuietly(p.form.Option2);
+    ChooseTwoHands(p);
+}
+
+void Note_Split_Click(Program& p) {
+    Settings& s = p.settings;
+    const std::string code = SplitNotePitchCode(s.SplitNoteText);
+    std::string prompt =
+        "Enter Split-Note number (when playing with two hands)\r\n"
+        "C4=60, C#4=61, D4=62,...etc\r\n"
+        "Actual Split-Note number= " + s.SplitNoteText;
+    if (!code.empty()) prompt += " (" + code + ")";
+    s.SplitNoteText = p.ui.InputBox(prompt);
+    s.SplitNote.store(LeadingNumber(s.SplitNoteText));
+}
+
+void Command_var_hands_Click(Program& p) {
+    Settings& s = p.settings;
+    double endBar = 0;  // carried from one answer to the next within this run
+    for (;;) {
+        const std::string answer = p.ui.InputBox(kJoinedBarsPrompt);
+        if (answer.empty()) break;
+        const double beginBar = LeadingNumber(answer);
+        if (beginBar == 0) {
+            for (auto& bar : s.JoinedBars) bar.store(0);
+            break;
+        }
+        const std::size_t dash = answer.find('-');
+        const std::size_t star = answer.find('*');
+        if (dash != std::string::npos) endBar = LeadingNumber(std::string_view(answer).substr(dash + 1));
+        if (star != std::string::npos) endBar = LeadingNumber(std::string_view(answer).substr(star + 1));
+        if (endBar < beginBar) {
+            p.ui.MsgBox(kBarsReversed);
+            continue;
+        }
+        MarkJoinedBars(p, beginBar, endBar, dash != std::string::npos);
+    }
+    ShowProcessingFile(p);
+    ClearScore(p);
+    s.SplitNote.store(LeadingNumber(s.SplitNoteText));
+    ReReadMidiXml(p);
+    StopPlaying(p);
+    s.SkipBalance.store(p.form.Dont_map.Value());
+}
+
+void ChooseAllVoices(Program& p) {
+    SelectQuietly(p.form.Option1);
+    Option1_Click(p);
+}
+
+}  // namespace tap

@@ -1,0 +1,31 @@
+#pragma once
+// Which voices each hand sounds and which keys belong to which hand: All voices, Left hand +
+// Right hand, the split note and the joined bars. Every change of the voices reads the open
+// piece again. Window thread only.
+#include <string>
+#include <string_view>
+
+#include "app/state/Program.h"
+
+namespace tap {
+
+// The pitch code of the split note as typed (its leading number rounded), or empty text when
+// that is no MIDI note (outside 0..127): the prompts then show no note rather than a wrong one.
+std::string SplitNotePitchCode(std::string_view splitNoteText);
+
+// "All voices/all keyboard (default)": one hand plays every voice on the whole keyboard.
+void Option1_Click(Program& p);
+// "Left hand + Right hand": asks for the voices of each hand.
+void Option2_Click(Program& p);
+// "Change": the Left hand + Right hand questions again.
+void Command8_Click(Program& p);
+// "Change keyboard split": takes effect at the next key; the piece is not read again.
+void Note_Split_Click(Program& p);
+// "Variable Left/Right hands": bar ranges in which the right hand plays every voice.
+void Command_var_hands_Click(Program& p);
+
+// The All voices steps run on behalf of another command (time units, "Playing all notes"):
+// Option1 is shown selected as well, so the option buttons keep telling the mode in force.
+void ChooseAllVoices(Program& p);
+
+}  // namespace tap

@@ -1,0 +1,40 @@
+#include "voices/ReReadPiece.h"
+
+#include "import/midixml/MidiXmlReader.h"
+#if __has_include("import/musicxml/MusicXmlReader.h")
+#include "import/musicxml/MusicXmlReader.h"
+#define TAPACCORDO_HAS_MUSICXML_READER 1
+#endif
+#include "play/Navigation.h"
+#include "play/PlayEngine.h"
+
+namespace tap {
+
+void ShowProcessingFile(Program& p) { p.form.Label4.SetText("Processing file"); }
+
+void ClearScore(Program& p) {
+    CloseEngine(p);
+    p.score.ClearTables();
+    p.FileLines.clear();
+}
+
+void ReReadMusicXml(Program& p) {
+#ifdef TAPACCORDO_HAS_MUSICXML_READER
+    if (p.settings.PieceIsMusicXml) ReadMusicXml(p);
+#else
+    (void)p;
+#endif
+}
+
+void ReReadMidiXml(Program& p) {
+    if (p.settings.PieceIsMidi) ReadMidiXml(p);
+}
+
+void ReReadByKind(Program& p) {
+    ReReadMusicXml(p);
+    ReReadMidiXml(p);
+}
+
+void StopPlaying(Program& p) { Command2_Click(p); }
+
+}  // namespace tap
