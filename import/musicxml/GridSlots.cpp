@@ -1,0 +1,166 @@
+#include "import/musicxml/GridSlots.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "score/PitchCodes.h"
+
+namespace tap {
+namespace {
+
+constexpr int kLowestKey = 21;    // A0
+constexpr int kHighestKey = 112;  // E8: the scratch tables end here
+constexpr std::string_view kRestCode = "Gn0";
+
+}  // namespace
+
+int NonRestCount(const std::string& codes) {
+    int count = 0;
+    for (std::size_t k = 0; k < codes.size(); k += 3)
+        if (std::string_view(codes).substr(k, 3) != kRestCode) ++count;
+    return count;
+}
+
+void GatherPendingReleases(ScoreModel& score, int hand, int on, int& off) {
+    std::string gathered;
+    for (int k = off; k <= on; ++k) {
+        const std::string& released = score.SlotNotesOff(hand, k);
+        const std::string& pressed = score.SlotNotesOn(hand, k);
+        if (released.empty() || pressed.find(released) == std::string::npos)
+            gathered += pressed.substr(0, pressed.size() / 2);
+    }
+    score.SetSlotNotesOff(hand, on, std::move(gathered));
+    off = off + 1;
+}
+
+int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int lastBar, double maxBarLength) {
+    int on = 0;
+    int off = 0;
+    const std::int64_t lastTick =
+        static_cast<std::int64_t>(std::floor(std::clamp(maxBarLength, 0.0, static_cast<double>(kMaxGridTick))));
+    // A tick without cells only runs the catch-up check, so a stretch of them is counted
+    // rather than walked: each one gathers once while presses are two or more ahead.
+    auto emptyTicks = [&](std::int64_t ticks) {
+        while (ticks-- > 0 && on > off + 1) GatherPendingReleases(score, hand, on, off);
+    };
+
+    int built = -1;
+    for (int bar = 0; bar <= lastBar && bar <= kMaxBar; ++bar) {
+        if (on + 1 > kMaxBarFirstSlot || off + 1 > kMaxBarFirstSlot) break;
+        score.SetBarFirstSlot(hand, kKindOn, bar, on + 1);
+        score.SetBarFirstSlot(hand, kKindOff, bar, off + 1);
+        bool afterRest = false;
+        std::int64_t previous = -1;
+        for (auto it = grids.BarBegin(hand, bar), end = grids.BarEnd(hand, bar); it != end; ++it) {
+            const int tick = NoteGrids::TickOf(it->first);
+            if (tick > lastTick) break;
+            emptyTicks(tick - previous - 1);
+            previous = tick;
+            const GridCell& cell = it->second;
+            bool restsOnly = false;
+            if (!cell.notesOn.empty()) {
+                if (NonRestCount(cell.notesOn) == 0) {
+                    restsOnly = true;
+                } else {
+                    ++on;
+                    score.SetSlotNotesOn(hand, on, cell.notesOn + cell.voices);
+                }
+            }
+            if (tick > 0 && !cell.notesOff.empty()) {
+                if (!afterRest && NonRestCount(cell.notesOff) > 0) {
+                    ++off;
+                    score.SetSlotNotesOff(hand, off, cell.notesOff);
+                }
+                afterRest = false;
+            }
+            if (restsOnly) afterRest = true;
+            if (on > off + 1) GatherPendingReleases(score, hand, on, off);
+        }
+        emptyTicks(lastTick - previous);
+        // Notes ending on the bar line are released with the bar they belong to.
+        if (!afterRest) {
+            const GridCell* next = grids.Find(hand, bar + 1, 0);
+            if (next != nullptr && !next->notesOff.empty()) {
+                ++off;
+                score.SetSlotNotesOff(hand, off, next->notesOff);
+            }
+        }
+        built = bar;
+    }
+    score.SlotCount[static_cast<std::size_t>(hand & 1)] = on;
+    return built;
+}
+
+void SortSlotPitches(ScoreModel& score, int hand, int slot) {
+    std::array<std::string, kHighestKey + 1> notes;
+    std::array<std::string, kHighestKey + 1> voices;
+
+    const std::string pressed = score.SlotNotesOn(hand, slot);
+    const std::size_t half = pressed.size() / 2;
+    for (std::size_t k = 0; k + 3 <= half; k += 3) {
+        const std::string code = pressed.substr(k, 3);
+        const int note = PitchCodeToNote(code);
+        if (note < 0 || note > kHighestKey) continue;
+        notes[static_cast<std::size_t>(note)] = code;
+        voices[static_cast<std::size_t>(note)] = pressed.substr(half + k, 3);
+    }
+    std::string codes;
+    std::string voiceCodes;
+    for (int note = kLowestKey; note <= kHighestKey; ++note) {
+        codes += notes[static_cast<std::size_t>(note)];
+        voiceCodes += voices[static_cast<std::size_t>(note)];
+    }
+    score.SetSlotNotesOn(hand, slot, codes + voiceCodes);
+
+    notes.fill({});
+    const std::string released = score.SlotNotesOff(hand, slot);
+    for (std::size_t k = 0; k < released.size(); k += 3) {
+        const std::string code = released.substr(k, 3);
+        const int note = PitchCodeToNote(code);
+        if (note < 0 || note > kHighestKey) continue;
+        notes[static_cast<std::size_t>(note)] = code;
+    }
+    codes.clear();
+    for (int note = kLowestKey; note <= kHighestKey; ++note) codes += notes[static_cast<std::size_t>(note)];
+    score.SetSlotNotesOff(hand, slot, std::move(codes));
+}
+
+void FlushHeldNotes(ScoreModel& score, int hand, int count) {
+    struct Held {
+        int bar = 0;  // bar counter value when the pitch was sounded; 0 = not held
+        std::string code;
+    };
+    std::array<Held, kHighestKey + 1> held{};
+    int barCounter = 1;
+    for (int slot = 1; slot <= count; ++slot) {
+        if (slot == score.BarFirstSlot(hand, kKindOn, barCounter)) {
+            // Bars without a slot of this hand share the slot number of the next bar. Past
+            // the stored bars the table reads 0, which no slot number equals.
+            ++barCounter;
+            while (slot == score.BarFirstSlot(hand, kKindOn, barCounter)) ++barCounter;
+            for (int note = 19; note <= kHighestKey; ++note) {
+                Held& entry = held[static_cast<std::size_t>(note)];
+                if (entry.bar > 0 && entry.bar < barCounter) {
+                    score.AppendSlotNotesOff(hand, slot, entry.code);
+                    entry = Held{};
+                }
+            }
+        }
+        const std::string& pressed = score.SlotNotesOn(hand, slot);
+        const std::size_t half = pressed.size() / 2;
+        for (std::size_t k = 0; k + 3 <= half; k += 3) {
+            const int note = PitchCodeToNote(std::string_view(pressed).substr(k, 3));
+            if (note >= 0 && note <= kHighestKey)
+                held[static_cast<std::size_t>(note)] = Held{barCounter, pressed.substr(k, 3)};
+        }
+        const std::string& released = score.SlotNotesOff(hand, slot);
+        for (std::size_t k = 0; k < released.size(); k += 3) {
+            const int note = PitchCodeToNote(std::string_view(released).substr(k, 3));
+            if (note >= 0 && note <= kHighestKey) held[static_cast<std::size_t>(note)] = Held{};
+        }
+    }
+}
+
+}  // namespace tap

@@ -1,0 +1,63 @@
+#pragma once
+// The working values of one MusicXML import. Nothing here outlives the import: the reader
+// builds a fresh one every time it reads the file, so the grids and TieBar start empty.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/musicxml/NoteGrids.h"
+#include "score/NumberText.h"
+#include "score/ScoreModel.h"
+
+namespace tap {
+
+// The leading number just after marker in line; 0 when the line lacks the marker.
+inline double NumberAfter(std::string_view line, std::string_view marker) {
+    const auto at = line.find(marker);
+    return at == std::string_view::npos ? 0.0 : LeadingNumber(line.substr(at + marker.size()));
+}
+
+// A 16-bit value read from a double, as the file's small integers are held.
+inline int Int16Of(double value) { return static_cast<int>(ClampToRange(value, -32768, 32767)); }
+
+struct MusicXmlImport {
+    explicit MusicXmlImport(const std::vector<std::string>& fileLines) : lines(fileLines) {}
+
+    // The file's lines, numbered from 1; lines outside 1..LineCount() read as empty.
+    const std::vector<std::string>& lines;
+    int LineCount() const { return static_cast<int>(lines.size()); }
+    std::string_view Line(std::int64_t n) const {
+        if (n < 1 || n > LineCount()) return {};
+        return lines[static_cast<std::size_t>(n - 1)];
+    }
+    bool LineHas(std::int64_t n, std::string_view marker) const {
+        return Line(n).find(marker) != std::string_view::npos;
+    }
+
+    int MaxDivisions = 0;        // largest <divisions> of the file, a 16-bit value
+    double Divisions = 0;        // divisions of the part being read
+    double DivisionFactor = 0;   // MaxDivisions / Divisions; 0 while no usable divisions is known
+    double BarLength = 0;        // grid ticks of the current bar
+    bool BarLengthUsable = false;  // a time signature giving 1..3780 grid ticks is in force
+    bool TimeSignatureSeen = false;
+    double MaxBarLength = 0;
+    std::int64_t CurrentBar = 0;
+    double BarPosition = 0;
+    double PendingDuration = 0;
+    std::int64_t CurrentVoice = 0;
+    int VoiceOffset = -1;
+    int ImportHand = 0;
+    std::int64_t StartLine = 1;
+    std::int64_t OnsetCount = 0;
+    std::vector<bool> OnsetTieJoined{false};  // index = onset number; onset 0 never joins
+    int VoiceCount = 0;
+
+    // Per voice 0..100: the bar from which a tie search last moved the voice into the next bar.
+    std::array<std::int64_t, kMaxVoice + 1> TieBar{};
+
+    NoteGrids grids;
+};
+
+}  // namespace tap

@@ -1,0 +1,498 @@
+#include "import/musicxml/MusicXmlReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "import/midixml/FileLines.h"
+#include "import/musicxml/GridSlots.h"
+#include "import/musicxml/TieJoining.h"
+#include "score/NumberText.h"
+#include "score/PitchCodes.h"
+
+namespace tap {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kRestCode = "Gn0";
+// Positions beyond this are no position in any bar; they are never rounded into a cell.
+constexpr double kFarPosition = 1e12;
+
+bool Has(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
+
+// The closing tag of a bar. Elements named after the bar ("</measure-numbering>",
+// "</measure-style>") close inside it and must not end it.
+bool EndsBar(std::string_view text) {
+    for (auto at = text.find("</measure"); at != std::string_view::npos; at = text.find("</measure", at + 1))
+        if (at + 9 >= text.size() || text[at + 9] != '-') return true;
+    return false;
+}
+
+// The text from pos to the end of the line, without a carriage return left at its end.
+std::string_view RestOfLine(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return {};
+    text = text.substr(pos);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return text;
+}
+
+bool IsPitchCode(std::string_view code) {
+    return code.size() == 3 && code[0] >= 'A' && code[0] <= 'G' &&
+           std::string_view("Bbn#x").find(code[1]) != std::string_view::npos && code[2] >= '0' && code[2] <= '9';
+}
+
+struct VoiceRange {
+    double low = 0;
+    double high = 0;
+    bool Holds(std::int64_t voice) const { return low <= static_cast<double>(voice) && static_cast<double>(voice) <= high; }
+};
+
+// "1-100" is voices 1 to 100, "0" voice 0 alone.
+VoiceRange ParseVoiceRange(std::string_view text) {
+    const auto dash = text.find('-');
+    return {LeadingNumber(text), LeadingNumber(dash == std::string_view::npos ? text : text.substr(dash + 1))};
+}
+
+// The things the file can ask for that the tables cannot hold. Each is told once per import,
+// with the first bar where it happened; the notes concerned are left out.
+enum class Limit { Divisions, NoTimeSignature, TimeSignature, LongBar, BarNumber, Voice, Pitch, Count };
+
+class Reader {
+public:
+    Reader(Program& p, MusicXmlImport& x) : p_(p), x_(x) {}
+
+    void Scan();
+
+private:
+    void HeaderScan(std::int64_t from);
+    void TimeSignatureBefore(std::int64_t from, std::int64_t to);
+    void ReadDivisions(std::int64_t line, double value);
+    void NoteScan();
+    std::int64_t ReadBar(std::int64_t line);
+    void ReadTime(std::int64_t line);
+    void ReadForward(std::int64_t line);
+    void ReadBackup(std::int64_t line);
+    std::int64_t ReadNote(std::int64_t line);
+    bool GridsUsable();
+    void StoreRest(double duration);
+    void Store(int hand, std::string_view code, std::int64_t voice, double start, double duration, bool append);
+    void Report(Limit limit, const std::string& text);
+    void Append(std::string_view text) { p_.form.Text2.AppendText(text); }
+    std::string BarText() const { return std::to_string(x_.CurrentBar); }
+
+    Program& p_;
+    MusicXmlImport& x_;
+    VoiceRange right_;
+    VoiceRange left_;
+    bool tieStart_ = false;  // flags of the note read last
+    bool tieStop_ = false;
+    bool previousTieStart_ = false;  // tie start of the note read before the current onset
+    std::int64_t headerPitchLine_ = 0;  // first pitched note found by the last header scan
+    std::int64_t conflictLine_ = 0;     // last "<divisions>" line that brought the conflict message
+    std::array<bool, static_cast<std::size_t>(Limit::Count)> told_{};
+};
+
+void Reader::Report(Limit limit, const std::string& text) {
+    bool& told = told_[static_cast<std::size_t>(limit)];
+    if (told) return;
+    told = true;
+    Append(text);
+    Append(kLineBreak);
+}
+
+void Reader::Scan() {
+    Control& text2 = p_.form.Text2;
+    text2.SetFont(10, text2.Bold());
+    if (p_.form.Option1.Value()) {
+        p_.settings.RightHandVoices = "1-100";
+        p_.settings.LeftHandVoices = "0";
+    }
+    right_ = ParseVoiceRange(p_.settings.RightHandVoices);
+    left_ = ParseVoiceRange(p_.settings.LeftHandVoices);
+
+    x_.MaxDivisions = FindMaxDivisions(x_);
+    HeaderScan(x_.StartLine);
+    TimeSignatureBefore(1, x_.StartLine);
+    NoteScan();
+
+}
+
+void Reader::HeaderScan(std::int64_t from) {
+    const std::int64_t count = x_.LineCount();
+    for (std::int64_t i = from; i <= count; ++i) {
+        const std::string_view text = x_.Line(i);
+        if (const auto at = text.find("<movement-title>"); at != std::string_view::npos) {
+            const std::size_t start = at + 16;
+            const auto end = text.find("</movement-title>", start);
+            // A title running over two lines gives what its first line holds.
+            p_.settings.Title = std::string(end == std::string_view::npos ? RestOfLine(text, start)
+                                                                          : text.substr(start, end - start));
+            Append("Title: " + p_.settings.Title);
+            Append(kLineBreak);
+        }
+        if (const auto at = text.find("composer"); at != std::string_view::npos) {
+            // Only a creator element names the composer; other lines merely mention the word.
+            const std::size_t start = at + 10;
+            const auto end = text.find("</creator>");
+            if (end != std::string_view::npos && end >= start) {
+                p_.settings.Composer = std::string(text.substr(start, end - start));
+                Append("Composer: " + p_.settings.Composer);
+                Append(kLineBreak);
+            }
+        }
+        if (Has(text, "credit page=\"1\"")) {
+            // Only words give a credit line; words running over two lines give their first.
+            const std::string_view next = x_.Line(i + 1);
+            const auto close = next.find('>');
+            const auto end = next.find("</credit-words>");
+            if (close != std::string_view::npos && (end != std::string_view::npos || Has(next, "<credit-words"))) {
+                p_.settings.Pag1 = std::string(end == std::string_view::npos || end <= close
+                                                   ? RestOfLine(next, close + 1)
+                                                   : next.substr(close + 1, end - close - 1));
+                Append(p_.settings.Pag1);
+                Append(kLineBreak);
+            }
+        }
+        if (Has(text, "<measure number=\"1\"")) x_.StartLine = i;
+        if (Has(text, "<measure implicit")) x_.StartLine = i;
+        if (Has(text, "<divisions>")) ReadDivisions(i, NumberAfter(text, "<divisions>"));
+        if (Has(text, "<note ")) {
+            for (std::int64_t k = i + 1; k <= count; ++k) {
+                const std::string_view inner = x_.Line(k);
+                if (Has(inner, "</note>")) break;
+                if (Has(inner, "<pitch>")) {
+                    // A part whose header is read again (no bar "1" before its first note)
+                    // finds the same first note: it is still the same part.
+                    if (k != headerPitchLine_) x_.VoiceOffset += 1;
+                    headerPitchLine_ = k;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// The note scan reads time signatures only inside the bars it reads, and it begins at the
+// first bar numbered 1: a time signature given in a pickup bar before it would never be read,
+// leaving no bar length for any note. So while none has been read, the last one in the lines
+// the header scan passed over is taken.
+void Reader::TimeSignatureBefore(std::int64_t from, std::int64_t to) {
+    if (x_.TimeSignatureSeen) return;
+    for (std::int64_t i = to - 1; i >= from; --i) {
+        if (Has(x_.Line(i), "<time") && Has(x_.Line(i + 1), "<beats>")) {
+            ReadTime(i);
+            return;
+        }
+    }
+}
+
+void Reader::ReadDivisions(std::int64_t line, double value) {
+    x_.Divisions = value;
+    if (!(value > 0) || x_.MaxDivisions <= 0) {
+        x_.DivisionFactor = 0;  // no grid ticks can be counted from it
+        return;
+    }
+    x_.DivisionFactor = x_.MaxDivisions / value;
+    if (x_.DivisionFactor != std::floor(x_.DivisionFactor) && line > conflictLine_) {
+        conflictLine_ = line;
+        p_.ui.MsgBox(kDivisionsConflictMessage);
+    }
+}
+
+void Reader::NoteScan() {
+    const std::int64_t count = x_.LineCount();
+    std::int64_t i = x_.StartLine;
+    // The part line the scan starts on has had its header read already; starting it again
+    // would read that header without end.
+    std::int64_t ownStart = i;
+    while (i <= count) {
+        const std::string_view text = x_.Line(i);
+        if (i != ownStart && Has(text, "<part id")) {
+            x_.StartLine = i;
+            HeaderScan(i);
+            TimeSignatureBefore(i, x_.StartLine);
+            i = x_.StartLine;
+            ownStart = i;
+            continue;
+        }
+        if (Has(text, "<measure ")) {
+            i = ReadBar(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+std::int64_t Reader::ReadBar(std::int64_t line) {
+    const std::string_view text = x_.Line(line);
+    if (const auto at = text.find("<measure number"); at != std::string_view::npos) {
+        x_.CurrentBar = ClampToRange(LeadingNumber(RestOfLine(text, at + 17)), -1000000000, 1000000000);
+    } else if (x_.CurrentBar > 0) {
+        x_.CurrentBar += 1;
+    }
+    x_.BarPosition = 0;
+    x_.PendingDuration = 0;
+
+    const std::int64_t count = x_.LineCount();
+    std::int64_t j = line + 1;
+    while (j <= count) {
+        const std::string_view inner = x_.Line(j);
+        if (EndsBar(inner)) return j + 1;
+        if (Has(inner, "<time")) ReadTime(j);
+        if (Has(inner, "<forward>")) ReadForward(j);
+        if (Has(inner, "<backup>")) ReadBackup(j);
+        if (Has(inner, "<note ")) {
+            j = ReadNote(j) + 1;
+            continue;
+        }
+        ++j;
+    }
+    return count + 1;
+}
+
+void Reader::ReadTime(std::int64_t line) {
+    const double beats = NumberAfter(x_.Line(line + 1), "<beats>");
+    const double beatType = NumberAfter(x_.Line(line + 2), "<beat-type>");
+    x_.TimeSignatureSeen = true;
+    x_.BarLengthUsable = false;
+    if (x_.DivisionFactor <= 0) return;  // the notes are refused for their divisions
+    if (!(beats > 0) || !(beatType > 0)) {
+        Report(Limit::TimeSignature, "Bar " + BarText() +
+                                         ": a time signature without beats or beat type; notes are skipped "
+                                         "until the next time signature");
+        return;
+    }
+    const double length = 4 * x_.Divisions * beats * x_.DivisionFactor / beatType;
+    if (!std::isfinite(length) || length > kMaxGridTick || RoundHalfEven(length) < 1) {
+        Report(Limit::LongBar, "Bar " + BarText() + " is " + ShortestDecimal(length) +
+                                   " grid units long, outside 1 to 3780; notes are skipped until the next "
+                                   "time signature");
+        return;
+    }
+    x_.BarLength = length;
+    x_.BarLengthUsable = true;
+    if (x_.BarLength > x_.MaxBarLength) x_.MaxBarLength = x_.BarLength;
+}
+
+bool Reader::GridsUsable() {
+    return x_.CurrentBar >= 0 && x_.CurrentBar <= kMaxBar && x_.DivisionFactor > 0 && x_.BarLengthUsable;
+}
+
+void Reader::ReadForward(std::int64_t line) {
+    x_.BarPosition += x_.PendingDuration;
+    const double length = NumberAfter(x_.Line(line + 1), "<duration>") * x_.DivisionFactor;
+    if (GridsUsable() && x_.BarPosition + length <= x_.BarLength) StoreRest(length);
+    x_.BarPosition += length;
+    x_.PendingDuration = 0;
+}
+
+void Reader::ReadBackup(std::int64_t line) {
+    x_.BarPosition += x_.PendingDuration;
+    const double length = NumberAfter(x_.Line(line + 1), "<duration>") * x_.DivisionFactor;
+    // The backup is taken to lead to the bar's start: what follows the voice that ended
+    // early is a rest up to the bar's end.
+    if (GridsUsable() && length < x_.BarLength) StoreRest(x_.BarLength - length);
+    x_.BarPosition -= length;
+    x_.PendingDuration = 0;
+    if (x_.BarPosition < 0) x_.BarPosition = 0;
+}
+
+void Reader::StoreRest(double duration) {
+    if (x_.CurrentVoice < 0 || x_.CurrentVoice > kMaxCodedVoice) return;
+    Store(x_.ImportHand, kRestCode, x_.CurrentVoice, x_.BarPosition, duration, false);
+}
+
+// A code starts at start and ends in the end cell, which may lie in a later bar: an end on the
+// bar line falls on tick 0 of the next bar.
+void Reader::Store(int hand, std::string_view code, std::int64_t voice, double start, double duration,
+                   bool append) {
+    if (!std::isfinite(start) || start < 0 || start > kMaxGridTick) return;
+    GridCell* on = x_.grids.Cell(hand, x_.CurrentBar, RoundHalfEven(start));
+    if (on == nullptr) return;
+    const std::string voiceCode = std::to_string(-10 - voice);
+    GridCell* off = nullptr;
+    const double endPosition = start + duration;
+    const std::int64_t barLength = RoundHalfEven(x_.BarLength);
+    if (std::isfinite(endPosition) && endPosition >= 0 && endPosition < kFarPosition && barLength >= 1) {
+        const std::int64_t end = RoundHalfEven(endPosition);
+        off = x_.grids.Cell(hand, x_.CurrentBar + end / barLength, end % barLength);
+    }
+    if (append) {
+        on->notesOn += code;
+        on->voices += voiceCode;
+        if (off != nullptr) off->notesOff += code;
+    } else {
+        on->notesOn.insert(0, code);
+        on->voices.insert(0, voiceCode);
+        if (off != nullptr) off->notesOff.insert(0, code);
+    }
+}
+
+std::int64_t Reader::ReadNote(std::int64_t line) {
+    std::string letter = "G";
+    double alteration = 0;
+    double octave = 0;
+    bool grace = false;  // a note field like the others: one grace note must not make all later notes grace
+    const bool chord = x_.LineHas(line + 1, "<chord");
+    if (!chord) {
+        x_.BarPosition += x_.PendingDuration;
+        x_.OnsetCount += 1;
+        x_.OnsetTieJoined.resize(static_cast<std::size_t>(x_.OnsetCount) + 1, false);
+        previousTieStart_ = tieStart_;  // chord notes keep the one of their chord's onset
+    }
+    x_.PendingDuration = 0;
+    tieStart_ = false;
+    tieStop_ = false;
+
+    const std::int64_t count = x_.LineCount();
+    std::int64_t k = line;
+    for (; k <= count; ++k) {
+        const std::string_view text = x_.Line(k);
+        if (Has(text, "</note>")) break;
+        if (const auto at = text.find("<step>"); at != std::string_view::npos)
+            letter = std::string(RestOfLine(text, at + 6).substr(0, 1));
+        if (Has(text, "<alter>")) alteration = NumberAfter(text, "<alter>");
+        if (Has(text, "<octave>")) octave = NumberAfter(text, "<octave>");
+        if (Has(text, "<rest")) {
+            letter = "G";
+            alteration = 0;
+            octave = 0;
+        }
+        if (Has(text, "<duration>")) x_.PendingDuration = NumberAfter(text, "<duration>") * x_.DivisionFactor;
+        if (Has(text, "<voice>"))
+            x_.CurrentVoice = ClampToRange(NumberAfter(text, "<voice>") + x_.VoiceOffset, -1000000000, 1000000000);
+        if (Has(text, "<grace")) grace = true;
+        const bool tie = Has(text, "<tie");
+        if (tie && Has(text, "stop")) tieStop_ = true;
+        if (tie && Has(text, "start")) tieStart_ = true;
+    }
+    const std::int64_t last = std::min(k, count);
+
+    if (x_.CurrentBar < 0 || x_.CurrentBar > kMaxBar) {
+        Report(Limit::BarNumber, "Bar " + BarText() + " is outside bars 0 to 2000: its notes are skipped");
+        return last;
+    }
+    if (x_.DivisionFactor <= 0) {
+        Report(Limit::Divisions, "No usable <divisions> before bar " + BarText() + ": its notes are skipped");
+        return last;
+    }
+    if (!x_.BarLengthUsable) {
+        if (!x_.TimeSignatureSeen)
+            Report(Limit::NoTimeSignature, "No time signature before bar " + BarText() + ": its notes are skipped");
+        return last;
+    }
+    if (!(x_.BarPosition >= 0 && x_.PendingDuration >= 0 && x_.BarPosition + x_.PendingDuration <= x_.BarLength)) {
+        Append("en el compàs" + BarText() + " hi ha més notes");
+        Append(kLineBreak);
+        return last;
+    }
+    if (grace) return last;
+
+    const std::int64_t voice = x_.CurrentVoice;
+    if (voice < 0 || voice > kMaxCodedVoice) {
+        Report(Limit::Voice, "Voice " + std::to_string(voice) + " is outside voices 0 to 89: its notes are skipped");
+        return last;
+    }
+    if (voice > x_.VoiceCount) x_.VoiceCount = static_cast<int>(voice);
+    int hand = -1;
+    if (left_.Holds(voice)) hand = kLeftHand;
+    if (right_.Holds(voice)) hand = kRightHand;
+    if (hand < 0) return last;
+    x_.ImportHand = hand;
+
+    const int bar = static_cast<int>(x_.CurrentBar);
+    double tied = 0;
+    if (tieStart_) {
+        tied = FollowTie(x_, last, letter, Int16Of(alteration), Int16Of(octave), static_cast<int>(voice), bar, true);
+        if (tied > 0) x_.OnsetTieJoined[static_cast<std::size_t>(x_.OnsetCount)] = true;
+    }
+    x_.PendingDuration += tied;
+    bool skipped = false;
+    if (tieStop_) {
+        // The note continues a tie already joined into the note that started it.
+        const bool joinedBefore = previousTieStart_ && x_.OnsetCount >= 1 &&
+                                  x_.OnsetTieJoined[static_cast<std::size_t>(x_.OnsetCount - 1)];
+        skipped = joinedBefore || x_.TieBar[static_cast<std::size_t>(voice)] == x_.CurrentBar - 1;
+    }
+    if (!skipped) {
+        const std::string code = MakePitchCode(letter, Int16Of(alteration), Int16Of(octave));
+        if (IsPitchCode(code)) {
+            Store(hand, code, voice, x_.BarPosition, x_.PendingDuration, voice == 1 || voice == 3);
+        } else {
+            Report(Limit::Pitch, "Bar " + BarText() + ": a note without a valid pitch (step, alter or octave) is skipped");
+        }
+    }
+    x_.PendingDuration -= tied;
+    x_.CurrentVoice = 0;
+    return last;
+}
+
+void AppendLine(Program& p, const std::string& text) {
+    p.form.Text2.AppendText(text);
+    p.form.Text2.AppendText(kLineBreak);
+}
+
+}  // namespace
+
+int FindMaxDivisions(MusicXmlImport& x) {
+    double largest = 0;
+    for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
+        const std::string_view text = x.Line(i);
+        if (!Has(text, "<divisions>")) continue;
+        const double value = NumberAfter(text, "<divisions>");
+        if (value > largest) largest = value;
+        x.Divisions = value;
+    }
+    return Int16Of(largest);
+}
+
+void ScanMusicXml(Program& p, MusicXmlImport& x) {
+    Reader reader(p, x);
+    reader.Scan();
+}
+
+void BuildMusicXmlScore(Program& p, MusicXmlImport& x) {
+    // The slot pass, then pitch order, then the bar-start releases, which rely on the
+    // sorted texts having lost their rest codes.
+    int lastBar = static_cast<int>(std::clamp<std::int64_t>(x.CurrentBar, 0, kMaxBar));
+    const int built0 = BuildGridSlots(p.score, x.grids, kRightHand, lastBar, x.MaxBarLength);
+    const int built1 = BuildGridSlots(p.score, x.grids, kLeftHand, lastBar, x.MaxBarLength);
+    if (std::min(built0, built1) < lastBar) {
+        lastBar = std::max(0, std::min(built0, built1));
+        AppendLine(p, "Bar " + std::to_string(lastBar + 1) +
+                          " would begin after slot 32767: the piece is read up to bar " + std::to_string(lastBar));
+    }
+    // Releases are counted apart from presses and can outrun them near the end of a piece; a
+    // bar's first release beyond the last press would put a jump past the played range.
+    for (int hand = 0; hand < 2; ++hand) {
+        const int limit = p.score.SlotCount[static_cast<std::size_t>(hand)] + 1;
+        for (int bar = 0; bar <= lastBar; ++bar)
+            if (p.score.BarFirstSlot(hand, kKindOff, bar) > limit) p.score.SetBarFirstSlot(hand, kKindOff, bar, limit);
+    }
+    for (int hand = 0; hand < 2; ++hand)
+        for (int slot = 1; slot <= p.score.SlotCount[static_cast<std::size_t>(hand)]; ++slot)
+            SortSlotPitches(p.score, hand, slot);
+    for (int hand = 0; hand < 2; ++hand)
+        FlushHeldNotes(p.score, hand, p.score.SlotCount[static_cast<std::size_t>(hand)]);
+
+    p.score.LastBar = lastBar;
+    p.score.VoiceCount = x.VoiceCount;
+    p.form.Label4.SetText("MusicXML File: " + p.files.FitxerXML);
+    AppendLine(p, "No. of voices:" + std::to_string(x.VoiceCount));
+    AppendLine(p, "Measures:" + std::to_string(lastBar));
+}
+
+void ReadMusicXmlLines(Program& p) {
+    MusicXmlImport x(p.FileLines);
+    ScanMusicXml(p, x);
+    BuildMusicXmlScore(p, x);
+}
+
+void ReadMusicXml(Program& p) {
+    ReadFileLines(p, p.files.Fitxer);
+    ReadMusicXmlLines(p);
+}
+
+}  // namespace tap

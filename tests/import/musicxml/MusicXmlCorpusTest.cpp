@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include "TestProgram.h"
+#include "import/musicxml/MusicXmlReader.h"
+#include "score/ScoreModel.h"
+
+namespace tap {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CorpusFile {
+    const char* name;
+    int lastBar;          // the number of the file's last bar
+    bool rightHandNotes;  // notes in the layout the reader reads
+};
+
+// Bar numbers and layouts as the corpus's own facts give them: files whose notes are opened by
+// a bare <note> tag, or that stand on one line, give no notes.
+const CorpusFile kFiles[] = {
+    {"All-Dudes_mscore2.xml", 36, true},
+    {"BWV-0773_captomusic_mxl2.0.xml", 27, false},
+    {"Dynamic-Strings_mscore3.xml", 19, true},
+    {"Echigo-Jishi_finale.xml", 47, true},
+    {"Fugue-1_mscore3.xml", 29, true},
+    {"Reunion_mscore3.xml", 22, true},
+    {"Unclaimed-Gift_mscore4_mxl4.0.xml", 39, true},
+    {"bruder-jakob_mml2musicxml_oneline.xml", 1, false},
+    {"mock1_handwritten.xml", 3, false},
+};
+
+TEST(MusicXmlCorpus, EveryFileImportsWithinTimeAndKeepsTheScoreRules) {
+    const fs::path corpus = TAPACCORDO_CORPUS_DIR;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    for (const CorpusFile& file : kFiles) {
+        const fs::path path = corpus / file.name;
+        if (!fs::exists(path)) continue;
+        SCOPED_TRACE(file.name);
+        test::TestProgram tp;
+        Program& p = tp.p;
+        p.files.Fitxer = path.string();
+        p.files.FitxerXML = file.name;
+        // A reader that loops would hold the test forever: give it a generous time, then fail.
+        auto import = std::async(std::launch::async, [&p] { ReadMusicXml(p); });
+        if (import.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ADD_FAILURE() << "the import of " << file.name << " does not end";
+            std::quick_exit(1);
+        }
+        const auto problems = CheckScoreInvariants(p.score);
+        std::string listed;
+        for (const auto& problem : problems) listed += problem + "\n";
+        EXPECT_TRUE(problems.empty()) << listed;
+        EXPECT_EQ(p.score.LastBar, file.lastBar);
+        EXPECT_EQ(p.score.SlotCount[0] > 0, file.rightHandNotes);
+        EXPECT_NE(p.form.Text2.Text().find("Measures:" + std::to_string(file.lastBar) + "\r\n"), std::string::npos);
+        EXPECT_TRUE(tp.ui.messages.empty());
+    }
+}
+
+}  // namespace
+}  // namespace tap

@@ -1,0 +1,92 @@
+#pragma once
+// Small MusicXML texts in the layout score editors write: one element per line, notes opened by
+// a tag with attributes. Durations are in divisions of the part (2 per crotchet unless a test
+// says otherwise).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tap::test {
+
+struct NoteSpec {
+    std::string step;   // empty for a rest
+    int octave;
+    int duration;
+    int voice;          // 0: no <voice> line
+    bool chord;
+    std::string extra;  // lines added before </note>, e.g. TieStart()
+    int alter;
+};
+
+inline std::string Note(const NoteSpec& n);
+
+// A note opened by a tag with an attribute, one element per line.
+inline std::string Note(std::string step, int octave, int duration, int voice, bool chord = false,
+                        std::string extra = {}, int alter = 0) {
+    return Note(NoteSpec{std::move(step), octave, duration, voice, chord, std::move(extra), alter});
+}
+
+inline std::string Note(const NoteSpec& n) {
+    std::string text = "      <note default-x=\"10\">\n";
+    if (n.chord) text += "        <chord/>\n";
+    if (n.step.empty()) {
+        text += "        <rest/>\n";
+    } else {
+        text += "        <pitch>\n          <step>" + n.step + "</step>\n";
+        if (n.alter != 0) text += "          <alter>" + std::to_string(n.alter) + "</alter>\n";
+        text += "          <octave>" + std::to_string(n.octave) + "</octave>\n          </pitch>\n";
+    }
+    text += "        <duration>" + std::to_string(n.duration) + "</duration>\n";
+    if (n.voice > 0) text += "        <voice>" + std::to_string(n.voice) + "</voice>\n";
+    text += n.extra;
+    text += "        </note>\n";
+    return text;
+}
+
+inline std::string TieStart() { return "        <tie type=\"start\"/>\n"; }
+inline std::string TieStop() { return "        <tie type=\"stop\"/>\n"; }
+inline std::string TieStopStart() { return TieStop() + TieStart(); }
+
+inline std::string Backup(int duration) {
+    return "      <backup>\n        <duration>" + std::to_string(duration) + "</duration>\n        </backup>\n";
+}
+
+inline std::string Attributes(int divisions, int beats = 4, int beatType = 4) {
+    return "      <attributes>\n        <divisions>" + std::to_string(divisions) +
+           "</divisions>\n        <time>\n          <beats>" + std::to_string(beats) +
+           "</beats>\n          <beat-type>" + std::to_string(beatType) +
+           "</beat-type>\n          </time>\n        </attributes>\n";
+}
+
+// A bar opened by openTag (e.g. "<measure number=\"1\">") holding body.
+inline std::string Bar(std::string_view openTag, std::string_view body) {
+    return "    " + std::string(openTag) + "\n" + std::string(body) + "      </measure>\n";
+}
+
+inline std::string Part(std::string_view id, std::string_view bars) {
+    return "  <part id=\"" + std::string(id) + "\">\n" + std::string(bars) + "    </part>\n";
+}
+
+inline std::string Score(std::string_view parts) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
+           "  <part-list>\n    <score-part id=\"P1\">\n      <part-name>Piano</part-name>\n"
+           "      </score-part>\n    </part-list>\n" +
+           std::string(parts) + "  </score-partwise>\n";
+}
+
+inline std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace tap::test
