@@ -1,28 +1,87 @@
 #include "tools/korvexal/MidiXmlWriter.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #include "tools/korvexal/MidiXmlText.h"
 
 namespace tap {
 namespace {
 
-void AppendDecimal(std::string& out, std::uint64_t value) {
-    char buffer[20];
-    int n = 0;
-    do { buffer[n++] = static_cast<char>('0' + value % 10); value /= 10; } while (value != 0);
-    while (n > 0) out += buffer[--n];
+// A fixed buffer handed to the sink whenever it fills: lines are composed in place, and the
+// text of a large file never sits in memory as a whole.
+class PieceBuffer {
+public:
+    // The longest stretch written at once through Room(): an event line without its data.
+    static constexpr std::size_t MaxRoom = 256;
+    static constexpr std::size_t Size = MidiXmlPieceBytes + MaxRoom;
+
+    explicit PieceBuffer(const MidiXmlSink& sink) : sink_(sink), buffer_(new char[Size]) {}
+
+    // A place for up to n <= MaxRoom characters; Used(k) then keeps k of them.
+    char* Room(std::size_t n) {
+        if (used_ + n > Size) Flush();
+        return buffer_.get() + used_;
+    }
+    void Used(std::size_t k) {
+        used_ += k;
+        if (used_ >= MidiXmlPieceBytes) Flush();
+    }
+    void Put(std::string_view text) {
+        while (!text.empty()) {
+            const std::size_t n = std::min(text.size(), Size - used_);
+            std::memcpy(buffer_.get() + used_, text.data(), n);
+            used_ += n;
+            text.remove_prefix(n);
+            if (used_ >= MidiXmlPieceBytes) Flush();
+        }
+    }
+    bool Finish() {
+        Flush();
+        return ok_;
+    }
+
+private:
+    void Flush() {
+        if (used_ > 0 && ok_) ok_ = sink_(std::string_view(buffer_.get(), used_));
+        used_ = 0;
+    }
+
+    const MidiXmlSink& sink_;
+    std::unique_ptr<char[]> buffer_;  // not cleared: only what is written is handed on
+    std::size_t used_ = 0;
+    bool ok_ = true;
+};
+
+char* PutLiteral(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
+
+char* PutDecimal(char* at, std::uint64_t value) {
+    char digits[20];
+    int n = 0;
+    do { digits[n++] = static_cast<char>('0' + value % 10); value /= 10; } while (value != 0);
+    while (n > 0) *at++ = digits[--n];
+    return at;
+}
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
 
 // Data bytes as two upper-case hexadecimal digits each, one blank apart: the reader finds
 // byte k at a fixed distance from "Data".
 class HexBytes {
 public:
-    explicit HexBytes(std::string& out) : out_(out) {}
+    explicit HexBytes(PieceBuffer& out) : out_(out) {}
     void Add(std::uint8_t b) {
-        static constexpr char digits[] = "0123456789ABCDEF";
-        if (!first_) out_ += ' ';
+        char* at = out_.Room(3);
+        char* start = at;
+        if (!first_) *at++ = ' ';
         first_ = false;
-        out_ += digits[b >> 4];
-        out_ += digits[b & 0x0F];
+        *at++ = HexDigits[b >> 4];
+        *at++ = HexDigits[b & 0x0F];
+        out_.Used(static_cast<std::size_t>(at - start));
     }
     void Add(std::span<const std::uint8_t> bytes) {
         for (std::uint8_t b : bytes) Add(b);
@@ -36,7 +95,7 @@ public:
     }
 
 private:
-    std::string& out_;
+    PieceBuffer& out_;
     bool first_ = true;
 };
 
@@ -121,62 +180,87 @@ std::string_view MidiXmlTypeName(const SmfEvent& event) {
     }
 }
 
-void AppendMidiXml(std::string& out, const SmfFile& file) {
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MidiFile Format=\"";
-    AppendDecimal(out, static_cast<std::uint64_t>(file.format));
-    out += "\" TrackCount=\"";
-    AppendDecimal(out, file.tracks.size());
-    out += "\" Ticks=\"";
-    AppendDecimal(out, static_cast<std::uint64_t>(MidiXmlTicksPerCrotchet(file)));
-    out += '"';
+bool WriteMidiXml(const SmfFile& file, const MidiXmlSink& sink) {
+    PieceBuffer out(sink);
+    char* const headStart = out.Room(PieceBuffer::MaxRoom);
+    char* at = PutLiteral(headStart, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MidiFile Format=\"");
+    at = PutDecimal(at, static_cast<std::uint64_t>(file.format));
+    at = PutLiteral(at, "\" TrackCount=\"");
+    at = PutDecimal(at, file.tracks.size());
+    at = PutLiteral(at, "\" Ticks=\"");
+    at = PutDecimal(at, static_cast<std::uint64_t>(MidiXmlTicksPerCrotchet(file)));
+    at = PutLiteral(at, "\"");
     if (file.IsSmpte()) {
-        out += file.SmpteFramesPerSecond() == 29 ? " FrameRate=\"29.97" : " FrameRate=\"";
-        if (file.SmpteFramesPerSecond() != 29) AppendDecimal(out, static_cast<std::uint64_t>(file.SmpteFramesPerSecond()));
-        out += "\" FrameResolution=\"";
-        AppendDecimal(out, static_cast<std::uint64_t>(file.SmpteTicksPerFrame()));
-        out += '"';
+        at = PutLiteral(at, " FrameRate=\"");
+        if (file.SmpteFramesPerSecond() == 29) at = PutLiteral(at, "29.97");
+        else at = PutDecimal(at, static_cast<std::uint64_t>(file.SmpteFramesPerSecond()));
+        at = PutLiteral(at, "\" FrameResolution=\"");
+        at = PutDecimal(at, static_cast<std::uint64_t>(file.SmpteTicksPerFrame()));
+        at = PutLiteral(at, "\"");
     }
-    out += ">\n";
+    at = PutLiteral(at, ">\n");
+    out.Used(static_cast<std::size_t>(at - headStart));
 
     std::string text;
     for (std::size_t t = 0; t < file.tracks.size(); ++t) {
-        out += "  <TrackChunk Number=\"";
-        AppendDecimal(out, t + 1);
-        out += "\">\n";
+        char* start = out.Room(PieceBuffer::MaxRoom);
+        at = PutLiteral(start, "<TrackChunk Number=\"");
+        at = PutDecimal(at, t + 1);
+        at = PutLiteral(at, "\">\n");
+        out.Used(static_cast<std::size_t>(at - start));
         for (const SmfEvent& event : file.tracks[t].events) {
             const auto data = file.Data(event);
-            out += "    <Event DeltaTimeTicks=\"";
-            AppendDecimal(out, event.deltaTicks);
-            out += "\" Type=\"";
-            out += MidiXmlTypeName(event);
+            start = out.Room(PieceBuffer::MaxRoom);
+            at = PutLiteral(start, "<Event DeltaTimeTicks=\"");
+            at = PutDecimal(at, event.deltaTicks);
+            at = PutLiteral(at, "\" Type=\"");
+            at = PutLiteral(at, MidiXmlTypeName(event));
             if (event.kind == SmfEventKind::Channel) {
-                out += "\" Channel=\"";
-                AppendDecimal(out, (event.status & 0x0Fu) + 1u);
+                at = PutLiteral(at, "\" Channel=\"");
+                at = PutDecimal(at, (event.status & 0x0Fu) + 1u);
+                at = PutLiteral(at, "\" Data=\"");
+                // One or two data bytes: the whole line fits the room taken.
+                *at++ = HexDigits[data[0] >> 4];
+                *at++ = HexDigits[data[0] & 0x0F];
+                if (data.size() > 1) {
+                    *at++ = ' ';
+                    *at++ = HexDigits[data[1] >> 4];
+                    *at++ = HexDigits[data[1] & 0x0F];
+                }
+                at = PutLiteral(at, "\"/>\n");
+                out.Used(static_cast<std::size_t>(at - start));
+                continue;
             }
-            out += "\" Data=\"";
+            at = PutLiteral(at, "\" Data=\"");
+            out.Used(static_cast<std::size_t>(at - start));
             HexBytes hex(out);
             if (event.kind == SmfEventKind::Meta) hex.Add(event.metaType);
-            if (event.kind != SmfEventKind::Channel) hex.AddQuantity(event.dataLength);
+            hex.AddQuantity(event.dataLength);
             hex.Add(data);
             if (IsTextMeta(event)) {
-                out += "\">";
-                text = DecodeMidiText(data);
-                AppendEscapedMidiXmlText(out, text);
-                out += "</Event>\n";
+                out.Put("\">");
+                text.clear();
+                AppendEscapedMidiXmlText(text, DecodeMidiText(data));
+                out.Put(text);
+                out.Put("</Event>\n");
             } else {
-                out += "\"/>\n";
+                out.Put("\"/>\n");
             }
         }
-        out += "  </TrackChunk>\n";
+        out.Put("</TrackChunk>\n");
     }
-    out += "</MidiFile>\n";
+    out.Put("</MidiFile>\n");
+    return out.Finish();
 }
 
 std::string ToMidiXml(const SmfFile& file) {
     std::string out;
-    // About 60 characters per event of 3 to 4 bytes.
+    // About 70 characters for an event of 3 or 4 bytes; one allocation spares the copies.
     out.reserve(256 + file.bytes.size() * 20);
-    AppendMidiXml(out, file);
+    WriteMidiXml(file, [&out](std::string_view piece) {
+        out += piece;
+        return true;
+    });
     return out;
 }
 

@@ -3,6 +3,7 @@
 // event, each line carrying the markers and fixed-width fields the MidiXML reader finds in it
 // (see docs/midixml.md).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,13 @@ int MidiXmlTicksPerCrotchet(const SmfFile& file);
 // The type name written for an event (NoteOn, TimeSignature, TrackName, Meta, ...).
 std::string_view MidiXmlTypeName(const SmfEvent& event);
 
-// Appends the whole MidiXML text of the file to out.
-void AppendMidiXml(std::string& out, const SmfFile& file);
+// Receives the text in pieces of about MidiXmlPieceBytes, in order; returns false to stop.
+using MidiXmlSink = std::function<bool(std::string_view piece)>;
+inline constexpr std::size_t MidiXmlPieceBytes = std::size_t{64} << 10;
+
+// Writes the whole MidiXML text of the file through sink, without holding all of it in
+// memory; false when the sink stopped it.
+bool WriteMidiXml(const SmfFile& file, const MidiXmlSink& sink);
 std::string ToMidiXml(const SmfFile& file);
 
 }  // namespace tap

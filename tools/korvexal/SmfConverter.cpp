@@ -77,32 +77,59 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
-    const std::string folder = FolderOf(path);
-    std::string temporary = folder + "/.korvexal-XXXXXX";
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.Get() < 0) { error = SystemError("cannot create a file in the output folder"); return false; }
-    auto failWith = [&](const std::string& what) {
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+bool AtomicFile::Open(const std::string& path, std::string& error) {
+    Discard();
+    path_ = path;
+    std::string temporary = FolderOf(path) + "/.korvexal-XXXXXX";
+    fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd_ < 0) { error = SystemError("cannot create a file in the output folder"); return false; }
+    temporary_ = std::move(temporary);
+    return true;
+}
+
+bool AtomicFile::Write(std::string_view text, std::string& error) {
+    if (fd_ < 0) { error = "the output file is not open"; return false; }
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd_, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { error = SystemError("cannot write the output file"); Discard(); return false; }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool AtomicFile::Commit(std::string& error) {
+    if (fd_ < 0) { error = "the output file is not open"; return false; }
+    auto failWith = [&](const char* what) {
         error = SystemError(what);
-        fd.Close();
-        ::unlink(temporary.c_str());
+        Discard();
         return false;
     };
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd.Get(), text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failWith("cannot write the output file");
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fchmod(fd.Get(), 0666 & ~CurrentUmask()) != 0) return failWith("cannot set the output file's permissions");
-    if (::fsync(fd.Get()) != 0) return failWith("cannot flush the output file");
-    if (!fd.Close()) return failWith("cannot close the output file");
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return failWith("cannot move the output file into place");
-    // The rename itself reaches the disk with the folder; losing it only loses the new file.
-    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.Get() >= 0) ::fsync(folderFd.Get());
+    if (::fchmod(fd_, 0666 & ~CurrentUmask()) != 0) return failWith("cannot set the output file's permissions");
+    if (::fdatasync(fd_) != 0) return failWith("cannot flush the output file");
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return failWith("cannot close the output file");
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return failWith("cannot move the output file into place");
+    temporary_.clear();
+    // The rename reaches the disk with the folder; should that fail, only the new file is lost.
+    FileDescriptor folder(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0) ::fsync(folder.Get());
     return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+    AtomicFile file;
+    return file.Open(path, error) && file.Write(text, error) && file.Commit(error);
 }
 
 ConvertOutcome ConvertMidiFile(const std::string& inPath, const std::string& outPath) {
@@ -118,8 +145,10 @@ ConvertOutcome ConvertMidiFile(const std::string& inPath, const std::string& out
         outcome.error = parsed.error;
         return outcome;
     }
-    const std::string text = ToMidiXml(parsed.file);
-    outcome.ok = WriteFileAtomically(outPath, text, outcome.error);
+    AtomicFile out;
+    if (!out.Open(outPath, outcome.error)) return outcome;
+    const bool written = WriteMidiXml(parsed.file, [&](std::string_view piece) { return out.Write(piece, outcome.error); });
+    outcome.ok = written && out.Commit(outcome.error);
     return outcome;
 }
 

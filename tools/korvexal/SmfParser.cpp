@@ -165,6 +165,8 @@ SmfParseResult ParseSmf(std::span<const std::uint8_t> bytes) {
         }
         if (HasId(bytes, pos, "MTrk")) {
             SmfTrack track;
+            // The shortest events (a delta time and one or two data bytes) take 2 or 3 bytes.
+            track.events.reserve(length / 3);
             TrackReader reader(bytes, begin, begin + length, static_cast<int>(file.tracks.size()) + 1);
             if (!reader.Read(track, result.error)) return Refuse(std::move(result.error));
             file.tracks.push_back(std::move(track));

@@ -65,16 +65,16 @@ inline std::vector<GoldenCase> GoldenCases() {
                          0x00, 0x80, 0x40, 0x40})  // E4 off
                       + EndOfTrack}),
          head + "<MidiFile Format=\"0\" TrackCount=\"1\" Ticks=\"480\">\n"
-                "  <TrackChunk Number=\"1\">\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"TrackName\" Data=\"03 05 50 69 61 6E 6F\">Piano</Event>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"TimeSignature\" Data=\"58 04 03 02 18 08\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"Tempo\" Data=\"51 03 07 A1 20\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"40 40\"/>\n"
-                "    <Event DeltaTimeTicks=\"480\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 00\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"NoteOff\" Channel=\"1\" Data=\"40 40\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
-                "  </TrackChunk>\n"
+                "<TrackChunk Number=\"1\">\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"TrackName\" Data=\"03 05 50 69 61 6E 6F\">Piano</Event>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"TimeSignature\" Data=\"58 04 03 02 18 08\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"Tempo\" Data=\"51 03 07 A1 20\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"40 40\"/>\n"
+                "<Event DeltaTimeTicks=\"480\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 00\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"NoteOff\" Channel=\"1\" Data=\"40 40\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
+                "</TrackChunk>\n"
                 "</MidiFile>\n"},
         {"Format1EveryChannelMessageAndAnUnknownChunkSkipped",
          Header(1, 2, 96) +
@@ -89,21 +89,21 @@ inline std::vector<GoldenCase> GoldenCases() {
                               0x60, 0x8F, 0x24, 0x00})       // 96 ticks, note off
                                + EndOfTrack),
          head + "<MidiFile Format=\"1\" TrackCount=\"2\" Ticks=\"96\">\n"
-                "  <TrackChunk Number=\"1\">\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"TimeSignature\" Data=\"58 04 06 03 18 08\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"KeySignature\" Data=\"59 02 FE 00\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
-                "  </TrackChunk>\n"
-                "  <TrackChunk Number=\"2\">\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"ProgramChange\" Channel=\"10\" Data=\"00\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"ControlChange\" Channel=\"1\" Data=\"07 64\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"PitchBend\" Channel=\"2\" Data=\"00 40\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"ChannelPressure\" Channel=\"3\" Data=\"50\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"KeyPressure\" Channel=\"4\" Data=\"3C 20\"/>\n"
-                "    <Event DeltaTimeTicks=\"128\" Type=\"NoteOn\" Channel=\"16\" Data=\"24 7F\"/>\n"
-                "    <Event DeltaTimeTicks=\"96\" Type=\"NoteOff\" Channel=\"16\" Data=\"24 00\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
-                "  </TrackChunk>\n"
+                "<TrackChunk Number=\"1\">\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"TimeSignature\" Data=\"58 04 06 03 18 08\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"KeySignature\" Data=\"59 02 FE 00\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
+                "</TrackChunk>\n"
+                "<TrackChunk Number=\"2\">\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"ProgramChange\" Channel=\"10\" Data=\"00\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"ControlChange\" Channel=\"1\" Data=\"07 64\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"PitchBend\" Channel=\"2\" Data=\"00 40\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"ChannelPressure\" Channel=\"3\" Data=\"50\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"KeyPressure\" Channel=\"4\" Data=\"3C 20\"/>\n"
+                "<Event DeltaTimeTicks=\"128\" Type=\"NoteOn\" Channel=\"16\" Data=\"24 7F\"/>\n"
+                "<Event DeltaTimeTicks=\"96\" Type=\"NoteOff\" Channel=\"16\" Data=\"24 00\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
+                "</TrackChunk>\n"
                 "</MidiFile>\n"},
         {"Format2SysexOtherMetasAndBytesAfterTheEndOfTrack",
          Smf(2, 120, {B({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7,   // sysex
@@ -116,41 +116,41 @@ inline std::vector<GoldenCase> GoldenCases() {
                           + EndOfTrack,
                       Meta(0x01, Bytes{}) + EndOfTrack + B({0x12, 0x34})}),
          head + "<MidiFile Format=\"2\" TrackCount=\"2\" Ticks=\"120\">\n"
-                "  <TrackChunk Number=\"1\">\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"SysEx\" Data=\"05 7E 7F 09 01 F7\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"SysExEscape\" Data=\"02 F3 01\"/>\n"
-                "    <Event DeltaTimeTicks=\"268435455\" Type=\"SequencerSpecific\" Data=\"7F 03 00 00 41\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"Meta\" Data=\"60 01 2A\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 00\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
-                "  </TrackChunk>\n"
-                "  <TrackChunk Number=\"2\">\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"Text\" Data=\"01 00\"></Event>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
-                "  </TrackChunk>\n"
+                "<TrackChunk Number=\"1\">\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"SysEx\" Data=\"05 7E 7F 09 01 F7\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"SysExEscape\" Data=\"02 F3 01\"/>\n"
+                "<Event DeltaTimeTicks=\"268435455\" Type=\"SequencerSpecific\" Data=\"7F 03 00 00 41\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"Meta\" Data=\"60 01 2A\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 00\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
+                "</TrackChunk>\n"
+                "<TrackChunk Number=\"2\">\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"Text\" Data=\"01 00\"></Event>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
+                "</TrackChunk>\n"
                 "</MidiFile>\n"},
         {"SmpteDivisionWithItsTempo",
          Smf(0, 0xE728, {Meta(0x51, B({0x09, 0x27, 0xC0})) + B({0x00, 0x90, 0x3C, 0x40}) + EndOfTrack}),
          head + "<MidiFile Format=\"0\" TrackCount=\"1\" Ticks=\"600\" FrameRate=\"25\" FrameResolution=\"40\">\n"
-                "  <TrackChunk Number=\"1\">\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"Tempo\" Data=\"51 03 09 27 C0\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
-                "  </TrackChunk>\n"
+                "<TrackChunk Number=\"1\">\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"Tempo\" Data=\"51 03 09 27 C0\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
+                "</TrackChunk>\n"
                 "</MidiFile>\n"},
         {"NamesAreEscapedAndCannotSpellAMarker",
          Smf(1, 480, {Meta(0x03, Str("Bass\nNoteOn </Event>\r\n<TrackChunk")) + Meta(0x02, Str("Caf\xE9 & \"Ticks\"")) +
                       EndOfTrack}),
          head + "<MidiFile Format=\"1\" TrackCount=\"1\" Ticks=\"480\">\n"
-                "  <TrackChunk Number=\"1\">\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"TrackName\" Data=\"03 21 42 61 73 73 0A 4E 6F 74 65 4F 6E 20 3C 2F "
+                "<TrackChunk Number=\"1\">\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"TrackName\" Data=\"03 21 42 61 73 73 0A 4E 6F 74 65 4F 6E 20 3C 2F "
                 "45 76 65 6E 74 3E 0D 0A 3C 54 72 61 63 6B 43 68 75 6E 6B\">"
                 "Bass&#xA;&#x4E;oteOn &lt;/&#x45;vent&gt;&#xD;&#xA;&lt;&#x54;rackChunk</Event>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"Copyright\" Data=\"02 0E 43 61 66 E9 20 26 20 22 54 69 63 6B 73 22\">"
+                "<Event DeltaTimeTicks=\"0\" Type=\"Copyright\" Data=\"02 0E 43 61 66 E9 20 26 20 22 54 69 63 6B 73 22\">"
                 "Caf\xC3\xA9 &amp; &quot;&#x54;icks&quot;</Event>\n"
-                "    <Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
-                "  </TrackChunk>\n"
+                "<Event DeltaTimeTicks=\"0\" Type=\"EndOfTrack\" Data=\"2F 00\"/>\n"
+                "</TrackChunk>\n"
                 "</MidiFile>\n"},
     };
 }
