@@ -1,0 +1,148 @@
+#include "play/synth/BuiltInSynth.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "play/synth/FluidSupport.h"
+
+namespace tap {
+
+namespace {
+
+constexpr const char* kSoundFonts[] = {
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+};
+
+constexpr const char* kDriverOrder[] = {"pipewire", "pulseaudio", "alsa", "jack"};
+
+struct DriverDeleter {
+    void operator()(fluid_audio_driver_t* driver) const { delete_fluid_audio_driver(driver); }
+};
+using DriverPtr = std::unique_ptr<fluid_audio_driver_t, DriverDeleter>;
+
+void CollectOption(void* data, const char*, const char* option) {
+    static_cast<std::vector<std::string>*>(data)->emplace_back(option);
+}
+
+}  // namespace
+
+std::string FindSoundFont() {
+    std::error_code error;
+    for (const char* path : kSoundFonts)
+        if (std::filesystem::is_regular_file(path, error)) return path;
+    return {};
+}
+
+std::vector<std::string> AudioDriversToTry() {
+    synth::RouteLibraryLog();
+    synth::SettingsPtr settings(new_fluid_settings());
+    std::vector<std::string> offered;
+    if (settings) fluid_settings_foreach_option(settings.get(), "audio.driver", &offered, &CollectOption);
+    std::vector<std::string> drivers;
+    for (const char* driver : kDriverOrder)
+        if (std::find(offered.begin(), offered.end(), driver) != offered.end()) drivers.emplace_back(driver);
+    return drivers;
+}
+
+std::string NoAudioDeviceMessage(const std::vector<std::string>& tried, const std::string& detail) {
+    std::string text = "The built-in synthesizer could not open an audio device";
+    if (tried.empty()) {
+        text += ": this system offers none of PipeWire, PulseAudio, ALSA or JACK.";
+    } else {
+        text += " (tried ";
+        for (std::size_t i = 0; i < tried.size(); ++i) text += (i == 0 ? "" : ", ") + tried[i];
+        text += ").";
+    }
+    if (!detail.empty()) text += "\r\n" + detail;
+    text += "\r\nPlaying goes on without its sound: stop, then choose another output device, or "
+            "start the computer's sound and start playing again.";
+    return text;
+}
+
+struct BuiltInSynth::Sound {
+    synth::SettingsPtr settings;
+    synth::SynthPtr synth;
+};
+
+namespace {
+
+class SynthOutput : public MidiOutputPort {
+public:
+    SynthOutput(fluid_synth_t* synth, DriverPtr driver) : synth_(synth), driver_(std::move(driver)) {}
+    ~SynthOutput() override {
+        driver_.reset();  // no rendering after this
+        fluid_synth_all_sounds_off(synth_, -1);
+    }
+    void SendShort(std::uint32_t message) noexcept override { synth::ApplyShortMessage(synth_, message); }
+
+private:
+    fluid_synth_t* synth_;
+    DriverPtr driver_;
+};
+
+}  // namespace
+
+BuiltInSynth::BuiltInSynth(ProblemReporter report, SynthOptions options)
+    : report_(std::move(report)), options_(std::move(options)) {}
+
+BuiltInSynth::~BuiltInSynth() {
+    if (loading_.joinable()) loading_.join();
+}
+
+void BuiltInSynth::Preload() {
+    if (loading_.joinable() || sound_) return;
+    loading_ = std::thread([this] { Load(); });
+}
+
+void BuiltInSynth::Load() {
+    auto sound = std::make_unique<Sound>();
+    sound->settings = synth::NewSettings(options_.sampleRate);
+    sound->synth = synth::NewSynth(sound->settings.get(), options_.soundFont, &loadProblem_);
+    if (sound->synth) {
+        fluid_settings_setint(sound->settings.get(), "audio.period-size", options_.periodFrames);
+        fluid_settings_setint(sound->settings.get(), "audio.periods", options_.periods);
+        fluid_settings_setint(sound->settings.get(), "audio.jack.autoconnect", 1);
+        fluid_settings_setstr(sound->settings.get(), "audio.jack.id", "Tapaccordo");
+        fluid_settings_setstr(sound->settings.get(), "audio.pulseaudio.media-role", "music");
+    }
+    sound_ = std::move(sound);
+}
+
+std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
+    if (index != 0) return nullptr;
+    auto complain = [this](const std::string& text) {
+        if (report_) report_(text);
+        return nullptr;
+    };
+    if (loading_.joinable()) loading_.join();
+    if (!sound_) Load();
+    if (!sound_->synth) {
+        const std::string problem = loadProblem_;
+        sound_.reset();  // the font may be installed by the next attempt
+        return complain(problem);
+    }
+    // Every opening starts from a silent synth with its controllers at rest.
+    fluid_synth_system_reset(sound_->synth.get());
+
+    synth::TakeLastLibraryError();
+    std::string detail;
+    for (const std::string& driverName : options_.drivers) {
+        // A JACK client would otherwise start a server of its own, which takes seconds and,
+        // on a desktop whose sound is not JACK's, fails or takes the sound card from it.
+        if (driverName == "jack") setenv("JACK_NO_START_SERVER", "1", 0);
+        fluid_settings_setstr(sound_->settings.get(), "audio.driver", driverName.c_str());
+        DriverPtr driver(new_fluid_audio_driver(sound_->settings.get(), sound_->synth.get()));
+        const std::string error = synth::TakeLastLibraryError();
+        if (driver) {
+            driverInUse_ = driverName;
+            return std::make_unique<SynthOutput>(sound_->synth.get(), std::move(driver));
+        }
+        if (!error.empty()) detail = error;
+    }
+    return complain(NoAudioDeviceMessage(options_.drivers, detail));
+}
+
+}  // namespace tap

@@ -1,0 +1,72 @@
+#pragma once
+// The built-in synthesizer: an output device that sounds what the engine sends through a
+// General MIDI sound font on the computer's own audio, for a player without a synthesiser.
+// The sound font is read once, at the first opening; the audio device is taken while the
+// output is open and given back when it closes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "play/devices/MidiDevices.h"
+
+namespace tap {
+
+inline constexpr const char* kBuiltInSynthName = "Built-in synthesizer";
+
+// The General MIDI sound font from the system's packages: the larger, fuller one when it is
+// installed, else the small default one; empty when neither is there.
+std::string FindSoundFont();
+
+// The audio drivers this system's synthesizer library offers, in the order worth trying on a
+// Linux desktop: PipeWire, PulseAudio (also served by PipeWire), ALSA, JACK.
+std::vector<std::string> AudioDriversToTry();
+
+struct SynthOptions {
+    std::vector<std::string> drivers = AudioDriversToTry();
+    std::string soundFont = FindSoundFont();
+    double sampleRate = 48000;
+    // Two periods of 128 frames at 48 kHz: 5.3 ms of buffered sound between a key and its note.
+    int periodFrames = 128;
+    int periods = 2;
+};
+
+class BuiltInSynth : public MidiBackend {
+public:
+    // Told (window thread, while the output is being opened) why it could not be: no audio
+    // device (naming the drivers tried), or no sound font. Opening then fails, and the rest
+    // of the program carries on.
+    using ProblemReporter = std::function<void(const std::string& text)>;
+
+    explicit BuiltInSynth(ProblemReporter report, SynthOptions options = {});
+    ~BuiltInSynth() override;
+
+    std::vector<std::string> InputNames() override { return {}; }
+    std::vector<std::string> OutputNames() override { return {kBuiltInSynthName}; }
+    std::unique_ptr<MidiInputPort> OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
+    std::unique_ptr<MidiOutputPort> OpenOutput(int index) override;
+
+    // Reads the sound font on a thread of its own now, so the first opening need not wait for
+    // it (a full General MIDI font takes a second or two). Call once, from the window thread.
+    void Preload();
+
+    // The audio driver of the last successful opening ("" before one).
+    const std::string& AudioDriver() const { return driverInUse_; }
+
+private:
+    struct Sound;
+    void Load();
+
+    ProblemReporter report_;
+    SynthOptions options_;
+    std::unique_ptr<Sound> sound_;  // settings and synth, made by Preload or the first opening
+    std::string loadProblem_;
+    std::thread loading_;
+    std::string driverInUse_;
+};
+
+// The message for a synthesizer that found no audio device, naming the drivers tried.
+std::string NoAudioDeviceMessage(const std::vector<std::string>& tried, const std::string& detail);
+
+}  // namespace tap

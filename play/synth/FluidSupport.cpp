@@ -1,0 +1,90 @@
+#include "play/synth/FluidSupport.h"
+
+#include <mutex>
+
+namespace tap::synth {
+
+namespace {
+
+std::mutex logMutex;
+std::string lastError;
+
+void CollectLog(int level, const char* message, void*) {
+    if (level != FLUID_PANIC && level != FLUID_ERR) return;
+    std::lock_guard lock(logMutex);
+    lastError = message != nullptr ? message : "";
+}
+
+}  // namespace
+
+void RouteLibraryLog() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(level, &CollectLog, nullptr);
+    });
+}
+
+std::string TakeLastLibraryError() {
+    std::lock_guard lock(logMutex);
+    std::string taken;
+    taken.swap(lastError);
+    return taken;
+}
+
+SettingsPtr NewSettings(double sampleRate) {
+    RouteLibraryLog();
+    SettingsPtr settings(new_fluid_settings());
+    if (!settings) return settings;
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
+    // One player plays one chord at a time: a louder mix than the library's quiet default.
+    fluid_settings_setnum(settings.get(), "synth.gain", 0.6);
+    fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
+    fluid_settings_setint(settings.get(), "synth.threadsafe-api", 1);
+    return settings;
+}
+
+SynthPtr NewSynth(fluid_settings_t* settings, const std::string& soundFont, std::string* problem) {
+    if (settings == nullptr) {
+        *problem = "The built-in synthesizer could not be set up.";
+        return nullptr;
+    }
+    if (soundFont.empty()) {
+        *problem = "The built-in synthesizer found no General MIDI sound font. Install the package "
+                   "timgm6mb-soundfont (or fluid-soundfont-gm).";
+        return nullptr;
+    }
+    SynthPtr synth(new_fluid_synth(settings));
+    if (!synth) {
+        *problem = "The built-in synthesizer could not be set up.";
+        return nullptr;
+    }
+    if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
+        *problem = "The built-in synthesizer could not read the sound font " + soundFont + ".";
+        return nullptr;
+    }
+    return synth;
+}
+
+void ApplyShortMessage(fluid_synth_t* synth, std::uint32_t message) noexcept {
+    const int status = static_cast<int>(message & 0xF0u);
+    const int channel = static_cast<int>(message & 0x0Fu);
+    const int data1 = static_cast<int>(message >> 8 & 0x7Fu);
+    const int data2 = static_cast<int>(message >> 16 & 0x7Fu);
+    switch (status) {
+        case 0x80: fluid_synth_noteoff(synth, channel, data1); break;
+        case 0x90:
+            // A note-on with velocity 0 is a note-off (the library knows, but says so as an error).
+            if (data2 == 0) fluid_synth_noteoff(synth, channel, data1);
+            else fluid_synth_noteon(synth, channel, data1, data2);
+            break;
+        case 0xA0: fluid_synth_key_pressure(synth, channel, data1, data2); break;
+        case 0xB0: fluid_synth_cc(synth, channel, data1, data2); break;
+        case 0xC0: fluid_synth_program_change(synth, channel, data1); break;
+        case 0xD0: fluid_synth_channel_pressure(synth, channel, data1); break;
+        case 0xE0: fluid_synth_pitch_bend(synth, channel, data1 | data2 << 7); break;
+        default: break;  // data bytes without status, system messages
+    }
+}
+
+}  // namespace tap::synth

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "TestProgram.h"
+#include "TestSoundFont.h"
+#include "app/Commands.h"
+#include "play/Navigation.h"
+#include "play/PlayEngine.h"
+#include "play/synth/BuiltInSynth.h"
+
+namespace tap {
+namespace {
+
+using test::TestProgram;
+
+SynthOptions WithDrivers(std::vector<std::string> drivers) {
+    SynthOptions options;
+    options.drivers = std::move(drivers);
+    options.soundFont = test::TestSoundFont();
+    return options;
+}
+
+TEST(BuiltInSynth, OffersOneOutputAndNoInput) {
+    BuiltInSynth synth(nullptr);
+    EXPECT_EQ(synth.OutputNames(), std::vector<std::string>{"Built-in synthesizer"});
+    EXPECT_TRUE(synth.InputNames().empty());
+}
+
+TEST(BuiltInSynth, DriversAreTriedInDesktopOrder) {
+    const auto drivers = AudioDriversToTry();
+    const std::vector<std::string> order = {"pipewire", "pulseaudio", "alsa", "jack"};
+    std::size_t last = 0;
+    for (const auto& driver : drivers) {
+        const auto at = std::find(order.begin(), order.end(), driver);
+        ASSERT_NE(at, order.end()) << driver;
+        const auto index = static_cast<std::size_t>(at - order.begin());
+        EXPECT_GE(index, last) << driver;
+        last = index;
+    }
+}
+
+TEST(BuiltInSynth, AnAudioDeviceThatCannotBeOpenedIsReportedNamingEveryDriverTried) {
+    if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+    std::vector<std::string> reports;
+    BuiltInSynth synth([&](const std::string& text) { reports.push_back(text); },
+                       WithDrivers({"no-such-driver", "nor-this-one"}));
+    EXPECT_EQ(synth.OpenOutput(0), nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("could not open an audio device"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("tried no-such-driver, nor-this-one"), std::string::npos) << reports[0];
+    // Every attempt says so again: the person may have started the sound in between.
+    EXPECT_EQ(synth.OpenOutput(0), nullptr);
+    EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST(BuiltInSynth, OnThisMachinesDriversItPlaysOrSaysWhatItTried) {
+    if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+    std::vector<std::string> reports;
+    BuiltInSynth synth([&](const std::string& text) { reports.push_back(text); }, WithDrivers(AudioDriversToTry()));
+    auto output = synth.OpenOutput(0);
+    if (output) {
+        output->SendShort(0x643C90);
+        output->SendShort(0x003C80);
+        EXPECT_TRUE(reports.empty());
+        EXPECT_FALSE(synth.AudioDriver().empty());
+        return;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    for (const auto& driver : AudioDriversToTry()) EXPECT_NE(reports[0].find(driver), std::string::npos) << driver;
+}
+
+TEST(BuiltInSynth, AMissingSoundFontIsReported) {
+    struct Case {
+        std::string soundFont;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"", "found no General MIDI sound font"},
+                          Case{"/nonexistent/gm.sf2", "could not read the sound font /nonexistent/gm.sf2"}}) {
+        std::vector<std::string> reports;
+        SynthOptions options;
+        options.soundFont = c.soundFont;
+        BuiltInSynth synth([&](const std::string& text) { reports.push_back(text); }, options);
+        EXPECT_EQ(synth.OpenOutput(0), nullptr);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(c.expected), std::string::npos) << reports[0];
+    }
+}
+
+// A program with the virtual devices first and the built-in synthesizer as the second output.
+struct ProgramWithSilentSynth : ::testing::Test {
+    TestProgram t;
+    Program& p = t.p;
+
+    void SetUp() override {
+        if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+        p.midi.AddBackend(std::make_unique<BuiltInSynth>([this](const std::string& text) { p.ui.MsgBox(text); },
+                                                         WithDrivers({"no-such-driver"})));
+        WireHandlers(p);
+        Form_Load(p);
+        ASSERT_EQ(p.form.List3.Items(), (std::vector<std::string>{"Virtual synth", "Built-in synthesizer"}));
+        p.score.SlotCount = {1, 0};
+        p.score.SetSlotNotesOn(kRightHand, 1, "Cn4-11");
+        p.score.SetSlotNotesOff(kRightHand, 1, "Cn4");
+    }
+};
+
+TEST_F(ProgramWithSilentSynth, StartingWithItShowsTheMessageAndThePlayerCanStopAndChooseAnother) {
+    p.form.List2.SetListIndex(0);
+    p.form.List3.SetListIndex(1);
+    p.form.Command1.PerformClick();
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_NE(t.ui.messages[0].find("no-such-driver"), std::string::npos);
+
+    p.form.Command2.PerformClick();
+    EXPECT_TRUE(p.form.List3.Enabled());
+    p.form.List3.SetListIndex(0);
+    t.midiLog->ClearRecords();
+    p.form.Command1.PerformClick();
+    EXPECT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_TRUE(p.form.Command2.Enabled());
+    t.midiLog->Deliver({0x604890});  // a right-hand key
+    const auto sent = t.midiLog->Sent();
+    ASSERT_EQ(sent.size(), 17u);  // Local Control Off on 16 channels, then the slot's note
+    EXPECT_EQ(sent.back(), 0x603C90u);
+    p.form.Command2.PerformClick();
+}
+
+}  // namespace
+}  // namespace tap
