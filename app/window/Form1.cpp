@@ -1,0 +1,353 @@
+#include "app/window/Form1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <cmath>
+
+#include "app/Commands.h"
+#include "app/window/KeyTranslation.h"
+#include "play/PlayEngine.h"
+#include "play/devices/ComputerKeyboard.h"
+
+namespace tap {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The model keeps byte offsets into UTF-8 text; the widgets count UTF-16 units.
+int Utf16Length(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())).size(); }
+
+std::size_t Utf8Offset(const QString& text, int utf16Position) {
+    return static_cast<std::size_t>(text.left(utf16Position).toUtf8().size());
+}
+
+// The read-outs are written by the program only; the bar box is the one box the person types in.
+bool IsReadout(const Control& control) {
+    return control.Kind() == ControlKind::MultiLineTextBox ||
+           (control.Kind() == ControlKind::TextBox && control.Name() != "Text5");
+}
+
+constexpr int kReadoutIntervalMs = 15;
+
+// Shows a caption in its reference box whatever font the desktop uses: in the window's size
+// if it fits, else on two lines where the box is tall enough (as buttons wrap in the
+// toolkit), else in a smaller size.
+void FitCaption(QWidget& widget, const QString& caption, QFont font, int availableWidth, bool mayWrap) {
+    constexpr int kSmallestPixels = 8;
+    const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    QString shown = caption;
+    for (int pixels = largest; pixels >= kSmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(caption) <= availableWidth) {
+            shown = caption;
+            break;
+        }
+        if (mayWrap && 2 * metrics.lineSpacing() <= widget.height()) {
+            int best = -1;
+            int bestWidth = 0;
+            for (int at = caption.indexOf(' '); at >= 0; at = caption.indexOf(' ', at + 1)) {
+                const int width = std::max(metrics.horizontalAdvance(caption.left(at)),
+                                           metrics.horizontalAdvance(caption.mid(at + 1)));
+                if (best < 0 || width < bestWidth) {
+                    best = at;
+                    bestWidth = width;
+                }
+            }
+            if (best >= 0 && bestWidth <= availableWidth) {
+                shown = caption.left(best) + '\n' + caption.mid(best + 1);
+                break;
+            }
+        }
+        shown = caption;
+    }
+    widget.setFont(font);
+    if (auto* label = qobject_cast<QLabel*>(&widget)) label->setText(shown);
+    else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) button->setText(shown);
+}
+
+// Room for the caption beside a check box's or option button's indicator.
+int CaptionRoom(const QWidget& widget) {
+    const QStyle* style = widget.style();
+    if (qobject_cast<const QRadioButton*>(&widget) != nullptr)
+        return widget.width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) - 2;
+    if (qobject_cast<const QCheckBox*>(&widget) != nullptr)
+        return widget.width() - style->pixelMetric(QStyle::PM_IndicatorWidth) -
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 2;
+    if (qobject_cast<const QPushButton*>(&widget) != nullptr) return widget.width() - 8;
+    return widget.width() - 2;
+}
+
+}  // namespace
+
+int TwipsToPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
+
+Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
+    : QMainWindow(parent), p_(p), keyboard_(keyboard) {
+    setObjectName("Form1");
+    setWindowTitle(FormModel::kCaption);
+    if (const QScreen* shown = screen()) dpi_ = shown->logicalDotsPerInch();
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    client->setFixedSize(TwipsToPixels(FormModel::kClientWidth, dpi_), TwipsToPixels(FormModel::kClientHeight, dpi_));
+    // The reference layout was drawn for a small dialog font; every caption must fit its box.
+    QFont font = client->font();
+    font.setPixelSize(std::max(9, TwipsToPixels(165, dpi_)));
+    client->setFont(font);
+    setCentralWidget(client);
+
+    BuildControls();
+    BuildMenus();
+    for (Control* control : p_.form.All()) Mirror(*control);
+    p_.form.SetObserver([this](Control& control) { Mirror(control); });
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(&readoutTimer_, &QTimer::timeout, this, [this] { DrainReadouts(p_); });
+    readoutTimer_.start(kReadoutIntervalMs);
+
+    qApp->installEventFilter(this);
+}
+
+Form1::~Form1() {
+    qApp->removeEventFilter(this);
+    p_.form.SetObserver(nullptr);
+}
+
+QObject* Form1::WidgetOf(const Control& control) const {
+    const auto found = widgets_.find(&control);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+void Form1::BuildControls() {
+    QWidget* client = centralWidget();
+    for (Control* control : p_.form.All()) {
+        QWidget* widget = nullptr;
+        switch (control->Kind()) {
+            case ControlKind::Label: {
+                auto* label = new QLabel(client);
+                label->setTextFormat(Qt::PlainText);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                widget = label;
+                break;
+            }
+            case ControlKind::ListBox: {
+                auto* list = new QListWidget(client);
+                list->setSelectionMode(QAbstractItemView::SingleSelection);
+                widget = list;
+                break;
+            }
+            case ControlKind::CheckBox: widget = new QCheckBox(client); break;
+            case ControlKind::OptionButton: {
+                auto* option = new QRadioButton(client);
+                option->setAutoExclusive(false);  // the model deselects the others
+                widget = option;
+                break;
+            }
+            case ControlKind::TextBox: {
+                auto* box = new QLineEdit(client);
+                box->setReadOnly(IsReadout(*control));
+                widget = box;
+                break;
+            }
+            case ControlKind::MultiLineTextBox: {
+                auto* box = new QPlainTextEdit(client);
+                box->setReadOnly(true);
+                box->setLineWrapMode(QPlainTextEdit::NoWrap);
+                box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                widget = box;
+                break;
+            }
+            case ControlKind::Button: widget = new QPushButton(client); break;
+            case ControlKind::Menu:
+            case ControlKind::MenuItem: continue;  // BuildMenus
+        }
+        const Twips& at = control->Position();
+        widget->setObjectName(Q(control->Name()));
+        widget->setGeometry(TwipsToPixels(at.left, dpi_), TwipsToPixels(at.top, dpi_), TwipsToPixels(at.width, dpi_),
+                            TwipsToPixels(at.height, dpi_));
+        widgets_[control] = widget;
+        Connect(*control, widget);
+    }
+}
+
+void Form1::BuildMenus() {
+    QMenu* menu = nullptr;
+    for (Control* control : p_.form.All()) {
+        if (control->Kind() == ControlKind::Menu) {
+            menu = menuBar()->addMenu(QString());
+            menu->setObjectName(Q(control->Name()));
+            widgets_[control] = menu;
+        } else if (control->Kind() == ControlKind::MenuItem) {
+            auto* parentMenu = qobject_cast<QMenu*>(WidgetOf(*p_.form.Find(control->MenuName())));
+            QAction* action = (parentMenu != nullptr ? parentMenu : menu)->addAction(QString());
+            action->setObjectName(Q(control->Name()));
+            widgets_[control] = action;
+            Connect(*control, action);
+        }
+    }
+}
+
+void Form1::Connect(Control& control, QObject* widget) {
+    Control* c = &control;
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        connect(button, &QPushButton::clicked, this, [c] { c->PerformClick(); });
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        connect(check, &QCheckBox::clicked, this, [this, c](bool checked) {
+            c->SetValue(checked);
+            Mirror(*c);  // the handler may have put it back
+        });
+    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        connect(option, &QRadioButton::clicked, this, [this, c] {
+            c->PerformClick();
+            Mirror(*c);  // clicking the selected option must leave it selected
+        });
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, c](int row) {
+            if (mirroring_) return;
+            c->SetListIndex(row);
+            if (c->Click) c->Click();
+        });
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        // SetText runs the box's change handler, as typing does in the toolkit.
+        connect(line, &QLineEdit::textEdited, this, [c](const QString& text) { c->SetText(text.toStdString()); });
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        // Where the person puts the caret is where the note listing goes on.
+        connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this, c, box] {
+            if (mirroring_) return;
+            const QString text = box->toPlainText();
+            c->SetSelStart(Utf8Offset(text, box->textCursor().position()));
+        });
+    } else if (auto* action = qobject_cast<QAction*>(widget)) {
+        connect(action, &QAction::triggered, this, [this, c] {
+            c->PerformClick();
+            Mirror(*c);  // the check mark is the handler's to set
+        });
+    }
+}
+
+void Form1::Mirror(Control& control) {
+    QObject* widget = WidgetOf(control);
+    if (widget == nullptr) return;
+    const bool wasMirroring = mirroring_;
+    mirroring_ = true;
+    const QString text = Q(control.Text());
+
+    if (auto* action = qobject_cast<QAction*>(widget)) {
+        action->setText(text);
+        if (control.Value()) action->setCheckable(true);
+        action->setChecked(control.Value());
+        action->setEnabled(control.Enabled());
+    } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
+        menu->setTitle(text);
+        menu->setEnabled(control.Enabled());
+    } else {
+        auto* w = static_cast<QWidget*>(widget);
+        w->setEnabled(control.Enabled());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            QFont font = centralWidget()->font();
+            if (control.FontSize() > 0) font.setPixelSize(TwipsToPixels(control.FontSize() * 20, dpi_));  // points
+            font.setBold(control.Bold());
+            FitCaption(*label, text, font, CaptionRoom(*label), false);
+        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+            FitCaption(*check, text, centralWidget()->font(), CaptionRoom(*check), true);
+            check->setChecked(control.Value());
+        } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+            FitCaption(*option, text, centralWidget()->font(), CaptionRoom(*option), true);
+            option->setChecked(control.Value());
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            FitCaption(*button, text, centralWidget()->font(), CaptionRoom(*button), true);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            QStringList items;
+            for (const auto& item : control.Items()) items << Q(item);
+            QStringList shown;
+            for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+            if (items != shown) {
+                list->clear();
+                list->addItems(items);
+            }
+            if (list->currentRow() != control.ListIndex()) list->setCurrentRow(control.ListIndex());
+            if (control.ListIndex() < 0) list->clearSelection();
+        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            if (line->text() != text) line->setText(text);
+        } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
+            // The note listing grows by one line per key: replace only what changed, so a long
+            // report is not laid out again for every note.
+            std::string& shown = shownText_[&control];
+            const std::string& wanted = control.Text();
+            if (shown != wanted) {
+                std::size_t prefix = 0;
+                const std::size_t common = std::min(shown.size(), wanted.size());
+                while (prefix < common && shown[prefix] == wanted[prefix]) ++prefix;
+                std::size_t suffix = 0;
+                while (suffix < common - prefix &&
+                       shown[shown.size() - 1 - suffix] == wanted[wanted.size() - 1 - suffix])
+                    ++suffix;
+                QTextCursor cursor(box->document());
+                const int from = Utf16Length(std::string_view(shown).substr(0, prefix));
+                cursor.setPosition(from);
+                cursor.setPosition(from + Utf16Length(std::string_view(shown).substr(prefix, shown.size() - prefix - suffix)),
+                                   QTextCursor::KeepAnchor);
+                cursor.insertText(QString::fromStdString(wanted.substr(prefix, wanted.size() - prefix - suffix)));
+                shown = wanted;
+            }
+            QTextCursor caret = box->textCursor();
+            const int position = Utf16Length(std::string_view(wanted).substr(0, std::min(control.SelStart(), wanted.size())));
+            if (caret.position() != position || caret.hasSelection()) {
+                caret.setPosition(position);
+                box->setTextCursor(caret);
+            }
+            box->ensureCursorVisible();
+        }
+    }
+    mirroring_ = wasMirroring;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    Form_Unload(p_);
+    event->accept();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (keyboard_ != nullptr && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        if (TakeKeyEvent(watched, event)) return true;
+    if (keyboard_ != nullptr && watched == this && event->type() == QEvent::WindowDeactivate) keyboard_->ReleaseAll();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Form1::TakeKeyEvent(QObject* watched, QEvent* event) {
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target == nullptr || target->window() != this) return false;
+    // Typing into the bar box types; any other focus (a button, a list) plays while playing.
+    if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()); line != nullptr && !line->isReadOnly())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const char pcKey = PcKeyOf(*key);
+    if (pcKey == 0) return false;
+    return event->type() == QEvent::KeyPress ? keyboard_->KeyPressed(pcKey, key->isAutoRepeat())
+                                             : keyboard_->KeyReleased(pcKey, key->isAutoRepeat());
+}
+
+}  // namespace tap

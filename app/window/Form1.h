@@ -1,0 +1,54 @@
+#pragma once
+// The program's one window. It draws every control of the form model at its reference place,
+// mirrors each change of the model into its widget, and hands each thing the person does to the
+// control's handler. It holds no state of its own beyond the widgets: the model is the truth.
+#include <QMainWindow>
+#include <QTimer>
+#include <string>
+#include <unordered_map>
+
+#include "app/state/Program.h"
+
+class QAction;
+class QMenu;
+
+namespace tap {
+
+class ComputerKeyboard;
+
+// Reference positions are in twips: 1440 to the inch, so 15 to the pixel at 96 dpi.
+int TwipsToPixels(int twips, double dpi);
+
+class Form1 : public QMainWindow {
+public:
+    // keyboard: the computer-keyboard input that key events go to while it plays (may be null).
+    explicit Form1(Program& p, ComputerKeyboard* keyboard = nullptr, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The widget (QWidget) or menu entry (QMenu, QAction) showing a control; named after it.
+    QObject* WidgetOf(const Control& control) const;
+
+    // The client area, below the menu bar.
+    QWidget* ClientArea() const { return centralWidget(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void Connect(Control& control, QObject* widget);
+    void Mirror(Control& control);
+    bool TakeKeyEvent(QObject* watched, QEvent* event);
+
+    Program& p_;
+    ComputerKeyboard* keyboard_;
+    double dpi_ = 96;
+    std::unordered_map<const Control*, QObject*> widgets_;
+    std::unordered_map<const Control*, std::string> shownText_;  // multi-line boxes: what they show
+    bool mirroring_ = false;  // set while the model is written into the widgets
+    QTimer readoutTimer_;
+};
+
+}  // namespace tap

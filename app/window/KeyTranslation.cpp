@@ -1,0 +1,65 @@
+#include "app/window/KeyTranslation.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <string_view>
+
+namespace tap {
+
+namespace {
+
+// Linux input key codes (the X11 and Wayland key code less 8) of the keys that play, in order,
+// with the character each bears on a US layout.
+struct CodeRun {
+    int firstCode;
+    std::string_view keys;
+};
+constexpr CodeRun kCodeRuns[] = {
+    {2, "1234567890-="},   // KEY_1 .. KEY_EQUAL
+    {16, "qwertyuiop[]"},  // KEY_Q .. KEY_RIGHTBRACE
+    {30, "asdfghjkl;'"},   // KEY_A .. KEY_APOSTROPHE
+    {44, "zxcvbnm,./"},    // KEY_Z .. KEY_SLASH
+    {57, " "},             // KEY_SPACE
+};
+constexpr int kXkbOffset = 8;
+
+char FromScanCode(quint32 scanCode) {
+    const int code = static_cast<int>(scanCode) - kXkbOffset;
+    for (const CodeRun& run : kCodeRuns) {
+        if (code >= run.firstCode && code < run.firstCode + static_cast<int>(run.keys.size()))
+            return run.keys[static_cast<std::size_t>(code - run.firstCode)];
+    }
+    return 0;
+}
+
+char FromKey(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<char>('a' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<char>('0' + (key - Qt::Key_0));
+    switch (key) {
+        case Qt::Key_Space: return ' ';
+        case Qt::Key_Comma: return ',';
+        case Qt::Key_Period: return '.';
+        case Qt::Key_Slash: return '/';
+        case Qt::Key_Semicolon: return ';';
+        case Qt::Key_Apostrophe: return '\'';
+        case Qt::Key_BracketLeft: return '[';
+        case Qt::Key_BracketRight: return ']';
+        case Qt::Key_Minus: return '-';
+        case Qt::Key_Equal: return '=';
+        default: return 0;
+    }
+}
+
+bool ScanCodesArePlaces() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == "xcb" || platform.startsWith("wayland");
+}
+
+}  // namespace
+
+char PcKeyOf(const QKeyEvent& event) {
+    if (event.nativeScanCode() != 0 && ScanCodesArePlaces()) return FromScanCode(event.nativeScanCode());
+    return FromKey(event.key());
+}
+
+}  // namespace tap

@@ -1,0 +1,103 @@
+#include "app/window/QtUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QWidget>
+
+namespace tap {
+
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+// Prompt and message lines are joined by CR LF; the toolkit breaks lines at LF alone.
+QString Lines(std::string_view text) { return Q(text).replace("\r\n", "\n").replace('\r', '\n'); }
+
+QString OneFilter(QString description, const QString& patternText) {
+    QStringList patterns;
+    for (const QString& pattern : patternText.split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts)) {
+        patterns << pattern;
+        if (pattern.toUpper() != pattern) patterns << pattern.toUpper();
+    }
+    description = description.trimmed();
+    if (description.isEmpty()) description = patternText.trimmed();
+    return description + " (" + patterns.join(' ') + ")";
+}
+
+}  // namespace
+
+QString QtFileFilter(std::string_view filter) {
+    const QString text = Q(filter);
+    QStringList filters;
+    if (text.contains('|')) {
+        const QStringList parts = text.split('|');
+        for (int i = 0; i + 1 < parts.size(); i += 2) filters << OneFilter(parts[i], parts[i + 1]);
+    } else {
+        QStringList description;
+        QStringList patterns;
+        for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+            (word.contains('*') || word.contains('?') ? patterns : description) << word;
+        if (patterns.isEmpty()) return QString();
+        filters << OneFilter(description.join(' '), patterns.join(' '));
+    }
+    return filters.join(";;");
+}
+
+std::string QtUi::InputBox(std::string_view prompt) {
+    QInputDialog box(window_);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setLabelText(Lines(prompt));
+    box.setInputMode(QInputDialog::TextInput);
+    if (box.exec() != QDialog::Accepted) return {};
+    return box.textValue().toStdString();
+}
+
+void QtUi::MsgBox(std::string_view text) {
+    QMessageBox box(window_);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Lines(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+QString QtUi::StartPath(std::string_view fileName) const {
+    const QString name = Q(fileName);
+    if (QFileInfo(name).isAbsolute() || folder_.isEmpty()) return name;
+    return QDir(folder_).filePath(name);
+}
+
+void QtUi::Remember(const QString& chosen) {
+    if (!chosen.isEmpty()) folder_ = QFileInfo(chosen).absolutePath();
+}
+
+std::string QtUi::OpenFileDialog(std::string_view filter, std::string_view fileName) {
+    if (!fileAnswers_.empty()) {
+        std::string answer = std::move(fileAnswers_.front());
+        fileAnswers_.pop_front();
+        return answer;
+    }
+    const QString chosen = QFileDialog::getOpenFileName(window_, QString(), StartPath(fileName), QtFileFilter(filter));
+    Remember(chosen);
+    return chosen.toStdString();
+}
+
+std::string QtUi::SaveFileDialog(std::string_view filter, std::string_view fileName) {
+    const QString chosen = QFileDialog::getSaveFileName(window_, QString(), StartPath(fileName), QtFileFilter(filter));
+    Remember(chosen);
+    return chosen.toStdString();
+}
+
+void QtUi::Quit() {
+    if (window_ != nullptr) window_->hide();
+    QCoreApplication::quit();
+}
+
+}  // namespace tap

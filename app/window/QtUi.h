@@ -1,0 +1,44 @@
+#pragma once
+// The person's side of the program in the window: modal input and message boxes, the file
+// dialogs and quitting. Window thread only.
+#include <QString>
+#include <deque>
+#include <string>
+
+#include "app/state/Ui.h"
+
+class QWidget;
+
+namespace tap {
+
+// A dialog filter as the commands give it ("*.mid", "Metafiles *.map", "Text|*.txt") in the
+// toolkit's form ("Metafiles (*.map)"). Patterns also match their upper-case spelling, since
+// the program takes "x.MID" as readily as "x.mid".
+QString QtFileFilter(std::string_view filter);
+
+class QtUi : public Ui {
+public:
+    // The window the dialogs belong to; null until it exists.
+    void SetWindow(QWidget* window) { window_ = window; }
+    // The folder the first file dialog opens in (later ones open where the last choice was).
+    void SetStartFolder(const QString& folder) { folder_ = folder; }
+    // Answers the next open dialog with this path without showing it (a file named on the
+    // command line is opened as if chosen).
+    void QueueFileAnswer(std::string path) { fileAnswers_.push_back(std::move(path)); }
+
+    std::string InputBox(std::string_view prompt) override;
+    void MsgBox(std::string_view text) override;
+    std::string OpenFileDialog(std::string_view filter, std::string_view fileName) override;
+    std::string SaveFileDialog(std::string_view filter, std::string_view fileName) override;
+    void Quit() override;
+
+private:
+    QString StartPath(std::string_view fileName) const;
+    void Remember(const QString& chosen);
+
+    QWidget* window_ = nullptr;
+    QString folder_;
+    std::deque<std::string> fileAnswers_;
+};
+
+}  // namespace tap

@@ -1,0 +1,104 @@
+// tapaccordo: the window program.
+//
+//   tapaccordo [PIECE] [--input NAME] [--output NAME] [--play] [--screenshot FILE]
+//
+// PIECE is opened as if chosen from the File menu (by its extension); --input and --output
+// select device lines by name, --play presses "Start playing", and --screenshot saves a picture
+// of the window once it has settled, then quits (for the documentation).
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
+#include <memory>
+
+#include "app/Commands.h"
+#include "app/window/AppPaths.h"
+#include "app/window/Form1.h"
+#include "app/window/QtUi.h"
+#include "play/devices/ComputerKeyboard.h"
+#include "play/synth/BuiltInSynth.h"
+
+namespace {
+
+using namespace tap;
+
+// The menu item that opens a piece of this kind.
+Control* OpenCommandFor(Program& p, const QString& path) {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == "mid" || extension == "midi") return &p.form.mnuOpenItem2;
+    if (extension == "midxml" || extension == "xmid") return &p.form.mnuOpenItem3;
+    if (extension == "xml") return &p.form.mnuOpenItem;
+    return nullptr;
+}
+
+void SelectLine(Control& list, const QString& name) {
+    for (std::size_t i = 0; i < list.Items().size(); ++i)
+        if (QString::fromStdString(list.Items()[i]) == name) list.SetListIndex(static_cast<int>(i));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("tapaccordo");
+    QApplication::setApplicationDisplayName("Tapaccordo");
+    QApplication::setApplicationVersion("2.3");
+    QApplication::setDesktopFileName("tapaccordo");
+    QApplication::setWindowIcon(QIcon::fromTheme("tapaccordo"));
+
+    QCommandLineParser options;
+    options.setApplicationDescription("Play a written piece on a keyboard without finding the keys.");
+    options.addHelpOption();
+    options.addVersionOption();
+    options.addPositionalArgument("piece", "A MIDI, MidiXML or MusicXML file to open at start.", "[PIECE]");
+    const QCommandLineOption inputOption("input", "Select the input device line NAME.", "NAME");
+    const QCommandLineOption outputOption("output", "Select the output device line NAME.", "NAME");
+    const QCommandLineOption playOption("play", "Start playing once the piece is open.");
+    const QCommandLineOption screenshotOption("screenshot", "Save a picture of the window to FILE and quit.", "FILE");
+    options.addOptions({inputOption, outputOption, playOption, screenshotOption});
+    options.process(app);
+
+    QtUi ui;
+    ui.SetStartFolder(DemoFolder());
+    Program p(ui);
+
+    // Fixed places in the device lists: the computer keyboard is the first input line and the
+    // built-in synthesizer the first output line, before the system's MIDI ports.
+    auto keyboard = std::make_unique<ComputerKeyboard>();
+    ComputerKeyboard* keys = keyboard.get();
+    p.midi.AddBackend(std::move(keyboard));
+    // The problem is shown once the command that opened the synthesizer has finished.
+    auto synth = std::make_unique<BuiltInSynth>([&ui](const std::string& text) {
+        QTimer::singleShot(0, qApp, [&ui, text] { ui.MsgBox(text); });
+    });
+    synth->Preload();
+    p.midi.AddBackend(std::move(synth));
+
+    WireHandlers(p);
+    Form1 window(p, keys);
+    ui.SetWindow(&window);
+    Form_Load(p);
+    window.show();
+
+    const QStringList pieces = options.positionalArguments();
+    if (!pieces.isEmpty()) {
+        const QString piece = QFileInfo(pieces.first()).absoluteFilePath();
+        if (Control* open = OpenCommandFor(p, piece)) {
+            ui.QueueFileAnswer(piece.toStdString());
+            open->PerformClick();
+        }
+    }
+    if (options.isSet(inputOption)) SelectLine(p.form.List2, options.value(inputOption));
+    if (options.isSet(outputOption)) SelectLine(p.form.List3, options.value(outputOption));
+    if (options.isSet(playOption)) p.form.Command1.PerformClick();
+
+    if (options.isSet(screenshotOption)) {
+        const QString file = options.value(screenshotOption);
+        QTimer::singleShot(1500, &window, [&window, file] {
+            const bool saved = window.grab().save(file);
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    return QApplication::exec();
+}
