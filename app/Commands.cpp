@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "import/midixml/OpenMidi.h"
 #include "play/Navigation.h"
 #include "play/record/SavePerformance.h"
 #include "voices/map/Balance.h"
@@ -62,6 +63,8 @@ void WireHandlers(Program& p) {
     f.TimeSignature.Click = [&p] { TimeSignature_Click(p); };
     f.Check3.Click = [&p] { Check3_Click(p); };
     f.ShowVoices.Click = [&p] { ShowVoices_Click(p); };
+    f.mnuOpenItem2.Click = [&p] { mnuOpenItem2_Click(p); };
+    f.mnuOpenItem3.Click = [&p] { mnuOpenItem3_Click(p); };
 }
 
 }  // namespace tap

@@ -1,0 +1,302 @@
+// The two MIDI open commands: file names, refusals, the converter as a process, the corpus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "MidiXmlFixture.h"
+#include "import/midixml/Converter.h"
+#include "import/midixml/OpenMidi.h"
+#include "import/midixml/PieceFileNames.h"
+#include "play/Navigation.h"
+
+namespace tap::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+const char* const kGenerated = "The program has generated the midiXML file: ";
+
+std::string OneNotePiece() {
+    TrackText track;
+    track.Name("Tune").TimeSignature(4, 2).On(0, 60).Off(480, 60).On(0, 64).Off(480, 64);
+    return MidiXmlText(480, {track});
+}
+
+// A stand-in converter: a shell script run through the same argument vector as korvexal.
+std::string WriteConverter(const TempFolder& folder, const std::string& body) {
+    const std::string path = folder.Write("fake-korvexal", "#!/bin/sh\n" + body + "\n");
+    ::chmod(path.c_str(), 0755);
+    return path;
+}
+
+// ---- file names --------------------------------------------------------------------------------
+
+struct NameCase {
+    const char* path;
+    const char* ruta;
+    const char* fitxerMidi;
+    const char* fitxerNoExt;
+    const char* extensio;
+};
+
+TEST(PieceFileNames, FolderNameAndExtensionComeApartAtEitherSeparator) {
+    const NameCase cases[] = {
+        {"C:\\music\\song.mid", "C:\\music\\", "song.mid", "C:\\music\\song", ".mid"},
+        {"/home/ana/song.mid", "/home/ana/", "song.mid", "/home/ana/song", ".mid"},
+        {"/home/ana\\mixed/song.MIDI", "/home/ana\\mixed/", "song.MIDI", "/home/ana\\mixed/song", ".MIDI"},
+        {"C:\\Album.2\\song", "C:\\Album.2\\", "song", "C:\\Album", ".2\\song"},
+        {"/srv/Album.2/song", "/srv/Album.2/", "song", "/srv/Album", ".2/song"},
+        {"/srv/song", "/srv/", "song", "/srv/song", ""},
+        {"song.midxml", "", "song.midxml", "song", ".midxml"},
+    };
+    for (const NameCase& c : cases) {
+        FileNames files;
+        DeriveFileNames(files, c.path);
+        EXPECT_EQ(files.Fitxer, c.path);
+        EXPECT_EQ(files.Ruta, c.ruta) << c.path;
+        EXPECT_EQ(files.FitxerMidi, c.fitxerMidi) << c.path;
+        EXPECT_EQ(files.FitxerNoExt, c.fitxerNoExt) << c.path;
+        EXPECT_EQ(files.Extensio, c.extensio) << c.path;
+    }
+}
+
+// ---- refusals ----------------------------------------------------------------------------------
+
+struct RefusalCase {
+    void (*command)(Program&);
+    const char* path;
+    const char* message;
+};
+
+TEST(OpenMidiCommands, AWrongExtensionIsRefusedAfterTheNamesChangedAndThePieceStays) {
+    const char* midi = "This file has not extension '.mid' or '.midi'. Try again or open as MidiXML file";
+    const char* midixml = "This file has not extension '.midxml' nor '.xmid'. Try again or open as midi file";
+    const RefusalCase cases[] = {
+        {&mnuOpenItem2_Click, "/music/song.Mid", midi},      {&mnuOpenItem2_Click, "/music/song", midi},
+        {&mnuOpenItem2_Click, "/Album.2/song", midi},        {&mnuOpenItem2_Click, "/music/song.midxml", midi},
+        {&mnuOpenItem3_Click, "/music/song.MIDXML", midixml}, {&mnuOpenItem3_Click, "C:\\x\\song.mid", midixml},
+    };
+    for (const RefusalCase& c : cases) {
+        TestProgram t;
+        ScopedConverterPath noConverter("/nonexistent/korvexal");
+        t.p.score.SetSlotNotesOn(kRightHand, 1, "Cn4-11");
+        t.p.score.SlotCount = {1, 0};
+        t.p.form.Text2.SetText("old report");
+        t.ui.fileAnswers.push_back(c.path);
+        c.command(t.p);
+        EXPECT_EQ(t.ui.messages, Texts{c.message}) << c.path;
+        EXPECT_EQ(t.p.files.Fitxer, c.path);
+        EXPECT_EQ(t.p.form.Text2.Text(), " ");
+        EXPECT_EQ(t.p.form.Label4.Text(), "");
+        EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 1), "Cn4-11") << c.path;
+        EXPECT_FALSE(t.p.settings.PieceIsMidi);
+    }
+}
+
+TEST(OpenMidiCommands, ACancelledDialogOnlyEmptiesTheReportAndTheChosenPath) {
+    for (auto command : {&mnuOpenItem2_Click, &mnuOpenItem3_Click}) {
+        TestProgram t;
+        t.p.files.Fitxer = "/old/piece.mid";
+        t.p.files.Ruta = "/old/";
+        t.p.form.Text2.SetText("old report");
+        command(t.p);
+        EXPECT_EQ(t.p.files.Fitxer, "");
+        EXPECT_EQ(t.p.files.Ruta, "/old/");
+        EXPECT_EQ(t.p.form.Text2.Text(), " ");
+        EXPECT_TRUE(t.ui.messages.empty());
+    }
+    TestProgram filters;
+    mnuOpenItem2_Click(filters.p);
+    mnuOpenItem3_Click(filters.p);
+    EXPECT_EQ(filters.ui.fileFilters, (Texts{"*.mid", "*.midxml"}));
+}
+
+// ---- opening a MidiXML file ------------------------------------------------------------------------
+
+TEST(OpenMidiCommands, AMidiXmlFileIsImportedDirectlyWithoutTheConverter) {
+    TempFolder folder;
+    const std::string marker = folder / "converter-ran";
+    ScopedConverterPath converter(WriteConverter(folder, "touch '" + marker + "'"));
+    TestProgram t;
+    t.p.settings.TimeUnitsPerBar = "3";
+    t.p.settings.NoteDivisor = 16;
+    t.p.settings.PieceIsMusicXml = true;
+    t.ui.fileAnswers.push_back(folder.Write("tune.xmid", OneNotePiece()));
+    mnuOpenItem3_Click(t.p);
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_EQ(t.p.files.FitxerMidxml, folder / "tune.xmid");
+    EXPECT_EQ(t.p.form.Label4.Text(), "Midi File: tune.xmid");
+    EXPECT_EQ(t.p.form.Label4.FontSize(), 12);
+    EXPECT_TRUE(t.p.form.Label4.Bold());
+    EXPECT_EQ(t.p.form.Text2.Text(),
+              " Tune\r\n Time signature:  4 / 4\r\nBar: 1 Duration of the bar = 4\r\nNumber of tracks/voices: 1\r\n"
+              "Measures: 1\r\n");
+    EXPECT_EQ(t.p.settings.TimeUnitsPerBar, "");
+    EXPECT_EQ(t.p.settings.NoteDivisor, 64);
+    EXPECT_TRUE(t.p.settings.PieceIsMidi);
+    EXPECT_FALSE(t.p.settings.PieceIsMusicXml);
+    EXPECT_EQ(t.p.settings.SplitNote.load(), 0);
+    EXPECT_EQ(t.p.score.SlotCount[0], 2);
+}
+
+TEST(OpenMidiCommands, OpeningWhileTwoHandsAreChosenSwitchesToOptionOneWhichImports) {
+    TempFolder folder;
+    TestProgram t;
+    int option1Clicks = 0;
+    t.p.form.Option1.Click = [&] {
+        ++option1Clicks;
+        t.p.score.ClearTables();
+        ReadMidiXml(t.p);
+    };
+    t.p.form.Option2.SetValue(true);
+    t.ui.fileAnswers.push_back(folder.Write("tune.midxml", OneNotePiece()));
+    mnuOpenItem3_Click(t.p);
+    EXPECT_TRUE(t.p.form.Option1.Value());
+    EXPECT_EQ(option1Clicks, 1);
+    EXPECT_EQ(t.p.score.SlotCount[0], 2);
+}
+
+// ---- converting a MIDI file ---------------------------------------------------------------------------
+
+TEST(OpenMidiCommands, AMidiPathWithBlanksReachesTheConverterAsOneArgument) {
+    TempFolder folder;
+    fs::create_directories(folder.Path() / "my music");
+    const std::string midi = folder.Write("my music/it's a song.mid", "MThd");
+    const std::string fixture = folder.Write("fixture.txt", OneNotePiece());
+    const std::string script = "[ \"$1\" = --MIDToX ] && [ \"$#\" = 3 ] && [ -f \"$2\" ] || { echo \"bad: $*\" >&2; exit 2; }\n"
+                               "cp '" + fixture + "' \"$3\"";
+    ScopedConverterPath converter(WriteConverter(folder, script));
+    TestProgram t;
+    t.ui.fileAnswers.push_back(midi);
+    mnuOpenItem2_Click(t.p);
+    EXPECT_EQ(t.ui.messages, (Texts{std::string(kGenerated) +
+                                    "it's a song.midxml (in the same folder).\r\nFrom now you can open this file directly."}));
+    EXPECT_EQ(t.p.files.FitxerMidxml, midi + "xml");
+    EXPECT_EQ(t.p.form.Text2.Text().substr(0, 28), " Processing midiXML file\r\nTu");
+    EXPECT_EQ(t.p.score.SlotCount[0], 2);
+}
+
+TEST(OpenMidiCommands, ABrokenMidiFileIsReportedOnceWithTheConvertersOwnMessage) {
+    TempFolder folder;
+    const std::string midi = folder.Write("broken.mid", "not midi");
+    folder.Write("broken.midxml", OneNotePiece());  // an old conversion: deleted first
+    ScopedConverterPath converter(
+        WriteConverter(folder, "echo \"korvexal: $2: no MThd header\" >&2; echo more >&2; exit 1"));
+    TestProgram t;
+    t.p.score.SetSlotNotesOn(kRightHand, 1, "Cn4-11");
+    t.p.score.SlotCount = {1, 0};
+    t.p.score.LastBar = 3;
+    t.ui.fileAnswers.push_back(midi);
+    mnuOpenItem2_Click(t.p);
+    EXPECT_EQ(t.ui.messages, (Texts{"korvexal: " + midi + ": no MThd header"}));
+    EXPECT_FALSE(fs::exists(midi + "xml"));
+    EXPECT_EQ(t.p.score.SlotCount, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(t.p.score.LastBar, 0);
+    EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 1), "");
+}
+
+TEST(OpenMidiCommands, TheRealConverterRefusesABrokenMidiFileWithOneMessage) {
+    if (FindConverter().empty()) GTEST_SKIP() << "korvexal is not built";
+    TempFolder folder;
+    TestProgram t;
+    t.ui.fileAnswers.push_back(folder.Write("broken.mid", std::string("MThd\0\0\0\6\0\1\0\2", 12)));
+    mnuOpenItem2_Click(t.p);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].rfind("korvexal:", 0), 0u) << t.ui.messages[0];
+}
+
+TEST(OpenMidiCommands, AMissingConverterIsReportedInsteadOfWaitedFor) {
+    TempFolder folder;
+    ScopedConverterPath converter(folder / "no-such-korvexal");
+    TestProgram t;
+    t.ui.fileAnswers.push_back(folder.Write("song.mid", "MThd"));
+    mnuOpenItem2_Click(t.p);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_NE(t.ui.messages[0].find("korvexal"), std::string::npos);
+}
+
+// Lets the stand-in converter finish only once the player has been asked to wait.
+struct ReleasingUi : ScriptedUi {
+    std::string releaseFile;
+    void MsgBox(std::string_view text) override {
+        ScriptedUi::MsgBox(text);
+        if (text == kPauseMessage) std::ofstream(releaseFile) << "go";
+    }
+};
+
+TEST(OpenMidiCommands, AConverterStillWorkingMakesThePlayerWaitAndThenThePieceIsRead) {
+    TempFolder folder;
+    const std::string fixture = folder.Write("fixture.txt", OneNotePiece());
+    ReleasingUi ui;
+    ui.releaseFile = folder / "go";
+    ScopedConverterPath converter(WriteConverter(
+        folder, "while [ ! -e '" + ui.releaseFile + "' ]; do sleep 0.01; done\ncp '" + fixture + "' \"$3\""));
+    SetConverterPatience(std::chrono::milliseconds(20));
+    Program p(ui);
+    ui.fileAnswers.push_back(folder.Write("slow.mid", "MThd"));
+    mnuOpenItem2_Click(p);
+    SetConverterPatience(std::chrono::milliseconds(5000));
+    ASSERT_GE(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages.front(), kPauseMessage);
+    EXPECT_EQ(ui.messages.back().rfind(kGenerated, 0), 0u);
+    EXPECT_EQ(p.score.SlotCount[0], 2);
+}
+
+TEST(OpenMidiCommands, OpeningClosesTheMidiInputBeforeEmptyingTheTables) {
+    TempFolder folder;
+    ScopedConverterPath converter(WriteConverter(folder, "echo 'korvexal: bad' >&2; exit 1"));
+    TestProgram t;
+    for (auto& name : t.p.midi.InputNames()) t.p.form.List2.AddItem(name);
+    for (auto& name : t.p.midi.OutputNames()) t.p.form.List3.AddItem(name);
+    t.p.form.List2.SetListIndex(0);
+    t.p.form.List3.SetListIndex(0);
+    t.p.score.SetSlotNotesOn(kRightHand, 1, "Cn4-11");
+    t.p.score.SlotCount = {1, 0};
+    t.p.score.LastBar = 1;
+    ASSERT_TRUE(CheckAndOpenDevices(t.p));
+    t.midiLog->ClearRecords();
+    t.ui.fileAnswers.push_back(folder.Write("song.mid", "x"));
+    mnuOpenItem2_Click(t.p);  // ends early: the final stop is never reached
+    const Texts calls = t.midiLog->Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "close in"), calls.end());
+    EXPECT_EQ(t.ui.messages, Texts{"korvexal: bad"});
+    EXPECT_TRUE(t.p.form.Command1.Enabled());
+}
+
+// ---- the corpus ---------------------------------------------------------------------------------------
+
+TEST(OpenMidiCommands, EveryCorpusPieceConvertsImportsAndKeepsTheScoreRules) {
+    const fs::path corpus = TAPACCORDO_CORPUS_DIR;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    const bool haveConverter = !FindConverter().empty();
+    TempFolder folder;
+    int pieces = 0;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        const std::string ext = entry.path().extension().string();
+        const bool midi = ext == ".mid";
+        if (!(midi && haveConverter) && ext != ".midxml") continue;
+        // The conversion is written next to the piece: work on a copy.
+        const fs::path copy = folder.Path() / entry.path().filename();
+        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+        fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
+        TestProgram t;
+        t.ui.fileAnswers.push_back(copy.string());
+        (midi ? mnuOpenItem2_Click : mnuOpenItem3_Click)(t.p);
+        SCOPED_TRACE(copy.filename().string());
+        EXPECT_GT(t.p.score.SlotCount[0], 0);
+        EXPECT_GT(t.p.score.LastBar, 0);
+        EXPECT_EQ(t.p.form.Label4.Text(), "Midi File: " + copy.filename().string());
+        EXPECT_EQ(CheckScoreInvariants(t.p.score), Texts{});
+        for (const auto& message : t.ui.messages) EXPECT_EQ(message.rfind(kGenerated, 0), 0u) << message;
+        ++pieces;
+    }
+    if (pieces == 0) GTEST_SKIP() << "nothing in the corpus this build can open";
+}
+
+}  // namespace
+}  // namespace tap::test

@@ -1,0 +1,67 @@
+// tapaccordo-cli import FILE: opens a piece with the window's own open command and prints what
+// the import reported and the score model it built.
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "CliCommands.h"
+#include "CliUi.h"
+#include "app/Commands.h"
+#include "import/midixml/OpenMidi.h"
+#include "score/ScoreDump.h"
+
+namespace tap::cli {
+namespace {
+
+struct OpenCommand {
+    std::string_view extensions[4];
+    void (*open)(Program&);
+};
+
+// The open command of each kind of file, chosen by extension as the File menu's items are.
+// MusicXML (.xml, .XML) joins this table with its own open command.
+const OpenCommand kOpenCommands[] = {
+    {{".mid", ".MID", ".midi", ".MIDI"}, &mnuOpenItem2_Click},
+    {{".midxml", ".xmid"}, &mnuOpenItem3_Click},
+};
+
+void (*OpenCommandFor(std::string_view path))(Program&) {
+    for (const auto& command : kOpenCommands)
+        for (std::string_view ext : command.extensions)
+            if (!ext.empty() && path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext)
+                return command.open;
+    return nullptr;
+}
+
+int Run(const Args& args) {
+    if (args.size() != 1) {
+        std::cerr << "usage: tapaccordo-cli import FILE\n";
+        return 2;
+    }
+    const std::string& path = args[0];
+    const auto open = OpenCommandFor(path);
+    if (open == nullptr) {
+        std::cerr << "tapaccordo-cli: no open command reads '" << path << "' (.mid, .midi, .midxml, .xmid)\n";
+        return 2;
+    }
+    CliUi ui;
+    Program p(ui);
+    WireHandlers(p);
+    ui.fileAnswers.push_back(path);
+    open(p);
+
+    std::string report = p.form.Text2.Text();
+    for (std::size_t at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at))
+        report.erase(at, 1);
+    std::cout << report;
+    if (!report.empty() && report.back() != '\n') std::cout << '\n';
+    std::cout << "----\n" << WriteScoreDump(p.score);
+    // A piece that was read names itself in the status line; a refused one leaves it as it was.
+    const std::string& status = p.form.Label4.Text();
+    return status.empty() || status == "Processing file" ? 1 : 0;
+}
+
+const Registration registration{{"import", "import FILE   open a .mid/.midxml piece and print the report and the score model", &Run}};
+
+}  // namespace
+}  // namespace tap::cli
