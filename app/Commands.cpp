@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "import/midixml/OpenMidi.h"
+#include "import/musicxml/OpenMusicXml.h"
 #include "play/Navigation.h"
 #include "play/record/SavePerformance.h"
 #include "voices/map/Balance.h"
@@ -65,6 +66,7 @@ void WireHandlers(Program& p) {
     f.ShowVoices.Click = [&p] { ShowVoices_Click(p); };
     f.mnuOpenItem2.Click = [&p] { mnuOpenItem2_Click(p); };
     f.mnuOpenItem3.Click = [&p] { mnuOpenItem3_Click(p); };
+    f.mnuOpenItem.Click = [&p] { mnuOpenItem_Click(p); };
 }
 
 }  // namespace tap
