@@ -19,6 +19,9 @@ JackProbe::JackProbe(const std::string& name) {
     if (!client_) return;
     out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    jack_set_xrun_callback(
+        client_, [](void* arg) noexcept { static_cast<JackProbe*>(arg)->xruns_.fetch_add(1, std::memory_order_relaxed); return 0; },
+        this);
     if (!out_ || !in_ || jack_set_process_callback(client_, &JackProbe::Process, this) != 0 ||
         jack_activate(client_) != 0) {
         jack_client_close(client_);

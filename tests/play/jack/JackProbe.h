@@ -47,6 +47,10 @@ public:
     // Waits until count events have arrived or the timeout has passed; true when they arrived.
     bool WaitForReceived(std::size_t count, std::chrono::milliseconds timeout) const;
 
+    // Cycles the server reported as late (xruns) since this client was opened: a busy machine
+    // can make the server drop a cycle, and with it the MIDI of that cycle.
+    int Xruns() const { return xruns_.load(std::memory_order_relaxed); }
+
     // True when a JACK server is running (none is started for the question).
     static bool ServerRunning();
 
@@ -62,6 +66,7 @@ private:
     std::vector<ProbeEvent> receivedLog_ = std::vector<ProbeEvent>(kMaxEvents);
     std::atomic<std::size_t> sent_{0};
     std::atomic<std::size_t> received_{0};
+    std::atomic<int> xruns_{0};
 };
 
 }  // namespace tap::test
