@@ -64,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!parsed.error.empty() && parsed.error.find('\n') == std::string::npos, "one-line error", parsed.error);
         return 0;
     }
-    const std::string text = tap::ToMidiXml(parsed.file);
+    std::string text;  // grown piece by piece: a large reserve per input would slow every run
+    tap::WriteMidiXml(parsed.file, [&text](std::string_view piece) {
+        text += piece;
+        return true;
+    });
     std::string_view rest = text;
     auto nextLine = [&rest]() {
         const auto end = rest.find('\n');
