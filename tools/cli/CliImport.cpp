@@ -8,6 +8,7 @@
 #include "CliUi.h"
 #include "app/Commands.h"
 #include "import/midixml/OpenMidi.h"
+#include "import/musicxml/OpenMusicXml.h"
 #include "score/ScoreDump.h"
 
 namespace tap::cli {
@@ -19,10 +20,10 @@ struct OpenCommand {
 };
 
 // The open command of each kind of file, chosen by extension as the File menu's items are.
-// MusicXML (.xml, .XML) joins this table with its own open command.
 const OpenCommand kOpenCommands[] = {
     {{".mid", ".MID", ".midi", ".MIDI"}, &mnuOpenItem2_Click},
     {{".midxml", ".xmid"}, &mnuOpenItem3_Click},
+    {{".xml", ".XML"}, &mnuOpenItem_Click},
 };
 
 void (*OpenCommandFor(std::string_view path))(Program&) {
@@ -41,7 +42,7 @@ int Run(const Args& args) {
     const std::string& path = args[0];
     const auto open = OpenCommandFor(path);
     if (open == nullptr) {
-        std::cerr << "tapaccordo-cli: no open command reads '" << path << "' (.mid, .midi, .midxml, .xmid)\n";
+        std::cerr << "tapaccordo-cli: no open command reads '" << path << "' (.mid, .midi, .midxml, .xmid, .xml)\n";
         return 2;
     }
     CliUi ui;
@@ -61,7 +62,7 @@ int Run(const Args& args) {
     return status.empty() || status == "Processing file" ? 1 : 0;
 }
 
-const Registration registration{{"import", "import FILE   open a .mid/.midxml piece and print the report and the score model", &Run}};
+const Registration registration{{"import", "import FILE   open a .mid/.midxml/.xml piece and print the report and the score model", &Run}};
 
 }  // namespace
 }  // namespace tap::cli
