@@ -1,10 +1,7 @@
 #include "voices/ReReadPiece.h"
 
 #include "import/midixml/MidiXmlReader.h"
-#if __has_include("import/musicxml/MusicXmlReader.h")
 #include "import/musicxml/MusicXmlReader.h"
-#define TAPACCORDO_HAS_MUSICXML_READER 1
-#endif
 #include "play/Navigation.h"
 #include "play/PlayEngine.h"
 
@@ -19,11 +16,7 @@ void ClearScore(Program& p) {
 }
 
 void ReReadMusicXml(Program& p) {
-#ifdef TAPACCORDO_HAS_MUSICXML_READER
     if (p.settings.PieceIsMusicXml) ReadMusicXml(p);
-#else
-    (void)p;
-#endif
 }
 
 void ReReadMidiXml(Program& p) {

@@ -136,6 +136,19 @@ TEST(SplitNotePitchCode, NamesOnlyMidiNotes) {
     for (const auto& [text, code] : cases) EXPECT_EQ(SplitNotePitchCode(text), code) << text;
 }
 
+TEST_F(HandAssignment, TwoHandsForAMusicXmlPieceReadsItAgainButOffersNoJoinedBars) {
+    test::OpenMusicXmlPiece(t, folder.Write("piece.xml", test::kTwoVoicesMusicXml));
+    ASSERT_EQ(t.p.score.VoiceCount, 2);
+    ASSERT_EQ(Slots(kLeftHand), 0);
+    Answer({"1", "2"});
+    t.p.form.Option2.PerformClick();
+    EXPECT_EQ(Slots(kRightHand), 2);
+    EXPECT_EQ(Slots(kLeftHand), 1);
+    EXPECT_FALSE(t.p.form.Command_var_hands.Enabled());
+    EXPECT_TRUE(t.p.settings.TwoHands.load());
+    EXPECT_EQ(t.p.form.Label4.Text().rfind("MusicXML File: ", 0), 0u);
+}
+
 TEST_F(HandAssignment, AllVoicesReturnsToOneHandOnTheWholeKeyboard) {
     Open(test::kTwoVoicesMidiXml);
     Answer({"1", "2"});

@@ -120,6 +120,31 @@ TEST_F(ImportOptions, PlayingAllNotesSplitsTheChordsOfAMidiPiece) {
     EXPECT_EQ(t.p.score.SlotCount[kRightHand], 4);
 }
 
+TEST_F(ImportOptions, MinimumNoteReadsAMusicXmlPieceAgainUnchanged) {
+    test::OpenMusicXmlPiece(t, folder.Write("piece.xml", test::kTwoVoicesMusicXml));
+    const std::string before = WriteScoreDump(t.p.score);
+    ASSERT_EQ(t.p.score.SlotCount[kRightHand], 2);
+    t.ui.inputAnswers = {"4"};
+    t.p.form.NotaMinima.PerformClick();
+    EXPECT_EQ(WriteScoreDump(t.p.score), before);
+    EXPECT_EQ(t.p.form.Text2.Text().rfind("Value-NoteDivisor= 4", 0), 0u);
+    EXPECT_EQ(t.p.form.Label4.Text().rfind("MusicXML File: ", 0), 0u) << "the piece was read again";
+}
+
+TEST_F(ImportOptions, PlayingAllNotesIsRefusedForAMusicXmlPiece) {
+    test::OpenMusicXmlPiece(t, folder.Write("piece.xml", test::kTwoVoicesMusicXml));
+    TwoHands("1", "2");
+    t.p.form.Check3.PerformClick();
+    EXPECT_EQ(t.ui.messages, (std::vector<std::string>{"Not possible with MusicXML files, convert to Midi"}));
+    EXPECT_FALSE(t.p.form.Check3.Value());
+    EXPECT_FALSE(t.p.settings.PlayAllNotes);
+    // Unticking ran the handler again, which returned the hands to All voices.
+    EXPECT_FALSE(t.p.settings.TwoHands.load());
+    EXPECT_TRUE(t.p.form.Option1.Value());
+    EXPECT_EQ(t.p.score.SlotCount[kLeftHand], 0);
+    EXPECT_EQ(t.p.score.SlotCount[kRightHand], 2);
+}
+
 TEST_F(ImportOptions, PlayingAllNotesWithoutAPieceIsSetAndAsksToOpenOne) {
     t.p.form.Check3.PerformClick();
     EXPECT_TRUE(t.p.settings.PlayAllNotes);

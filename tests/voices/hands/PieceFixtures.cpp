@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "app/Commands.h"
+#include "import/musicxml/MusicXmlReader.h"
 #include "voices/HandAssignment.h"
+#include "voices/ReReadPiece.h"
 
 namespace tap::test {
 
@@ -85,6 +87,54 @@ const char* const kSevenCrotchetsMidiXml = R"(<MidiFile Format="0" TrackCount="1
 </MidiFile>
 )";
 
+const char* const kTwoVoicesMusicXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.1">
+  <part-list>
+    <score-part id="P1">
+      <part-name>Piano</part-name>
+      </score-part>
+    </part-list>
+  <part id="P1">
+    <measure number="1">
+      <attributes>
+        <divisions>2</divisions>
+        <time>
+          <beats>4</beats>
+          <beat-type>4</beat-type>
+          </time>
+        </attributes>
+      <note default-x="10">
+        <pitch>
+          <step>C</step>
+          <octave>5</octave>
+          </pitch>
+        <duration>4</duration>
+        <voice>1</voice>
+        </note>
+      <note default-x="40">
+        <pitch>
+          <step>D</step>
+          <octave>5</octave>
+          </pitch>
+        <duration>4</duration>
+        <voice>1</voice>
+        </note>
+      <backup>
+        <duration>8</duration>
+        </backup>
+      <note default-x="10">
+        <pitch>
+          <step>C</step>
+          <octave>3</octave>
+          </pitch>
+        <duration>8</duration>
+        <voice>2</voice>
+        </note>
+      </measure>
+    </part>
+  </score-partwise>
+)";
+
 void OpenMidiXmlPiece(TestProgram& t, const std::string& path) {
     FileNames& f = t.p.files;
     f.Fitxer = path;
@@ -93,6 +143,18 @@ void OpenMidiXmlPiece(TestProgram& t, const std::string& path) {
     t.p.settings.PieceIsMidi = true;
     t.p.settings.PieceIsMusicXml = false;
     Option1_Click(t.p);
+}
+
+void OpenMusicXmlPiece(TestProgram& t, const std::string& path) {
+    FileNames& f = t.p.files;
+    f.Fitxer = path;
+    f.FitxerXML = std::filesystem::path(path).filename().string();
+    t.p.settings.PieceIsMidi = false;
+    t.p.settings.PieceIsMusicXml = true;
+    t.p.form.Command_var_hands.SetEnabled(false);
+    ClearScore(t.p);
+    ReadMusicXml(t.p);
+    StopPlaying(t.p);
 }
 
 }  // namespace tap::test

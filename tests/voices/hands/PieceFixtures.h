@@ -33,8 +33,14 @@ extern const char* const kCloseStartsMidiXml;
 // One voice, no time signature: seven crotchets C4 D4 E4 F4 G4 A4 B4 from tick 0.
 extern const char* const kSevenCrotchetsMidiXml;
 
+// A MusicXML bar of 4/4 in one part: voice 1 plays C5 D5 (minims), voice 2 C3 (a semibreve).
+extern const char* const kTwoVoicesMusicXml;
+
 // Sets the file names and the kind of a MidiXML piece as the open command leaves them, then
 // reads it in All voices mode.
 void OpenMidiXmlPiece(TestProgram& t, const std::string& path);
+
+// The same for a MusicXML piece; the hand mode selected stays as it is.
+void OpenMusicXmlPiece(TestProgram& t, const std::string& path);
 
 }  // namespace tap::test

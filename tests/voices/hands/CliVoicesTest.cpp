@@ -1,0 +1,140 @@
+// tapaccordo-cli voices, run as a person runs it: the options must reach the piece as the
+// window's commands would apply them.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PieceFixtures.h"
+
+extern char** environ;
+
+namespace tap {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CliVoices : public ::testing::Test {
+protected:
+    CliRun Run(std::vector<std::string> args) {
+        const std::string program = TAPACCORDO_CLI;
+        args.insert(args.begin(), {program, "voices"});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string outPath = folder.Write("out.txt", "");
+        const std::string errPath = folder.Write("err.txt", "");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
+        CliRun run;
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0) << program;
+        if (spawned != 0) return run;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = Contents(outPath);
+        run.err = Contents(errPath);
+        return run;
+    }
+
+    static std::string Block(int voice, const std::string& line) {
+        return "\n==============\nVoice: " + std::to_string(voice) + "\n==============\n" + line;
+    }
+
+    test::TempFolder folder;
+};
+
+const std::string kClosing = "\n==============\n";
+
+struct OptionCase {
+    const char* name;
+    const char* piece;
+    std::vector<std::string> options;
+    std::string listing;
+};
+
+class CliVoiceOptions : public CliVoices, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(CliVoiceOptions, ListTheRightHandAsTheWindowWouldLeaveIt) {
+    const OptionCase& c = GetParam();
+    std::vector<std::string> args{folder.Write("piece.midxml", c.piece)};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.listing);
+}
+
+const std::string kVoice1 = "\n==============\nVoice: 1\n==============\n";
+const std::string kVoice2 = "\n==============\nVoice: 2\n==============\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliVoiceOptions,
+    ::testing::Values(
+        OptionCase{"AllVoices", test::kTwoVoicesMidiXml, {},
+                   kVoice1 + "[[Bar 1=Cn5,Dn5,]]    [[Bar 2=En5,Fn5," + kVoice2 + "[[Bar 1=Cn3,]]    [[Bar 2=Gn3," + kClosing},
+        OptionCase{"TwoHands", test::kTwoVoicesMidiXml, {"--right", "1", "--left", "2"},
+                   kVoice1 + "[[Bar 1=Cn5,Dn5,]]    [[Bar 2=En5,Fn5," + kVoice2 + kClosing},
+        OptionCase{"JoinedBar", test::kTwoVoicesMidiXml, {"--right", "1", "--left", "2", "--joined", "2-2"},
+                   kVoice1 + "[[Bar 1=Cn5,Dn5,]]    [[Bar 2=En5,Fn5," + kVoice2 + "]]    [[Bar 2=Gn3," + kClosing},
+        OptionCase{"AllNotes", test::kTwoVoicesMidiXml, {"--all-notes"},
+                   kVoice1 + "]]    [[Bar 1=Cn5,Dn5,]]    [[Bar 2=En5,Fn5," + kVoice2 +
+                       "[[Bar 1=Cn3,]]    [[Bar 2=Gn3," + kClosing},
+        // Opening a MidiXML file empties the time units: without a time signature bar 1 is
+        // empty and bar 2 holds the piece.
+        OptionCase{"NoteDivisor", test::kCloseStartsMidiXml, {"--note-divisor", "16"},
+                   kVoice1 + "[[Bar 2=Cn4En4,Gn4," + kClosing},
+        OptionCase{"TimeUnitsAfterTwoHands", test::kSevenCrotchetsMidiXml,
+                   {"--right", "1", "--left", "0", "--time-units", "3"},
+                   kVoice1 + "[[Bar 1=Cn4,Dn4,En4,]]    [[Bar 2=Fn4,Gn4,An4,]]    [[Bar 3=Bn4," + kClosing}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(CliVoices, RefusesOptionsTheWindowWouldNotTake) {
+    const std::string piece = folder.Write("piece.midxml", test::kTwoVoicesMidiXml);
+    const CliRun unknownVoice = Run({piece, "--right", "7-9"});
+    EXPECT_EQ(unknownVoice.status, 1);
+    EXPECT_EQ(unknownVoice.err, "message: Voice 7-9 does not exist\n");
+    const CliRun joinedInOneHand = Run({piece, "--joined", "2-4"});
+    EXPECT_EQ(joinedInOneHand.status, 1);
+    EXPECT_NE(joinedInOneHand.err.find("--joined needs two hands"), std::string::npos);
+    EXPECT_EQ(Run({piece, "--note-divisor"}).status, 2);
+    EXPECT_EQ(Run({}).status, 2);
+}
+
+TEST_F(CliVoices, TakesTheHandsOfAMusicXmlPieceButNoJoinedBars) {
+    const std::string piece = folder.Write("piece.xml", test::kTwoVoicesMusicXml);
+    const CliRun hands = Run({piece, "--right", "1", "--left", "2"});
+    EXPECT_EQ(hands.status, 0) << hands.err;
+    EXPECT_EQ(hands.out, kVoice1 + "[[Bar 1=Cn5,Dn5," + kVoice2 + kClosing);
+    EXPECT_EQ(Run({piece, "--right", "1", "--left", "2", "--joined", "1-1"}).status, 1);
+}
+
+TEST_F(CliVoices, ListsAScoreDumpAsItIs) {
+    const std::string dump = folder.Write("piece.dump", "LastBar 1\nVoiceCount 1\nSlotCount 0 1\nBar 0 0 1 1\nOn 0 1 [Gn4-11]\n");
+    const CliRun run = Run({dump});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, kVoice1 + "[[Bar 1=Gn4," + kClosing);
+}
+
+}  // namespace
+}  // namespace tap

@@ -1,0 +1,81 @@
+#include "CliVoiceOptions.h"
+
+#include <iostream>
+
+#include "score/NumberText.h"
+
+namespace tap::cli {
+
+OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& options) {
+    const std::string& name = args[i];
+    const bool takesValue = name == "--right" || name == "--left" || name == "--note-divisor" ||
+                            name == "--time-units" || name == "--joined";
+    if (name == "--all-notes") {
+        options.allNotes = true;
+        return OptionTaken::Yes;
+    }
+    if (!takesValue) return OptionTaken::No;
+    if (i + 1 >= args.size()) return OptionTaken::Bad;
+    const std::string& value = args[++i];
+    if (name == "--right") {
+        options.twoHands = true;
+        options.right = value;
+    } else if (name == "--left") {
+        options.twoHands = true;
+        options.left = value;
+    } else if (name == "--note-divisor") {
+        options.setNoteDivisor = true;
+        options.noteDivisor = value;
+    } else if (name == "--time-units") {
+        options.setTimeUnits = true;
+        options.timeUnits = value;
+    } else {
+        // An empty answer would end the dialog before the bars that follow it.
+        if (value.empty()) return OptionTaken::Bad;
+        options.joined.push_back(value);
+    }
+    return OptionTaken::Yes;
+}
+
+bool ApplyVoiceOptions(Program& p, CliUi& ui, const VoiceOptions& options) {
+    FormModel& f = p.form;
+    if (options.setTimeUnits) {
+        ui.inputAnswers = {options.timeUnits};
+        f.TimeSignature.PerformClick();
+    }
+    if (options.allNotes) f.Check3.SetValue(true);
+    if (options.setNoteDivisor) {
+        ui.inputAnswers = {options.noteDivisor};
+        f.NotaMinima.PerformClick();
+    }
+    if (options.twoHands) {
+        // The window asks again for a voice that does not exist; here there is no one to
+        // answer, so the run ends with the window's message instead.
+        for (const std::string* range : {&options.right, &options.left}) {
+            if (!p.files.Fitxer.empty() && LeadingNumber(*range) > p.score.VoiceCount) {
+                ui.MsgBox("Voice " + *range + " does not exist");
+                return false;
+            }
+        }
+        ui.inputAnswers = {options.right, options.left};
+        if (f.Option2.Value())
+            f.Command8.PerformClick();
+        else
+            f.Option2.PerformClick();
+    }
+    if (!options.joined.empty()) {
+        // The window offers the button only in this state; whether the caller ran Form_Load,
+        // which disables it at start, does not matter here.
+        if (!p.settings.TwoHands.load() || !p.settings.PieceIsMidi || p.settings.PieceIsMusicXml) {
+            std::cerr << "tapaccordo-cli: --joined needs two hands (--right/--left) on a MIDI or MidiXML piece\n";
+            return false;
+        }
+        ui.inputAnswers.assign(options.joined.begin(), options.joined.end());
+        ui.inputAnswers.push_back("");  // ends the dialog
+        if (f.Command_var_hands.Click) f.Command_var_hands.Click();
+    }
+    ui.inputAnswers.clear();
+    return true;
+}
+
+}  // namespace tap::cli

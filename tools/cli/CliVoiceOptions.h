@@ -1,0 +1,42 @@
+#pragma once
+// The hand and import options of the subcommands that open a piece. Each is applied after the
+// open exactly as the window's command would apply it: its questions are answered from the
+// queue of CliUi and the control is clicked, so the piece is read again as it would be there.
+#include <string>
+#include <vector>
+
+#include "CliCommands.h"
+#include "CliUi.h"
+#include "app/state/Program.h"
+
+namespace tap::cli {
+
+struct VoiceOptions {
+    bool twoHands = false;          // --right or --left given
+    std::string right = "0";        // voices of each hand, as typed in the Left hand + Right hand
+    std::string left = "0";         //   questions ("0": none)
+    bool setNoteDivisor = false;
+    std::string noteDivisor;        // answer to "Minimum note/value"
+    bool setTimeUnits = false;
+    std::string timeUnits;          // answer to "Time signature"
+    bool allNotes = false;          // ticks "Playing all notes"
+    std::vector<std::string> joined;  // answers to "Variable Left/Right hands", in order
+};
+
+inline constexpr const char* kVoiceOptionsUsage =
+    "[--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...";
+
+enum class OptionTaken { No, Yes, Bad };
+
+// Takes args[i] (and its value) when it is one of the options above, leaving i on the last
+// word used. Bad when the value is missing.
+OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& options);
+
+// Applies the options to the open piece. The two commands that return the hands to All voices
+// (time units, Playing all notes) come first, the minimum note value next, then the hands and
+// last the joined bars, so that none undoes another. False, with the reason on stderr, when
+// a command would not take its option: a voice the piece does not have (which the window
+// would ask for again), or joined bars without two hands on a MIDI piece.
+bool ApplyVoiceOptions(Program& p, CliUi& ui, const VoiceOptions& options);
+
+}  // namespace tap::cli
