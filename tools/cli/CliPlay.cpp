@@ -1,0 +1,236 @@
+// tapaccordo-cli play PIECE TAPS: plays a recorded tapping through the real engine, headless.
+// The virtual devices stand in for keyboard and synthesiser; every message the engine sends
+// is printed with the time of the tap that caused it.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CliCommands.h"
+#include "CliUi.h"
+#include "app/Commands.h"
+#include "play/Navigation.h"
+#include "play/devices/VirtualMidi.h"
+#include "score/NumberText.h"
+#include "score/ScoreDump.h"
+
+namespace tap::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "play PIECE TAPS [--bar B] [--two-hands SPLIT]   play the taps of TAPS on PIECE (a score dump) "
+    "and print every message sent";
+
+// One incoming message of a TAPS file, or one message sent to the output.
+struct TimedMessage {
+    std::int64_t ms;
+    std::uint32_t message;
+};
+
+struct PlayOptions {
+    std::string piece;
+    std::string taps;
+    std::string bar;         // empty: "Start playing"; otherwise "Go to bar" answered with it
+    std::string splitNote;   // empty: the hands as the settings start; otherwise two hands
+};
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+bool ParseHexByte(std::string_view word, std::uint8_t& value) {
+    if (word.size() != 2) return false;
+    unsigned parsed = 0;
+    const auto result = std::from_chars(word.data(), word.data() + 2, parsed, 16);
+    if (result.ec != std::errc() || result.ptr != word.data() + 2) return false;
+    value = static_cast<std::uint8_t>(parsed);
+    return true;
+}
+
+// One event a line, "TIME SS D1 D2" (milliseconds in decimal, bytes as two hexadecimal digits);
+// blank lines and lines starting with "#" are skipped. False with "line N: why" on the first
+// line that is not an event.
+bool ParseTaps(std::string_view text, std::vector<TimedMessage>& events, std::string& error) {
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty() || line.front() == '#') continue;
+
+        std::vector<std::string_view> words;
+        for (std::size_t at = 0; at < line.size();) {
+            while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+            const std::size_t start = at;
+            while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+            if (at > start) words.push_back(line.substr(start, at - start));
+        }
+        auto fail = [&](std::string why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why + " in '" + std::string(line) + "'";
+            return false;
+        };
+        if (words.size() != 4) return fail("expected TIME SS D1 D2");
+        std::int64_t ms = 0;
+        const auto time = std::from_chars(words[0].data(), words[0].data() + words[0].size(), ms);
+        if (time.ec != std::errc() || time.ptr != words[0].data() + words[0].size() || ms < 0)
+            return fail("the time is not a number of milliseconds");
+        std::uint8_t bytes[3] = {};
+        for (int i = 0; i < 3; ++i)
+            if (!ParseHexByte(words[static_cast<std::size_t>(i) + 1], bytes[i]))
+                return fail("a byte is not two hexadecimal digits");
+        if (bytes[0] < 0x80) return fail("the status byte is below 80");
+        if (bytes[1] > 0x7F || bytes[2] > 0x7F) return fail("a data byte is above 7F");
+        events.push_back({ms, PackShort(bytes[0], bytes[1], bytes[2])});
+    }
+    return true;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+// Loads the piece as the window would have it. Music files are opened by the window's own open
+// commands once they are linked in (.mid/.midi, .midxml/.xmid, .xml); anything else is read as
+// a score dump. Failures are reported through ui (stderr).
+bool LoadPieceForCli(Program& p, const std::string& path, CliUi& ui) {
+    for (std::string_view ext : {".mid", ".MID", ".midi", ".MIDI", ".midxml", ".xmid", ".xml", ".XML"}) {
+        if (EndsWith(path, ext)) {
+            ui.MsgBox("This build of tapaccordo-cli plays score dumps only, not " + std::string(ext) + " files");
+            return false;
+        }
+    }
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
+        ui.MsgBox("Cannot read " + path);
+        return false;
+    }
+    std::string error;
+    if (!ReadScoreDump(text, p.score, error)) {
+        ui.MsgBox(path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// What "Start playing" (or "Go to bar"), the taps and "Stop playing" send, each message with
+// the time of the tap that caused it; the start's messages carry the first tap's time and the
+// stop's the last one's. False when playing could not start.
+bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi& ui,
+              const std::vector<TimedMessage>& taps, std::vector<TimedMessage>& sent) {
+    const std::int64_t firstMs = taps.empty() ? 0 : taps.front().ms;
+    const std::int64_t lastMs = taps.empty() ? 0 : taps.back().ms;
+    std::size_t seen = 0;
+    auto collect = [&](std::int64_t ms) {
+        const auto messages = log.Sent();
+        for (; seen < messages.size(); ++seen) sent.push_back({ms, messages[seen]});
+    };
+
+    if (options.bar.empty()) {
+        Command1_Click(p);
+    } else {
+        ui.inputAnswers.push_back(options.bar);
+        Command4_Click(p);
+    }
+    const bool started = p.form.Command2.Enabled();
+    collect(firstMs);
+    if (started) {
+        for (const TimedMessage& tap : taps) {
+            log.Deliver({tap.message});
+            collect(tap.ms);
+        }
+    }
+    Command2_Click(p);
+    collect(lastMs);
+    return started;
+}
+
+bool ParseOptions(const Args& args, PlayOptions& options) {
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--bar" && i + 1 < args.size()) {
+            options.bar = args[++i];
+        } else if (args[i] == "--two-hands" && i + 1 < args.size()) {
+            options.splitNote = args[++i];
+            double value = 0;
+            const auto& text = options.splitNote;
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+        } else if (args[i].rfind("--", 0) == 0) {
+            return false;
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2) return false;
+    options.piece = positional[0];
+    options.taps = positional[1];
+    return true;
+}
+
+int Run(const Args& args) {
+    PlayOptions options;
+    if (!ParseOptions(args, options)) {
+        std::cerr << "usage: tapaccordo-cli " << kUsage << '\n';
+        return 2;
+    }
+    std::string tapsText;
+    if (!ReadWholeFile(options.taps, tapsText)) {
+        std::cerr << "tapaccordo-cli play: cannot read " << options.taps << '\n';
+        return 1;
+    }
+    std::vector<TimedMessage> taps;
+    std::string error;
+    if (!ParseTaps(tapsText, taps, error)) {
+        std::cerr << "tapaccordo-cli play: " << options.taps << ": " << error << '\n';
+        return 1;
+    }
+
+    CliUi ui;
+    Program p(ui);
+    auto log = std::make_shared<VirtualMidiLog>();
+    p.midi.AddBackend(std::make_unique<VirtualMidi>(log));
+    WireHandlers(p);
+    Form_Load(p);
+    p.form.List2.SetListIndex(0);
+    p.form.List3.SetListIndex(0);
+    if (!LoadPieceForCli(p, options.piece, ui)) return 1;
+    if (!options.splitNote.empty()) {
+        // The hands stay as the piece holds them; only the keyboard is split.
+        p.settings.SplitNoteText = options.splitNote;
+        p.settings.SplitNote = LeadingNumber(options.splitNote);
+        p.settings.TwoHands = true;
+    }
+
+    std::vector<TimedMessage> sent;
+    const bool started = PlayTaps(p, *log, options, ui, taps, sent);
+    for (const TimedMessage& m : sent) {
+        std::printf("%lld %02X %02X %02X\n", static_cast<long long>(m.ms), m.message & 0xFF,
+                    (m.message >> 8) & 0xFF, (m.message >> 16) & 0xFF);
+    }
+    return started ? 0 : 1;
+}
+
+const Registration registration{{"play", kUsage, &Run}};
+
+}  // namespace
+}  // namespace tap::cli
