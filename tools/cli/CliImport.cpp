@@ -6,6 +6,7 @@
 
 #include "CliCommands.h"
 #include "CliUi.h"
+#include "CliVoiceOptions.h"
 #include "app/Commands.h"
 #include "import/midixml/OpenMidi.h"
 #include "import/musicxml/OpenMusicXml.h"
@@ -35,11 +36,21 @@ void (*OpenCommandFor(std::string_view path))(Program&) {
 }
 
 int Run(const Args& args) {
-    if (args.size() != 1) {
-        std::cerr << "usage: tapaccordo-cli import FILE\n";
+    VoiceOptions options;
+    std::string path;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionTaken taken = TakeVoiceOption(args, i, options);
+        if (taken == OptionTaken::Yes) continue;
+        if (taken == OptionTaken::Bad || !path.empty()) {
+            std::cerr << "usage: tapaccordo-cli import FILE " << kVoiceOptionsUsage << '\n';
+            return 2;
+        }
+        path = args[i];
+    }
+    if (path.empty()) {
+        std::cerr << "usage: tapaccordo-cli import FILE " << kVoiceOptionsUsage << '\n';
         return 2;
     }
-    const std::string& path = args[0];
     const auto open = OpenCommandFor(path);
     if (open == nullptr) {
         std::cerr << "tapaccordo-cli: no open command reads '" << path << "' (.mid, .midi, .midxml, .xmid, .xml)\n";
@@ -50,6 +61,9 @@ int Run(const Args& args) {
     WireHandlers(p);
     ui.fileAnswers.push_back(path);
     open(p);
+    // The hand and import options act on a piece that was read, as the window's commands do.
+    const bool opened = !p.form.Label4.Text().empty() && p.form.Label4.Text() != "Processing file";
+    const bool optionsTaken = !opened || ApplyVoiceOptions(p, ui, options);
 
     std::string report = p.form.Text2.Text();
     for (std::size_t at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at))
@@ -59,10 +73,10 @@ int Run(const Args& args) {
     std::cout << "----\n" << WriteScoreDump(p.score);
     // A piece that was read names itself in the status line; a refused one leaves it as it was.
     const std::string& status = p.form.Label4.Text();
-    return status.empty() || status == "Processing file" ? 1 : 0;
+    return status.empty() || status == "Processing file" || !optionsTaken ? 1 : 0;
 }
 
-const Registration registration{{"import", "import FILE   open a .mid/.midxml/.xml piece and print the report and the score model", &Run}};
+const Registration registration{{"import", "import FILE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   open a .mid/.midxml/.xml piece and print the report and the score model", &Run}};
 
 }  // namespace
 }  // namespace tap::cli

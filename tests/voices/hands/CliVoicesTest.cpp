@@ -32,9 +32,9 @@ std::string Contents(const std::string& path) {
 
 class CliVoices : public ::testing::Test {
 protected:
-    CliRun Run(std::vector<std::string> args) {
+    CliRun Run(std::vector<std::string> args, const std::string& command = "voices") {
         const std::string program = TAPACCORDO_CLI;
-        args.insert(args.begin(), {program, "voices"});
+        args.insert(args.begin(), {program, command});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -127,6 +127,14 @@ TEST_F(CliVoices, TakesTheHandsOfAMusicXmlPieceButNoJoinedBars) {
     EXPECT_EQ(hands.status, 0) << hands.err;
     EXPECT_EQ(hands.out, kVoice1 + "[[Bar 1=Cn5,Dn5," + kVoice2 + kClosing);
     EXPECT_EQ(Run({piece, "--right", "1", "--left", "2", "--joined", "1-1"}).status, 1);
+}
+
+TEST_F(CliVoices, ImportTakesTheSameOptions) {
+    const std::string piece = folder.Write("piece.midxml", test::kTwoVoicesMidiXml);
+    const CliRun run = Run({piece, "--right", "1", "--left", "2", "--joined", "2-2"}, "import");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nSlotCount 0 4\nSlotCount 1 1\n"), std::string::npos) << run.out;
+    EXPECT_EQ(Run({piece, "--right", "9"}, "import").status, 1);
 }
 
 TEST_F(CliVoices, ListsAScoreDumpAsItIs) {
