@@ -62,5 +62,7 @@ struct SmfParseResult {
 // end-of-track event is ignored. The header's track count is not trusted: every MTrk chunk in
 // the file is a track, and a file without one is refused.
 SmfParseResult ParseSmf(std::span<const std::uint8_t> bytes);
+// The result points into the buffer: a buffer about to vanish cannot be parsed.
+SmfParseResult ParseSmf(const std::vector<std::uint8_t>&& bytes) = delete;
 
 }  // namespace tap

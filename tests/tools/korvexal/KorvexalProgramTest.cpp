@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(KorvexalProgram, WritesTheMidiXmlOfAGoodFileAndNothingElse) {
-    const GoldenCase golden = GoldenCases()[1];
+    const GoldenCase golden = Golden("Format1EveryChannelMessageAndAnUnknownChunkSkipped");
     const fs::path in = Write("song.mid", golden.midi);
     const Outcome run = Korvexal({"--MIDToX", in.string(), (folder_ / "song.midxml").string()});
     EXPECT_EQ(run.status, 0);
@@ -100,7 +100,7 @@ TEST_F(KorvexalProgram, WritesTheMidiXmlOfAGoodFileAndNothingElse) {
 }
 
 TEST_F(KorvexalProgram, ReplacesAnOlderOutputWhole) {
-    const GoldenCase golden = GoldenCases()[0];
+    const GoldenCase golden = Golden("Format0RunningStatusAndBothNoteEnds");
     const fs::path in = Write("song.mid", golden.midi);
     Write("song.midxml", Str(std::string(100000, 'x')));
     EXPECT_EQ(Korvexal({"--MIDToX", in.string(), (folder_ / "song.midxml").string()}).status, 0);
@@ -141,7 +141,7 @@ struct FileFault {
 };
 
 TEST_F(KorvexalProgram, AnswersCommandLineAndFileFaultsWithAStatusAndAReason) {
-    const fs::path in = Write("song.mid", GoldenCases()[0].midi);
+    const fs::path in = Write("song.mid", Golden("Format0RunningStatusAndBothNoteEnds").midi);
     const std::vector<FileFault> faults = {
         {"NoArguments", {}, 2, "usage: korvexal --MIDToX"},
         {"OtherSwitch", {"--XToMID", "IN", "FOLDER/out.midxml"}, 2, "usage: korvexal --MIDToX"},
@@ -163,7 +163,7 @@ TEST_F(KorvexalProgram, AnswersCommandLineAndFileFaultsWithAStatusAndAReason) {
         EXPECT_NE(run.stderrText.find(fault.message), std::string::npos) << fault.name << ": " << run.stderrText;
         EXPECT_EQ(Others({"song.mid"}), std::vector<std::string>{}) << fault.name;
     }
-    EXPECT_EQ(Contents(in).size(), GoldenCases()[0].midi.size());
+    EXPECT_EQ(Contents(in).size(), Golden("Format0RunningStatusAndBothNoteEnds").midi.size());
 }
 
 }  // namespace

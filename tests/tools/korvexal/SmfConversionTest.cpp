@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenInput, ::testing::ValuesIn(BrokenCases()),
 
 TEST(BrokenInput, EveryCutOfAValidFileIsRefused) {
     // A file cut anywhere inside its one track chunk claims more bytes than it holds.
-    const Bytes whole = GoldenCases()[0].midi;
+    const Bytes whole = Golden("Format0RunningStatusAndBothNoteEnds").midi;
     for (std::size_t size = 0; size < whole.size(); ++size) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_FALSE(ParseSmf(cut).ok) << "cut at " << size;
@@ -48,7 +48,7 @@ TEST(BrokenInput, EveryCutOfAValidFileIsRefused) {
 }
 
 TEST(BrokenInput, AFileBeyondTheSizeLimitIsRefusedBeforeReading) {
-    Bytes huge = GoldenCases()[0].midi;
+    Bytes huge = Golden("Format0RunningStatusAndBothNoteEnds").midi;
     huge.resize(MaxSmfBytes + 1);
     const SmfParseResult parsed = ParseSmf(huge);
     EXPECT_FALSE(parsed.ok);
@@ -65,7 +65,8 @@ TEST(SmfParsing, DataBytesAboveOneHundredTwentySevenDoNotBreakTheRunningStatus) 
 }
 
 TEST(SmfParsing, ATrackWithoutEndOfTrackKeepsItsEvents) {
-    const SmfParseResult parsed = ParseSmf(Smf(1, 480, {B({0x00, 0x90, 0x3C, 0x40, 0x10, 0x3C, 0x00})}));
+    const Bytes midi = Smf(1, 480, {B({0x00, 0x90, 0x3C, 0x40, 0x10, 0x3C, 0x00})});
+    const SmfParseResult parsed = ParseSmf(midi);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     ASSERT_EQ(parsed.file.tracks.size(), 1u);
     EXPECT_FALSE(parsed.file.tracks[0].endOfTrack);
@@ -114,7 +115,8 @@ class SmpteTimeBase : public ::testing::TestWithParam<SmpteCase> {};
 TEST_P(SmpteTimeBase, GivesTicksPerCrotchetFromFramesTicksAndStartTempo) {
     Bytes track;
     if (!GetParam().tempoPayload.empty()) track = Meta(0x51, GetParam().tempoPayload);
-    const SmfParseResult parsed = ParseSmf(Smf(0, GetParam().division, {track + EndOfTrack}));
+    const Bytes midi = Smf(0, GetParam().division, {track + EndOfTrack});
+    const SmfParseResult parsed = ParseSmf(midi);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(MidiXmlTicksPerCrotchet(parsed.file), GetParam().ticksPerCrotchet);
 }
@@ -131,13 +133,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SmpteTimeBase, ::testing::Values(
 
 TEST(SmpteTimeBase, TakesTheTempoAtTickZeroNotALaterOne) {
     const Bytes track = B({0x10, 0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0}) + EndOfTrack;
-    const SmfParseResult parsed = ParseSmf(Smf(0, 0xE728, {track}));
+    const Bytes midi = Smf(0, 0xE728, {track});
+    const SmfParseResult parsed = ParseSmf(midi);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(MidiXmlTicksPerCrotchet(parsed.file), 500);
 }
 
 TEST(EscapedNames, ANameCannotAddALineOrAMarkerForTheReader) {
-    const GoldenCase evil = GoldenCases()[4];
+    const GoldenCase evil = Golden("NamesAreEscapedAndCannotSpellAMarker");
     const std::string text = Convert(evil.midi);
     const std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 8u);  // declaration, header, track start, 3 events, track end, end

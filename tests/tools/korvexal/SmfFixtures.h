@@ -155,6 +155,13 @@ inline std::vector<GoldenCase> GoldenCases() {
     };
 }
 
+inline GoldenCase Golden(std::string_view name) {
+    for (GoldenCase& golden : GoldenCases()) {
+        if (golden.name == name) return golden;
+    }
+    return {"missing", {}, {}};
+}
+
 struct BrokenCase {
     const char* name;
     Bytes midi;
