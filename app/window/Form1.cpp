@@ -31,11 +31,33 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The model keeps byte offsets into UTF-8 text; the widgets count UTF-16 units.
+// The model keeps byte offsets into UTF-8 text with CR LF line ends; the widgets count UTF-16
+// units and hold a line end as one character.
+std::string ShownText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            shown.push_back('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            shown.push_back(text[i]);
+        }
+    }
+    return shown;
+}
+
 int Utf16Length(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())).size(); }
 
-std::size_t Utf8Offset(const QString& text, int utf16Position) {
-    return static_cast<std::size_t>(text.left(utf16Position).toUtf8().size());
+// The byte offset in the model's text of a position in the widget.
+std::size_t ModelOffset(std::string_view text, const QString& shown, int position) {
+    const std::size_t shownBytes = static_cast<std::size_t>(shown.left(position).toUtf8().size());
+    std::size_t offset = 0;
+    for (std::size_t counted = 0; counted < shownBytes && offset < text.size(); ++counted) {
+        if (text[offset] == '\r' && offset + 1 < text.size() && text[offset + 1] == '\n') ++offset;
+        ++offset;
+    }
+    return offset;
 }
 
 // The read-outs are written by the program only; the bar box is the one box the person types in.
@@ -236,8 +258,7 @@ void Form1::Connect(Control& control, QObject* widget) {
         // Where the person puts the caret is where the note listing goes on.
         connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this, c, box] {
             if (mirroring_) return;
-            const QString text = box->toPlainText();
-            c->SetSelStart(Utf8Offset(text, box->textCursor().position()));
+            c->SetSelStart(ModelOffset(c->Text(), box->toPlainText(), box->textCursor().position()));
         });
     } else if (auto* action = qobject_cast<QAction*>(widget)) {
         connect(action, &QAction::triggered, this, [this, c] {
@@ -295,7 +316,7 @@ void Form1::Mirror(Control& control) {
             // The note listing grows by one line per key: replace only what changed, so a long
             // report is not laid out again for every note.
             std::string& shown = shownText_[&control];
-            const std::string& wanted = control.Text();
+            const std::string wanted = ShownText(control.Text());
             if (shown != wanted) {
                 std::size_t prefix = 0;
                 const std::size_t common = std::min(shown.size(), wanted.size());
@@ -313,7 +334,8 @@ void Form1::Mirror(Control& control) {
                 shown = wanted;
             }
             QTextCursor caret = box->textCursor();
-            const int position = Utf16Length(std::string_view(wanted).substr(0, std::min(control.SelStart(), wanted.size())));
+            const std::string_view beforeCaret = std::string_view(control.Text()).substr(0, control.SelStart());
+            const int position = Utf16Length(ShownText(beforeCaret));
             if (caret.position() != position || caret.hasSelection()) {
                 caret.setPosition(position);
                 box->setTextCursor(caret);

@@ -10,14 +10,13 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
-#include <memory>
 
 #include "app/Commands.h"
 #include "app/window/AppPaths.h"
+#include "app/window/DeviceSetup.h"
 #include "app/window/Form1.h"
 #include "app/window/QtUi.h"
 #include "play/devices/ComputerKeyboard.h"
-#include "play/synth/BuiltInSynth.h"
 
 namespace {
 
@@ -63,17 +62,10 @@ int main(int argc, char** argv) {
     ui.SetStartFolder(DemoFolder());
     Program p(ui);
 
-    // Fixed places in the device lists: the computer keyboard is the first input line and the
-    // built-in synthesizer the first output line, before the system's MIDI ports.
-    auto keyboard = std::make_unique<ComputerKeyboard>();
-    ComputerKeyboard* keys = keyboard.get();
-    p.midi.AddBackend(std::move(keyboard));
     // The problem is shown once the command that opened the synthesizer has finished.
-    auto synth = std::make_unique<BuiltInSynth>([&ui](const std::string& text) {
+    ComputerKeyboard* keys = AddPlayerDevices(p.midi, [&ui](const std::string& text) {
         QTimer::singleShot(0, qApp, [&ui, text] { ui.MsgBox(text); });
     });
-    synth->Preload();
-    p.midi.AddBackend(std::move(synth));
 
     WireHandlers(p);
     Form1 window(p, keys);
