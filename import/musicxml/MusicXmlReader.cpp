@@ -22,13 +22,22 @@ constexpr double kFarPosition = 1e12;
 
 bool Has(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
 
-// The closing tag of a bar. Elements named after the bar ("</measure-numbering>",
-// "</measure-style>") close inside it and must not end it.
-bool EndsBar(std::string_view text) {
-    for (auto at = text.find("</measure"); at != std::string_view::npos; at = text.find("</measure", at + 1))
-        if (at + 9 >= text.size() || text[at + 9] != '-') return true;
+// marker in text where it is not the start of a longer element name joined by "-".
+bool HasTag(std::string_view text, std::string_view marker) {
+    for (auto at = text.find(marker); at != std::string_view::npos; at = text.find(marker, at + 1)) {
+        const std::size_t after = at + marker.size();
+        if (after >= text.size() || text[after] != '-') return true;
+    }
     return false;
 }
+
+// The closing tag of a bar. Elements named after the bar ("</measure-numbering>",
+// "</measure-style>") close inside it and must not end it.
+bool EndsBar(std::string_view text) { return HasTag(text, "</measure"); }
+
+// A time signature; the tuplet mark "<time-modification>" of a note without attributes, which
+// the bar sees as one of its own lines, is none.
+bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<time"); }
 
 // The text from pos to the end of the line, without a carriage return left at its end.
 std::string_view RestOfLine(std::string_view text, std::size_t pos) {
@@ -116,7 +125,6 @@ void Reader::Scan() {
     HeaderScan(x_.StartLine);
     TimeSignatureBefore(1, x_.StartLine);
     NoteScan();
-
 }
 
 void Reader::HeaderScan(std::int64_t from) {
@@ -181,7 +189,7 @@ void Reader::HeaderScan(std::int64_t from) {
 void Reader::TimeSignatureBefore(std::int64_t from, std::int64_t to) {
     if (x_.TimeSignatureSeen) return;
     for (std::int64_t i = to - 1; i >= from; --i) {
-        if (Has(x_.Line(i), "<time") && Has(x_.Line(i + 1), "<beats>")) {
+        if (StartsTimeSignature(x_.Line(i)) && Has(x_.Line(i + 1), "<beats>")) {
             ReadTime(i);
             return;
         }
@@ -240,7 +248,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
     while (j <= count) {
         const std::string_view inner = x_.Line(j);
         if (EndsBar(inner)) return j + 1;
-        if (Has(inner, "<time")) ReadTime(j);
+        if (StartsTimeSignature(inner)) ReadTime(j);
         if (Has(inner, "<forward>")) ReadForward(j);
         if (Has(inner, "<backup>")) ReadBackup(j);
         if (Has(inner, "<note ")) {

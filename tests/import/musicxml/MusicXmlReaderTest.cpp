@@ -297,6 +297,17 @@ TEST_F(MusicXmlReading, AnElementNamedAfterTheBarDoesNotEndIt) {
     EXPECT_EQ(On(0, 1), "Cn4-11");
 }
 
+TEST_F(MusicXmlReading, TheTupletMarkOfARestWithoutAttributesIsNoTimeSignature) {
+    // The bare rest's lines are the bar's own lines to the reader.
+    const std::string rest =
+        "      <note>\n        <rest/>\n        <duration>2</duration>\n        <voice>1</voice>\n"
+        "        <time-modification>\n          <actual-notes>3</actual-notes>\n"
+        "          <normal-notes>2</normal-notes>\n          </time-modification>\n        </note>\n";
+    Read(OneBarScore("<measure number=\"1\">", Attributes(2) + rest + Note("C", 4, 8, 1)));
+    EXPECT_EQ(p.score.SlotCount[0], 1);
+    EXPECT_EQ(On(0, 1), "Cn4-11");
+}
+
 TEST_F(MusicXmlReading, ATimeSignatureInAPickupOfRestsBeforeBarOneGivesTheBarLength) {
     // The first pitched note lies in bar 1, so the note scan begins there and skips bar 0.
     Read(Score(Part("P1", Bar("<measure number=\"0\" implicit=\"yes\">", Attributes(2) + Note("", 0, 2, 1)) +
