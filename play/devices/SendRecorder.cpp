@@ -10,6 +10,7 @@ SendRecorder::~SendRecorder() = default;
 
 void SendRecorder::BeginSession() {
     recording_.store(false, std::memory_order_release);
+    // Every slot is written here, so the sending threads never wait for the memory's first touch.
     if (!slots_) slots_ = std::make_unique<Slot[]>(kCapacity);
     const std::size_t used = std::min(next_.load(std::memory_order_acquire), kCapacity);
     for (std::size_t i = 0; i < used; ++i) slots_[i].ready.store(false, std::memory_order_relaxed);

@@ -50,10 +50,10 @@ public:
     void SetClock(RecorderClock clock, void* context);
 
 private:
-    struct Slot {
-        std::atomic<bool> ready{false};
+    struct Slot {  // 16 bytes
         std::int64_t timeNs = 0;
         std::uint32_t message = 0;
+        std::atomic<bool> ready{false};
     };
     std::unique_ptr<Slot[]> slots_;
     std::atomic<std::size_t> next_{0};

@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "CliPerformance.h"
 #include "CliUi.h"
 #include "app/Commands.h"
+#include "import/midixml/OpenMidi.h"
+#include "import/musicxml/OpenMusicXml.h"
 #include "play/Navigation.h"
 #include "play/devices/VirtualMidi.h"
+#include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
 #include "score/ScoreDump.h"
 
@@ -23,8 +27,9 @@ namespace tap::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "play PIECE TAPS [--bar B] [--two-hands SPLIT]   play the taps of TAPS on PIECE (a score dump) "
-    "and print every message sent";
+    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--mid OUT.mid] [--wav OUT.wav]   play the taps of TAPS on "
+    "PIECE (a score dump), print every message sent, save the performance as a MIDI file and sound it "
+    "through the built-in synthesizer into a WAV file";
 
 // One incoming message of a TAPS file, or one message sent to the output.
 struct TimedMessage {
@@ -37,6 +42,8 @@ struct PlayOptions {
     std::string taps;
     std::string bar;         // empty: "Start playing"; otherwise "Go to bar" answered with it
     std::string splitNote;   // empty: the hands as the settings start; otherwise two hands
+    std::string midiFile;    // empty: none; otherwise the performance is saved there
+    std::string wavFile;     // empty: none; otherwise what was sent is rendered there
 };
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
@@ -105,22 +112,36 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+struct OpenCommand {
+    std::string_view extensions[4];
+    void (*open)(Program&);
+};
+
+const OpenCommand kOpenCommands[] = {
+    {{".mid", ".MID", ".midi", ".MIDI"}, &mnuOpenItem2_Click},
+    {{".midxml", ".xmid"}, &mnuOpenItem3_Click},
+    {{".xml", ".XML"}, &mnuOpenItem_Click},
+};
+
 }  // namespace
 
-// Loads the piece as the window would have it. Music files are opened by the window's own open
-// commands once they are linked in (.mid/.midi, .midxml/.xmid, .xml); anything else is read as
-// a score dump. Failures are reported through ui (stderr).
+// Loads the piece as the window would have it: music files through the File menu's own open
+// commands, chosen by extension as the menu's items are (.mid/.midi, .midxml/.xmid, .xml);
+// anything else is read as a score dump. Failures are reported through ui (stderr).
 bool LoadPieceForCli(Program& p, const std::string& path, CliUi& ui) {
-    for (std::string_view ext : {".mid", ".MID", ".midi", ".MIDI", ".midxml", ".xmid", ".xml", ".XML"}) {
-        if (EndsWith(path, ext)) {
-            ui.MsgBox("This build of tapaccordo-cli plays score dumps only, not " + std::string(ext) + " files");
-            return false;
-        }
-    }
     std::string text;
     if (!ReadWholeFile(path, text)) {
         ui.MsgBox("Cannot read " + path);
         return false;
+    }
+    for (const OpenCommand& command : kOpenCommands) {
+        for (std::string_view ext : command.extensions) {
+            if (!ext.empty() && EndsWith(path, ext)) {
+                ui.fileAnswers.push_back(path);
+                command.open(p);
+                return true;  // a piece without notes is refused when playing starts
+            }
+        }
     }
     std::string error;
     if (!ReadScoreDump(text, p.score, error)) {
@@ -136,7 +157,7 @@ namespace {
 // the time of the tap that caused it; the start's messages carry the first tap's time and the
 // stop's the last one's. False when playing could not start.
 bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi& ui,
-              const std::vector<TimedMessage>& taps, std::vector<TimedMessage>& sent) {
+              const std::vector<TimedMessage>& taps, std::vector<TimedMessage>& sent, TapClock& clock) {
     const std::int64_t firstMs = taps.empty() ? 0 : taps.front().ms;
     const std::int64_t lastMs = taps.empty() ? 0 : taps.back().ms;
     std::size_t seen = 0;
@@ -145,6 +166,7 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
         for (; seen < messages.size(); ++seen) sent.push_back({ms, messages[seen]});
     };
 
+    clock.Set(firstMs);
     if (options.bar.empty()) {
         Command1_Click(p);
     } else {
@@ -155,10 +177,12 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     collect(firstMs);
     if (started) {
         for (const TimedMessage& tap : taps) {
+            clock.Set(tap.ms);
             log.Deliver({tap.message});
             collect(tap.ms);
         }
     }
+    clock.Set(lastMs);
     Command2_Click(p);
     collect(lastMs);
     return started;
@@ -175,6 +199,10 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
             const auto& text = options.splitNote;
             const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
             if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+        } else if (args[i] == "--mid" && i + 1 < args.size()) {
+            options.midiFile = args[++i];
+        } else if (args[i] == "--wav" && i + 1 < args.size()) {
+            options.wavFile = args[++i];
         } else if (args[i].rfind("--", 0) == 0) {
             return false;
         } else {
@@ -222,12 +250,27 @@ int Run(const Args& args) {
     }
 
     std::vector<TimedMessage> sent;
-    const bool started = PlayTaps(p, *log, options, ui, taps, sent);
+    TapClock clock;
+    clock.Attach(p);
+    const bool started = PlayTaps(p, *log, options, ui, taps, sent, clock);
     for (const TimedMessage& m : sent) {
         std::printf("%lld %02X %02X %02X\n", static_cast<long long>(m.ms), m.message & 0xFF,
                     (m.message >> 8) & 0xFF, (m.message >> 16) & 0xFF);
     }
-    return started ? 0 : 1;
+    if (!started) return 1;
+    if (!options.midiFile.empty() && !SavePerformanceForCli(p, ui, options.midiFile)) return 1;
+    if (!options.wavFile.empty()) {
+        std::vector<tap::TimedMessage> sound;
+        for (const TimedMessage& m : sent) sound.push_back({m.ms, m.message});
+        const Rendering rendering = RenderOffline(sound);
+        std::string problem = rendering.problem;
+        if (problem.empty()) WriteWav(options.wavFile, rendering, &problem);
+        if (!problem.empty()) {
+            std::cerr << "tapaccordo-cli play: " << problem << '\n';
+            return 1;
+        }
+    }
+    return 0;
 }
 
 const Registration registration{{"play", kUsage, &Run}};

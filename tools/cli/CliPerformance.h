@@ -1,0 +1,36 @@
+#pragma once
+// Saving a replayed tapping as a performance file: the recorder keeps the messages with the
+// times of the taps that caused them instead of the moments of the replay, and the File menu's
+// own command writes the file, so the tool and the window write the same file.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "CliUi.h"
+#include "app/state/Program.h"
+#include "play/record/SavePerformance.h"
+
+namespace tap::cli {
+
+class TapClock {
+public:
+    // Window thread, before playing starts.
+    void Attach(Program& p) { p.midi.Recorder.SetClock(&TapClock::Read, this); }
+    // Before the tap at ms is delivered.
+    void Set(std::int64_t ms) { ns_.store(ms * 1000000); }
+
+private:
+    static std::int64_t Read(void* context) noexcept { return static_cast<TapClock*>(context)->ns_.load(); }
+    std::atomic<std::int64_t> ns_{0};
+};
+
+// True when the file was written; otherwise the reason has gone to stderr.
+inline bool SavePerformanceForCli(Program& p, CliUi& ui, const std::string& path) {
+    const int messagesBefore = ui.messageCount;
+    ui.fileAnswers.push_back(path);
+    mnuSaveRecordingItem_Click(p);
+    ui.fileAnswers.clear();
+    return ui.messageCount == messagesBefore;
+}
+
+}  // namespace tap::cli
