@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--mid OUT.mid] [--wav OUT.wav]   play the taps of TAPS on "
-    "PIECE (a score dump), print every message sent, save the performance as a MIDI file and sound it "
+    "PIECE (a music file or a score dump), print every message sent, save the performance as a MIDI file and sound it "
     "through the built-in synthesizer into a WAV file";
 
 // One incoming message of a TAPS file, or one message sent to the output.

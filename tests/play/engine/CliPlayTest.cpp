@@ -70,10 +70,11 @@ protected:
         return text.str();
     }
 
-    Result Play(const std::string& taps, const std::string& options = "") {
+    Result Play(const std::string& taps, const std::string& options = "", fs::path piece = {}) {
         Write("taps.txt", taps);
+        if (piece.empty()) piece = dir / "piece.dump";
         const std::string command = std::string(TAPACCORDO_BINARY_DIR) + "/tools/cli/tapaccordo-cli play " +
-                                    (dir / "piece.dump").string() + " " + (dir / "taps.txt").string() + " " +
+                                    piece.string() + " " + (dir / "taps.txt").string() + " " +
                                     options + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
@@ -128,6 +129,15 @@ TEST_F(CliPlay, APieceWithoutRightHandNotesIsReportedAndNothingIsPlayed) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "message: No notes found. Please open a music file again\n");
     EXPECT_EQ(r.out, LocalControl(0, true)) << "only the stop's Local Control On";
+}
+
+TEST_F(CliPlay, AMusicFileIsOpenedAsTheWindowOpensIt) {
+    const fs::path piece = fs::path(TAPACCORDO_CORPUS_DIR) / "Reunion_mscore3.xml";
+    if (!fs::exists(piece)) GTEST_SKIP() << "no corpus at " << TAPACCORDO_CORPUS_DIR;
+    const Result r = Play("0 90 48 40\n100 80 48 00\n", "", piece);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("0 90 "), LocalControl(0, false).size()) << r.out;
+    EXPECT_NE(r.out.find("\n100 80 "), std::string::npos) << r.out;
 }
 
 }  // namespace
