@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang-16 into build-fuzz and runs each one for a
-# bounded time: scripts/fuzz.sh [SECONDS per target, default 60]. Fails on any finding (the
-# crashing input is left in build-fuzz/findings/<target>/).
+# bounded time: scripts/fuzz.sh [SECONDS per target, default 60] [TARGET ...] (all targets when
+# none is named). Fails on any finding (the crashing input is left in
+# build-fuzz/findings/<target>/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+shift || true
+only=("$@")
 root="$PWD"
 build="$root/build-fuzz"
 corpus="$root/../shared/corpus"
 
 CXX="${CXX_FUZZ:-clang++-16}" cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++-16}" >/dev/null
-cmake --build "$build" -j2
+if [ ${#only[@]} -gt 0 ]; then
+  cmake --build "$build" -j2 --target "${only[@]}"
+else
+  cmake --build "$build" -j2
+fi
 
 status=0
 while read -r name program seeds glob maxlen; do
   [ -n "$name" ] || continue
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" $name "* ]]; then continue; fi
   work="$build/work/$name"      # the corpus the fuzzer grows; kept between runs
   start="$build/seeds/$name"    # starting inputs, made afresh
   findings="$build/findings/$name"
