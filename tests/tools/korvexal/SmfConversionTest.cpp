@@ -119,6 +119,13 @@ TEST_P(SmpteTimeBase, GivesTicksPerCrotchetFromFramesTicksAndStartTempo) {
     const SmfParseResult parsed = ParseSmf(midi);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(MidiXmlTicksPerCrotchet(parsed.file), GetParam().ticksPerCrotchet);
+    const std::string header = Lines(ToMidiXml(parsed.file))[1];
+    EXPECT_EQ(TicksNumber(header), GetParam().ticksPerCrotchet) << header;
+    const char* rates[] = {"24", "25", "29.97", "30"};
+    const int fps = -static_cast<std::int8_t>(GetParam().division >> 8);
+    const std::string rate = rates[fps == 24 ? 0 : fps == 25 ? 1 : fps == 29 ? 2 : 3];
+    EXPECT_NE(header.find(" FrameRate=\"" + rate + "\" FrameResolution=\"" +
+                          std::to_string(GetParam().division & 0xFF) + "\">"), std::string::npos) << header;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SmpteTimeBase, ::testing::Values(
