@@ -48,6 +48,11 @@ protected:
         synth_ = std::make_unique<JackProbe>("tap_test_synth");
         ASSERT_TRUE(keyboard_->Ok() && synth_->Ok());
     }
+    // Why an expected message did not come: a busy machine can make the server drop cycles.
+    std::string Arrivals() const {
+        return "sent " + std::to_string(keyboard_->Sent().size()) + ", received " +
+               std::to_string(synth_->ReceivedCount()) + ", late cycles (xruns) " + std::to_string(synth_->Xruns());
+    }
     std::unique_ptr<JackProbe> keyboard_;
     std::unique_ptr<JackProbe> synth_;
 };
@@ -91,7 +96,7 @@ TEST_F(JackRoundTrip, EveryAnswerLeavesInTheCycleAndAtTheFrameItsKeyArrived) {
     keyboard_->Send(0x403C90, 5);
     keyboard_->Send(0x7F40B0, 40);
     keyboard_->Send(0x3C80, 90);
-    ASSERT_TRUE(synth_->WaitForReceived(6, kTimeout));
+    ASSERT_TRUE(synth_->WaitForReceived(6, kTimeout)) << Arrivals();
 
     const auto sent = keyboard_->Sent();
     const auto got = synth_->Received();
@@ -103,7 +108,7 @@ TEST_F(JackRoundTrip, EveryAnswerLeavesInTheCycleAndAtTheFrameItsKeyArrived) {
     // A send from this thread waits for the next cycle; closing lets it out before the wire is cut.
     midi.SendShort(0x7F7BB0);
     midi.CloseDevices();
-    ASSERT_TRUE(synth_->WaitForReceived(6 + 1 + 16, kTimeout));
+    ASSERT_TRUE(synth_->WaitForReceived(6 + 1 + 16, kTimeout)) << Arrivals();
     const auto after = MessagesOf(synth_->Received());
     EXPECT_EQ(after[6], 0x7F7BB0u);
     for (int n = 1; n <= 16; ++n) EXPECT_EQ(after[6 + static_cast<std::size_t>(n)], LocalControlMessage(n, true));
@@ -141,7 +146,7 @@ Off 1 1 [Cn3]
 
     Command1_Click(p);  // "Start playing"
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    ASSERT_TRUE(synth_->WaitForReceived(16, kTimeout));  // Local Control Off
+    ASSERT_TRUE(synth_->WaitForReceived(16, kTimeout)) << Arrivals();  // Local Control Off
     synth_->Clear();
 
     // Split note 64: key 70 and 72 play the right hand, key 40 the left.
@@ -159,7 +164,7 @@ Off 1 1 [Cn3]
         0x5A4390,            // G4 at 90 on channel 1
         0x3080,              // C3 released
     };
-    ASSERT_TRUE(synth_->WaitForReceived(expected.size(), kTimeout));
+    ASSERT_TRUE(synth_->WaitForReceived(expected.size(), kTimeout)) << Arrivals();
     const auto got = synth_->Received();
     EXPECT_EQ(MessagesOf(got), expected);
     // Each note left in the cycle and at the frame of the key that played it.
@@ -170,7 +175,7 @@ Off 1 1 [Cn3]
 
     // "Stop playing" releases G4, still held, then gives the keyboard its sound back.
     Command2_Click(p);
-    ASSERT_TRUE(synth_->WaitForReceived(expected.size() + 1 + 16, kTimeout));
+    ASSERT_TRUE(synth_->WaitForReceived(expected.size() + 1 + 16, kTimeout)) << Arrivals();
     const auto all = MessagesOf(synth_->Received());
     EXPECT_EQ(all[expected.size()], 0x4380u);
     EXPECT_EQ(all.back(), LocalControlMessage(16, true));
