@@ -271,6 +271,38 @@ TEST_F(PlayEngine, APitchCodeBeyondNote127IsNotSent) {
     EXPECT_EQ(rig.Play({Off(kRightKey)}), (Messages{Off(60)}));
 }
 
+TEST(PlayEngineBars, TheEndOfTheBarTableIsNeverPassed) {
+    // Right hand: one slot per bar for all 2000 bars.
+    std::string dump = "LastBar 2000\nSlotCount 0 2000\n";
+    for (int bar = 1; bar <= 2000; ++bar)
+        dump += "Bar 0 0 " + std::to_string(bar) + " " + std::to_string(bar) + "\nOn 0 " + std::to_string(bar) +
+                " [Cn4-11]\nOff 0 " + std::to_string(bar) + " [Cn4]\n";
+    PlayRig rig;
+    rig.Load(dump);
+    Program& p = rig.p;
+    p.settings.TwoHands = true;  // bar entry then reads the joined-bars table too
+    rig.ui.inputAnswers = {"2000"};
+    Command4_Click(p);
+    rig.Play({On(kRightKey, 100)});
+    EXPECT_EQ(p.play.PlayingBar, 2000);
+    EXPECT_EQ(p.form.Text3.Text(), " 2000");
+    EXPECT_TRUE(rig.Play({On(kRightKey, 100), On(kRightKey, 100)}).empty());
+    EXPECT_EQ(p.play.PlayingBar, 2000);
+    EXPECT_EQ(p.form.Text3.Text(), " 2000");
+}
+
+TEST(PlayEngineBars, BarsThatAllBeginAtTheSameSlotAreAnnouncedUpToTheLastOfTheTable) {
+    // No bar entries at all: every bar begins at slot 0, the slot a start at bar 0 reaches first.
+    PlayRig rig;
+    rig.Load("LastBar 3\nSlotCount 0 1\nOn 0 1 [Cn4-11]\nOff 0 1 [Cn4]\n");
+    Program& p = rig.p;
+    Command4_Click(p);  // no answer: bar 0
+    EXPECT_TRUE(rig.Play({On(kRightKey, 100)}).empty());
+    EXPECT_EQ(p.form.Text3.Text(), " 2000");
+    EXPECT_EQ(p.play.PlayingBar, 0);
+    EXPECT_EQ(rig.Play({On(kRightKey, 100)}), (Messages{On(60, 100)}));
+}
+
 // An output that hands every message to a probe on the sending thread.
 class ProbeOutput : public MidiOutputPort {
 public:
