@@ -115,6 +115,30 @@ TEST_F(JackRoundTrip, EveryAnswerLeavesInTheCycleAndAtTheFrameItsKeyArrived) {
     EXPECT_EQ(answering.calls.load(), 3);
 }
 
+TEST_F(JackRoundTrip, AfterResetKeysNoLongerReachTheHandler) {
+    MidiDevices midi;
+    midi.AddBackend(std::make_unique<JackMidi>("tapaccordo_test"));
+    Answering answering{&midi};
+    const int in = IndexOf(midi.InputNames(), keyboard_->OutName());
+    const int out = IndexOf(midi.OutputNames(), synth_->InName());
+    ASSERT_TRUE(in >= 0 && out >= 0);
+    midi.InOpen(in, &Answering::Handle, &answering);
+    midi.OutOpen(out);
+    midi.InStart();
+    keyboard_->Send(0x403C90);
+    ASSERT_TRUE(synth_->WaitForReceived(2, kTimeout)) << Arrivals();
+
+    midi.InReset();
+    // The keyboard also reaches the synthesiser directly: once the key arrives there, the
+    // program's client, which runs between the two, has seen the cycle that carried it.
+    ASSERT_EQ(jack_connect(keyboard_->Client(), keyboard_->OutName().c_str(), synth_->InName().c_str()), 0);
+    keyboard_->Send(0x403E90);
+    ASSERT_TRUE(synth_->WaitForReceived(3, kTimeout)) << Arrivals();
+    EXPECT_EQ(MessagesOf(synth_->Received()).back(), 0x403E90u);
+    EXPECT_EQ(answering.calls.load(), 1);
+    midi.CloseDevices();
+}
+
 // The whole program: the score's chords for each key, at the touch scaled by the voice levels.
 TEST_F(JackRoundTrip, KeysThroughTheEngineSoundTheNextChordOfEachHand) {
     test::ScriptedUi ui;
