@@ -1,5 +1,6 @@
 #include "import/midixml/FileLines.h"
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -26,29 +27,59 @@ WaitClock& CurrentWaitClock() { return *currentClock; }
 ScopedWaitClock::ScopedWaitClock(WaitClock& clock) : previous_(currentClock) { currentClock = &clock; }
 ScopedWaitClock::~ScopedWaitClock() { currentClock = previous_; }
 
-bool ReadFileLines(Program& p, const std::string& path) {
+bool OpenFileWaiting(Program& p, const std::string& path, std::ifstream& file) {
     // Timed on a monotonic clock: a wait that spans midnight or a clock change still ends.
     WaitClock& clock = CurrentWaitClock();
     const auto start = clock.Now();
     int messagesShown = 0;
-    p.FileLines.clear();
     for (;;) {
         if (clock.Now() - start > kPatience) {
             p.ui.MsgBox(kFileNotCreatedMessage);
             if (++messagesShown >= kMessagesBeforeGivingUp) return false;
         }
-        std::ifstream file(path, std::ios::binary);
-        if (file) {
-            std::string line;
-            while (std::getline(file, line)) {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                p.FileLines.push_back(std::move(line));
-                line.clear();
-            }
-            return true;
-        }
+        file.open(path, std::ios::binary);
+        if (file) return true;
+        file.clear();
         clock.Pause(kRetryInterval);
     }
+}
+
+bool LineReader::Fill() {
+    if (atEnd_) return false;
+    buffer_.erase(0, begin_);
+    begin_ = 0;
+    const std::size_t kept = buffer_.size();
+    const std::size_t chunk = std::max<std::size_t>(1 << 16, kept);
+    buffer_.resize(kept + chunk);
+    file_.read(buffer_.data() + kept, static_cast<std::streamsize>(chunk));
+    const auto got = static_cast<std::size_t>(std::max<std::streamsize>(file_.gcount(), 0));
+    buffer_.resize(kept + got);
+    if (got == 0) atEnd_ = true;
+    return got > 0;
+}
+
+bool LineReader::Next(std::string_view& line) {
+    for (;;) {
+        const std::size_t end = buffer_.find('\n', begin_);
+        if (end != std::string::npos || (!Fill() && begin_ < buffer_.size())) {
+            const std::size_t stop = end != std::string::npos ? end : buffer_.size();
+            line = std::string_view(buffer_).substr(begin_, stop - begin_);
+            begin_ = stop + 1;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            return true;
+        }
+        if (atEnd_) return false;
+    }
+}
+
+bool ReadFileLines(Program& p, const std::string& path) {
+    p.FileLines.clear();
+    std::ifstream file;
+    if (!OpenFileWaiting(p, path, file)) return false;
+    LineReader reader(file);
+    std::string_view line;
+    while (reader.Next(line)) p.FileLines.emplace_back(line);
+    return true;
 }
 
 }  // namespace tap

@@ -3,7 +3,9 @@
 // may not be there yet when an import starts: the reader waits for it a little while, tells the
 // player when that takes too long, and then gives up.
 #include <chrono>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "app/state/Program.h"
 
@@ -39,6 +41,27 @@ private:
 // shows the "Probably error creating file .midxml" message, and after the second one the
 // reader gives up: FileLines is then empty and the result false.
 bool ReadFileLines(Program& p, const std::string& path);
+
+// The waiting alone: opens path into file for reading. For readers that walk the lines once in
+// order and need not hold them all. False, with file closed, when the reader gave up.
+bool OpenFileWaiting(Program& p, const std::string& path, std::ifstream& file);
+
+// Reads a file's lines one after the other through a large buffer, without a copy per line.
+// Each line comes without its line end (a CR before the LF is dropped, as ReadFileLines does)
+// and stays valid until the next call.
+class LineReader {
+public:
+    explicit LineReader(std::istream& file) : file_(file) {}
+    bool Next(std::string_view& line);
+
+private:
+    bool Fill();
+
+    std::istream& file_;
+    std::string buffer_;
+    std::size_t begin_ = 0;
+    bool atEnd_ = false;
+};
 
 inline constexpr const char* kFileNotCreatedMessage =
     "Probably error creating file .midxml. Be sure that the program is in C:\\Tapaccordo\\ folder "

@@ -274,7 +274,10 @@ void BuildMidiSlots(Program& p, MidiEvents& events) {
     }
     score.LastBar = lastBar;
     p.play.NextBar = lastBar;
-    if (cut != kNoTick)
+    // Only a cut that drops note starts is worth a word: a bar line at the last note end of a
+    // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
+    const auto dropped = events.TickNotesOn.lower_bound(cut);
+    if (dropped != events.TickNotesOn.end() && dropped->first <= events.HighestTick)
         p.ui.MsgBox("This piece does not fit the score tables (2000 bars, 100000 slots per hand, bars "
                     "beginning up to slot 32767): it ends at bar" +
                     SignedNumberText(lastBar));

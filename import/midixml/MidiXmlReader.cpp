@@ -1,6 +1,7 @@
 #include "import/midixml/MidiXmlReader.h"
 
 #include <cmath>
+#include <fstream>
 #include <string_view>
 
 #include "import/midixml/FileLines.h"
@@ -18,16 +19,17 @@ bool StorableNote(int note) { return note >= 12 && note <= 127; }
 
 }  // namespace
 
-bool CollectMidiEvents(Program& p, MidiEvents& events, int& voiceCount) {
+bool CollectMidiEvents(Program& p, std::istream& text, MidiEvents& events, int& voiceCount) {
     events = MidiEvents{};
-    const std::vector<std::string>& lines = p.FileLines;
-    std::size_t header = 0;
-    while (header < lines.size() && !Has(lines[header], "<MidiFile")) ++header;
-    if (header == lines.size()) {
+    LineReader reader(text);
+    std::string_view line;
+    bool found = false;
+    while (!found && reader.Next(line)) found = Has(line, "<MidiFile");
+    if (!found) {
         p.ui.MsgBox(kNotMidiMessage);
         return false;
     }
-    events.TicksPerCrotchet = TicksField(lines[header]);
+    events.TicksPerCrotchet = TicksField(line);
     if (!(events.TicksPerCrotchet > 0) || !std::isfinite(events.TicksPerCrotchet)) {
         // Every length of the piece is measured in crotchets: without them nothing can be cut.
         p.ui.MsgBox("The header of this file gives no ticks per crotchet (Ticks=" +
@@ -49,67 +51,76 @@ bool CollectMidiEvents(Program& p, MidiEvents& events, int& voiceCount) {
         }
     };
 
-    std::size_t i = header;
-    while (i < lines.size()) {
-        if (!Has(lines[i], "<TrackChunk")) {
-            ++i;
+    // One pass from the header line on: a track runs from the line after its "<TrackChunk" to
+    // the line before its "</TrackChunk>" (or the end of the file); lines between tracks are
+    // ignored, and the header line itself may open a track.
+    bool inTrack = false;
+    bool trackHasNotes = false;
+    std::int64_t tick = 0;
+    bool more = true;
+    for (; more; more = reader.Next(line)) {
+        if (!inTrack) {
+            if (Has(line, "<TrackChunk")) {
+                inTrack = true;
+                trackHasNotes = false;
+                tick = 0;
+            }
             continue;
         }
-        std::int64_t tick = 0;
-        bool trackHasNotes = false;
-        for (++i; i < lines.size() && !Has(lines[i], "</TrackChunk>"); ++i) {
-            const std::string_view line = lines[i];
-            if (!Has(line, "<Event DeltaTimeTicks")) continue;
-            // A delta can only move forward; a number too large for a tick is past the limit.
-            tick += ClampToRange(TicksField(line), 0, kMaxTick + 1);
-            if (tick > events.HighestTick) events.HighestTick = tick;
-            if (events.HighestTick > kMaxTick) {
-                p.ui.MsgBox(kTooLongMessage);
-                return false;
-            }
-            if (Has(line, "TrackName")) {
-                p.settings.Title = EventText(line);
-                p.form.Text2.AppendText(p.settings.Title + "\r\n");
-            }
-            if (Has(line, "TimeSignature")) {
-                numerator = DataByte(line, 3);
-                power = DataByte(line, 4);
-                const double denominator = std::pow(2.0, power);
-                const double length = events.TicksPerCrotchet * 4 * numerator / denominator;
+        if (Has(line, "</TrackChunk>")) {
+            inTrack = false;
+            if (trackHasNotes) ++voice;
+            continue;
+        }
+        if (!Has(line, "<Event DeltaTimeTicks")) continue;
+        // A delta can only move forward; a number too large for a tick is past the limit.
+        tick += ClampToRange(TicksField(line), 0, kMaxTick + 1);
+        if (tick > events.HighestTick) events.HighestTick = tick;
+        if (events.HighestTick > kMaxTick) {
+            p.ui.MsgBox(kTooLongMessage);
+            return false;
+        }
+        if (Has(line, "TrackName")) {
+            p.settings.Title = EventText(line);
+            p.form.Text2.AppendText(p.settings.Title + "\r\n");
+        }
+        if (Has(line, "TimeSignature")) {
+            numerator = DataByte(line, 3);
+            power = DataByte(line, 4);
+            const double denominator = std::pow(2.0, power);
+            const double length = events.TicksPerCrotchet * 4 * numerator / denominator;
+            events.LastBarLength = length;
+            p.form.Text2.AppendText(" Time signature: " + SignedNumberText(numerator) + " /" +
+                                    SignedNumberText(denominator) + "\r\n");
+            addRow(tick, length);
+        }
+        bool noteEnd = Has(line, "NoteOff");
+        if (Has(line, "NoteOn")) {
+            if (numerator == 0 || power == 0) {
+                numerator = 1;
+                power = 2;
+                const double length = LeadingNumber(p.settings.TimeUnitsPerBar) * events.TicksPerCrotchet;
                 events.LastBarLength = length;
-                p.form.Text2.AppendText(" Time signature: " + SignedNumberText(numerator) + " /" +
-                                        SignedNumberText(denominator) + "\r\n");
+                if (tick > 0 && events.BarLengthTable.empty()) addRow(0, length);
                 addRow(tick, length);
             }
-            bool noteEnd = Has(line, "NoteOff");
-            if (Has(line, "NoteOn")) {
-                if (numerator == 0 || power == 0) {
-                    numerator = 1;
-                    power = 2;
-                    const double length = LeadingNumber(p.settings.TimeUnitsPerBar) * events.TicksPerCrotchet;
-                    events.LastBarLength = length;
-                    if (tick > 0 && events.BarLengthTable.empty()) addRow(0, length);
-                    addRow(tick, length);
-                }
-                trackHasNotes = true;
-                if (DataByte(line, 2) != 0) {
-                    const int note = DataByte(line, 1);
-                    if (StorableNote(note))
-                        events.TickNotesOn[tick].push_back({note, voice});
-                    else
-                        ++droppedNotes;
-                } else {
-                    noteEnd = true;
-                }
-            }
-            if (noteEnd) {
+            trackHasNotes = true;
+            if (DataByte(line, 2) != 0) {
                 const int note = DataByte(line, 1);
-                if (StorableNote(note)) events.TickNotesOff[tick].push_back({note, voice});
+                if (StorableNote(note))
+                    events.TickNotesOn[tick].push_back({note, voice});
+                else
+                    ++droppedNotes;
+            } else {
+                noteEnd = true;
             }
         }
-        ++i;  // past the closing line
-        if (trackHasNotes) ++voice;
+        if (noteEnd) {
+            const int note = DataByte(line, 1);
+            if (StorableNote(note)) events.TickNotesOff[tick].push_back({note, voice});
+        }
     }
+    if (inTrack && trackHasNotes) ++voice;  // a track the file never closed
     if (droppedNotes > 0)
         p.ui.MsgBox("Notes below C0 (12) or above G9 (127) cannot be played; left out:" +
                     SignedNumberText(droppedNotes));
@@ -118,10 +129,16 @@ bool CollectMidiEvents(Program& p, MidiEvents& events, int& voiceCount) {
 }
 
 void ReadMidiXml(Program& p) {
-    ReadFileLines(p, p.files.FitxerMidxml);
+    // The lines are walked once, in order, straight from the file: holding them all, as the
+    // shared line list would, is most of a long piece's import time and memory.
+    p.FileLines.clear();
+    std::ifstream file;
+    OpenFileWaiting(p, p.files.FitxerMidxml, file);  // a file given up on reads as no lines
     MidiEvents events;
     int voiceCount = 0;
-    if (!CollectMidiEvents(p, events, voiceCount)) {
+    const bool read = CollectMidiEvents(p, file, events, voiceCount);
+    file.close();
+    if (!read) {
         // The caller emptied the tables: the counts must not go on describing the piece before.
         p.score.SlotCount = {0, 0};
         p.score.LastBar = 0;

@@ -1,0 +1,7 @@
+tapaccordo_bench(midixml_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/MidiImportBench.cpp
+  DEPS tapaccordo_midixml)
+# The import starts the converter as the program does.
+if(TARGET korvexal)
+  add_dependencies(midixml_bench korvexal)
+endif()
