@@ -115,8 +115,10 @@ void Reader::Scan() {
     Control& text2 = p_.form.Text2;
     text2.SetFont(10, text2.Bold());
     if (p_.form.Option1.Value()) {
-        p_.settings.RightHandVoices = "1-100";
-        p_.settings.LeftHandVoices = "0";
+        // Built apart and moved in: assigning the literals trips a false overlap warning of
+        // GCC 12's optimiser.
+        p_.settings.RightHandVoices = std::string("1-100");
+        p_.settings.LeftHandVoices = std::string("0");
     }
     right_ = ParseVoiceRange(p_.settings.RightHandVoices);
     left_ = ParseVoiceRange(p_.settings.LeftHandVoices);
@@ -364,7 +366,7 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
         if (Has(text, "<alter>")) alteration = NumberAfter(text, "<alter>");
         if (Has(text, "<octave>")) octave = NumberAfter(text, "<octave>");
         if (Has(text, "<rest")) {
-            letter = "G";
+            letter = std::string("G");
             alteration = 0;
             octave = 0;
         }
