@@ -14,6 +14,7 @@
 #include "CliCommands.h"
 #include "CliPerformance.h"
 #include "CliUi.h"
+#include "CliVoiceOptions.h"
 #include "app/Commands.h"
 #include "import/midixml/OpenMidi.h"
 #include "import/musicxml/OpenMusicXml.h"
@@ -27,7 +28,8 @@ namespace tap::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--mid OUT.mid] [--wav OUT.wav]   play the taps of TAPS on "
+    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--mid OUT.mid] [--wav OUT.wav] [--right V] [--left V] "
+    "[--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   play the taps of TAPS on "
     "PIECE (a music file or a score dump), print every message sent, save the performance as a MIDI file and sound it "
     "through the built-in synthesizer into a WAV file";
 
@@ -44,6 +46,7 @@ struct PlayOptions {
     std::string splitNote;   // empty: the hands as the settings start; otherwise two hands
     std::string midiFile;    // empty: none; otherwise the performance is saved there
     std::string wavFile;     // empty: none; otherwise what was sent is rendered there
+    VoiceOptions voices;     // hand and import options, applied after the open
 };
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
@@ -191,6 +194,9 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
 bool ParseOptions(const Args& args, PlayOptions& options) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
+        if (voiceOption == OptionTaken::Bad) return false;
+        if (voiceOption == OptionTaken::Yes) continue;
         if (args[i] == "--bar" && i + 1 < args.size()) {
             options.bar = args[++i];
         } else if (args[i] == "--two-hands" && i + 1 < args.size()) {
@@ -242,6 +248,7 @@ int Run(const Args& args) {
     p.form.List2.SetListIndex(0);
     p.form.List3.SetListIndex(0);
     if (!LoadPieceForCli(p, options.piece, ui)) return 1;
+    if (!ApplyVoiceOptions(p, ui, options.voices)) return 1;
     if (!options.splitNote.empty()) {
         // The hands stay as the piece holds them; only the keyboard is split.
         p.settings.SplitNoteText = options.splitNote;

@@ -137,6 +137,18 @@ TEST_F(CliVoices, ImportTakesTheSameOptions) {
     EXPECT_EQ(Run({piece, "--right", "9"}, "import").status, 1);
 }
 
+TEST_F(CliVoices, PlayTakesTheSameOptions) {
+    const std::string piece = folder.Write("piece.midxml", test::kTwoVoicesMidiXml);
+    // A key above the split note, then one below it.
+    const std::string taps = folder.Write("taps.txt", "0 90 46 64\n10 90 28 64\n");
+    const CliRun hands = Run({piece, taps, "--right", "1", "--left", "2"}, "play");
+    EXPECT_EQ(hands.status, 0) << hands.err;
+    EXPECT_NE(hands.out.find("\n0 90 48 64\n10 90 30 64\n"), std::string::npos) << hands.out;
+    // In All voices both keys play the right hand: the chord C5+C3, then D5.
+    const CliRun oneHand = Run({piece, taps}, "play");
+    EXPECT_NE(oneHand.out.find("\n0 90 48 64\n0 90 30 64\n10 90 4A 64\n"), std::string::npos) << oneHand.out;
+}
+
 TEST_F(CliVoices, ListsAScoreDumpAsItIs) {
     const std::string dump = folder.Write("piece.dump", "LastBar 1\nVoiceCount 1\nSlotCount 0 1\nBar 0 0 1 1\nOn 0 1 [Gn4-11]\n");
     const CliRun run = Run({dump});
