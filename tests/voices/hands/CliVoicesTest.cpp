@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct OptionCase {
     std::vector<std::string> options;
     std::string listing;
 };
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 class CliVoiceOptions : public CliVoices, public ::testing::WithParamInterface<OptionCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct RangeCase {
     std::vector<std::string> messages;
     int rightSlots, leftSlots;
 };
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class VoiceRanges : public HandAssignment, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -198,6 +200,7 @@ struct SplitCase {
     double splitNote;
     int leftKey;   // the highest key of the left hand
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.answer; }
 
 class ChangeSplit : public HandAssignment, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -246,6 +249,7 @@ struct JoinCase {
     std::vector<int> joined;  // bars that must hold 1; every other bar must hold 0
     int refusals;             // "Second bar must be higher than first" messages
 };
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 class JoinedBarsDialog : public HandAssignment, public ::testing::WithParamInterface<JoinCase> {};
 
