@@ -24,9 +24,10 @@ public:
 TEST(ReadFileLines, ReadsEveryLineWithoutItsLineEnd) {
     TempFolder folder;
     TestProgram t;
-    const std::string path = folder.Write("a.txt", "first\r\nsecond\n\nlast without end");
+    const std::string longLine(200000, 'x');  // longer than one read of the file
+    const std::string path = folder.Write("a.txt", "first\r\nsecond\n\n" + longLine + "\r\nlast without end");
     EXPECT_TRUE(ReadFileLines(t.p, path));
-    EXPECT_EQ(t.p.FileLines, (std::vector<std::string>{"first", "second", "", "last without end"}));
+    EXPECT_EQ(t.p.FileLines, (std::vector<std::string>{"first", "second", "", longLine, "last without end"}));
     EXPECT_TRUE(t.ui.messages.empty());
 }
 
