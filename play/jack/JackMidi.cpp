@@ -16,7 +16,8 @@ namespace tap {
 namespace {
 
 // Set on the process thread while it runs the input handler, so that a send from inside the
-// handler is written straight into the cycle being processed.
+// handler is written straight into the cycle being processed. The library is linked statically,
+// so the variable sits in the executable's own thread-local block: reading it never allocates.
 thread_local JackMidi::Impl* tlsHandlerOf = nullptr;
 
 void Silence(const char*) {}
