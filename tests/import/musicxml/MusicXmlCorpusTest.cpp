@@ -35,32 +35,45 @@ const CorpusFile kFiles[] = {
     {"mock1_handwritten.xml", 3, false},
 };
 
+const CorpusFile* Expected(const std::string& name) {
+    for (const CorpusFile& file : kFiles)
+        if (name == file.name) return &file;
+    return nullptr;
+}
+
 TEST(MusicXmlCorpus, EveryFileImportsWithinTimeAndKeepsTheScoreRules) {
     const fs::path corpus = TAPACCORDO_CORPUS_DIR;
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    for (const CorpusFile& file : kFiles) {
-        const fs::path path = corpus / file.name;
-        if (!fs::exists(path)) continue;
-        SCOPED_TRACE(file.name);
+    int imported = 0;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".xml" && extension != ".XML") continue;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
         test::TestProgram tp;
         Program& p = tp.p;
-        p.files.Fitxer = path.string();
-        p.files.FitxerXML = file.name;
+        p.files.Fitxer = entry.path().string();
+        p.files.FitxerXML = name;
         // A reader that loops would hold the test forever: give it a generous time, then fail.
         auto import = std::async(std::launch::async, [&p] { ReadMusicXml(p); });
         if (import.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-            ADD_FAILURE() << "the import of " << file.name << " does not end";
+            ADD_FAILURE() << "the import of " << name << " does not end";
             std::quick_exit(1);
         }
+        ++imported;
         const auto problems = CheckScoreInvariants(p.score);
         std::string listed;
         for (const auto& problem : problems) listed += problem + "\n";
         EXPECT_TRUE(problems.empty()) << listed;
-        EXPECT_EQ(p.score.LastBar, file.lastBar);
-        EXPECT_EQ(p.score.SlotCount[0] > 0, file.rightHandNotes);
-        EXPECT_NE(p.form.Text2.Text().find("Measures:" + std::to_string(file.lastBar) + "\r\n"), std::string::npos);
         EXPECT_TRUE(tp.ui.messages.empty());
+        if (const CorpusFile* file = Expected(name)) {
+            EXPECT_EQ(p.score.LastBar, file->lastBar);
+            EXPECT_EQ(p.score.SlotCount[0] > 0, file->rightHandNotes);
+            EXPECT_NE(p.form.Text2.Text().find("Measures:" + std::to_string(file->lastBar) + "\r\n"),
+                      std::string::npos);
+        }
     }
+    EXPECT_GT(imported, 0);
 }
 
 }  // namespace
