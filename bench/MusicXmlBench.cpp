@@ -147,6 +147,7 @@ void Measure(const char* label, const std::string& path, int runs) {
     for (int run = 0; run < runs; ++run) all.push_back(ImportInChild(path));
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.ms < b.ms; });
     const Figures median = all[all.size() / 2];
+    const double bestMs = all.front().ms;
     long peak = 0;
     for (const auto& f : all) peak = std::max(peak, f.peakKb);
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.cpuMs < b.cpuMs; });
@@ -154,7 +155,7 @@ void Measure(const char* label, const std::string& path, int runs) {
     std::printf("%s (%ju bytes, %d slots, %d bars)\n", label, static_cast<std::uintmax_t>(fs::file_size(path)),
                 median.slots, median.lastBar);
     std::printf("  wall %8.1f ms median (best %.1f)   cpu %8.1f ms median (lines %.1f, reader %.1f)   peak %6.1f MB\n",
-                median.ms, all.front().ms, cpu.cpuMs, cpu.linesCpuMs, cpu.cpuMs - cpu.linesCpuMs,
+                median.ms, bestMs, cpu.cpuMs, cpu.linesCpuMs, cpu.cpuMs - cpu.linesCpuMs,
                 static_cast<double>(peak) / 1024.0);
 }
 
