@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,21 @@ constexpr std::string_view kRestCode = "Gn0";
 constexpr double kFarPosition = 1e12;
 
 bool Has(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
+
+// The characters that follow a "<" in text, one bit each ('a' to 'z', and '/' as bit 26). A
+// marker "<x..." can only be found where "<x" is, so a line whose bits lack x is passed over
+// without searching it: the same answers as the search, at a fraction of its cost.
+using TagBits = std::uint32_t;
+constexpr TagBits Tag(char c) { return c == '/' ? TagBits{1} << 26 : TagBits{1} << (c - 'a'); }
+TagBits TagsIn(std::string_view text) {
+    TagBits bits = 0;
+    for (auto at = text.find('<'); at != std::string_view::npos && at + 1 < text.size(); at = text.find('<', at + 1)) {
+        const char c = text[at + 1];
+        if (c >= 'a' && c <= 'z') bits |= Tag(c);
+        if (c == '/') bits |= Tag('/');
+    }
+    return bits;
+}
 
 // marker in text where it is not the start of a longer element name joined by "-".
 bool HasTag(std::string_view text, std::string_view marker) {
@@ -219,7 +235,8 @@ void Reader::NoteScan() {
     std::int64_t ownStart = i;
     while (i <= count) {
         const std::string_view text = x_.Line(i);
-        if (i != ownStart && Has(text, "<part id")) {
+        const TagBits tags = TagsIn(text);
+        if (i != ownStart && (tags & Tag('p')) && Has(text, "<part id")) {
             x_.StartLine = i;
             HeaderScan(i);
             TimeSignatureBefore(i, x_.StartLine);
@@ -227,7 +244,7 @@ void Reader::NoteScan() {
             ownStart = i;
             continue;
         }
-        if (Has(text, "<measure ")) {
+        if ((tags & Tag('m')) && Has(text, "<measure ")) {
             i = ReadBar(i);
             continue;
         }
@@ -249,11 +266,12 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
     std::int64_t j = line + 1;
     while (j <= count) {
         const std::string_view inner = x_.Line(j);
-        if (EndsBar(inner)) return j + 1;
-        if (StartsTimeSignature(inner)) ReadTime(j);
-        if (Has(inner, "<forward>")) ReadForward(j);
-        if (Has(inner, "<backup>")) ReadBackup(j);
-        if (Has(inner, "<note ")) {
+        const TagBits tags = TagsIn(inner);
+        if ((tags & Tag('/')) && EndsBar(inner)) return j + 1;
+        if ((tags & Tag('t')) && StartsTimeSignature(inner)) ReadTime(j);
+        if ((tags & Tag('f')) && Has(inner, "<forward>")) ReadForward(j);
+        if ((tags & Tag('b')) && Has(inner, "<backup>")) ReadBackup(j);
+        if ((tags & Tag('n')) && Has(inner, "<note ")) {
             j = ReadNote(j) + 1;
             continue;
         }
@@ -360,21 +378,24 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
     std::int64_t k = line;
     for (; k <= count; ++k) {
         const std::string_view text = x_.Line(k);
-        if (Has(text, "</note>")) break;
-        if (const auto at = text.find("<step>"); at != std::string_view::npos)
-            letter = std::string(RestOfLine(text, at + 6).substr(0, 1));
-        if (Has(text, "<alter>")) alteration = NumberAfter(text, "<alter>");
-        if (Has(text, "<octave>")) octave = NumberAfter(text, "<octave>");
-        if (Has(text, "<rest")) {
+        const TagBits tags = TagsIn(text);
+        if ((tags & Tag('/')) && Has(text, "</note>")) break;
+        if (tags & Tag('s'))
+            if (const auto at = text.find("<step>"); at != std::string_view::npos)
+                letter = std::string(RestOfLine(text, at + 6).substr(0, 1));
+        if ((tags & Tag('a')) && Has(text, "<alter>")) alteration = NumberAfter(text, "<alter>");
+        if ((tags & Tag('o')) && Has(text, "<octave>")) octave = NumberAfter(text, "<octave>");
+        if ((tags & Tag('r')) && Has(text, "<rest")) {
             letter = std::string("G");
             alteration = 0;
             octave = 0;
         }
-        if (Has(text, "<duration>")) x_.PendingDuration = NumberAfter(text, "<duration>") * x_.DivisionFactor;
-        if (Has(text, "<voice>"))
+        if ((tags & Tag('d')) && Has(text, "<duration>"))
+            x_.PendingDuration = NumberAfter(text, "<duration>") * x_.DivisionFactor;
+        if ((tags & Tag('v')) && Has(text, "<voice>"))
             x_.CurrentVoice = ClampToRange(NumberAfter(text, "<voice>") + x_.VoiceOffset, -1000000000, 1000000000);
-        if (Has(text, "<grace")) grace = true;
-        const bool tie = Has(text, "<tie");
+        if ((tags & Tag('g')) && Has(text, "<grace")) grace = true;
+        const bool tie = (tags & Tag('t')) && Has(text, "<tie");
         if (tie && Has(text, "stop")) tieStop_ = true;
         if (tie && Has(text, "start")) tieStart_ = true;
     }
