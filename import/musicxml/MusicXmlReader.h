@@ -4,6 +4,15 @@
 // write, taking some values from a neighbouring line. That line contract is the format the
 // program reads; a file in another layout is read by the same rules (often to no notes).
 // Window thread only; the engine must be closed while the score is rebuilt.
+//
+// What the tables cannot hold is left out with one line in Text2 per kind, naming the first
+// bar concerned, and never written: notes before any usable <divisions> or time signature, bars
+// of more than 3780 grid ticks (or a time signature without beats or beat type), bars outside
+// 0..2000, voices outside 0..89 (a voice code has three characters), pitches without a
+// three-character code (octave outside 0..9, alteration outside -2..2, a step that is not a
+// letter A-G); bars that would begin after slot 32767 end the piece. Keys above E8 are dropped
+// by the pitch ordering like those below A0. A part without a bar numbered "1" or an implicit
+// bar before its first note is read once, from its part line, keeping its voices.
 #include "app/state/Program.h"
 #include "import/musicxml/MusicXmlImport.h"
 
