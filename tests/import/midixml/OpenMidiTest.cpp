@@ -223,9 +223,13 @@ TEST(OpenMidiCommands, AMissingConverterIsReportedInsteadOfWaitedFor) {
 // Lets the stand-in converter finish only once the player has been asked to wait.
 struct ReleasingUi : ScriptedUi {
     std::string releaseFile;
+    bool released = false;
     void MsgBox(std::string_view text) override {
         ScriptedUi::MsgBox(text);
-        if (text == kPauseMessage) std::ofstream(releaseFile) << "go";
+        if (text == kPauseMessage && !released) {
+            released = true;
+            std::ofstream(releaseFile) << "go\n";  // meets the converter's read on the pipe
+        }
     }
 };
 
@@ -234,8 +238,9 @@ TEST(OpenMidiCommands, AConverterStillWorkingMakesThePlayerWaitAndThenThePieceIs
     const std::string fixture = folder.Write("fixture.txt", OneNotePiece());
     ReleasingUi ui;
     ui.releaseFile = folder / "go";
-    ScopedConverterPath converter(WriteConverter(
-        folder, "while [ ! -e '" + ui.releaseFile + "' ]; do sleep 0.01; done\ncp '" + fixture + "' \"$3\""));
+    ASSERT_EQ(::mkfifo(ui.releaseFile.c_str(), 0600), 0);
+    ScopedConverterPath converter(
+        WriteConverter(folder, "read go < '" + ui.releaseFile + "'\ncp '" + fixture + "' \"$3\""));
     SetConverterPatience(std::chrono::milliseconds(20));
     Program p(ui);
     ui.fileAnswers.push_back(folder.Write("slow.mid", "MThd"));
