@@ -14,6 +14,24 @@ namespace {
 
 bool Has(std::string_view line, std::string_view marker) { return line.find(marker) != std::string_view::npos; }
 
+// Whether line holds "NoteOn" and "NoteOff" anywhere, in one walk over its "Note"s.
+void NoteMarkers(std::string_view line, bool& on, bool& off) {
+    for (auto at = line.find("Note"); at != std::string_view::npos && !(on && off); at = line.find("Note", at + 1)) {
+        const std::string_view rest = line.substr(at + 4);
+        if (rest.starts_with("On")) on = true;
+        else if (rest.starts_with("Off")) off = true;
+    }
+}
+
+// Appends entry at tick. Within a track ticks only grow, so the place after the last one used
+// is almost always where the next tick belongs: the table is not searched from its root.
+void AddEntry(TickTable& table, TickTable::iterator& next, std::int64_t tick, NoteEntry entry) {
+    const auto at = table.try_emplace(next, tick);
+    if (at->second.empty()) at->second.reserve(4);
+    at->second.push_back(entry);
+    next = std::next(at);
+}
+
 // Pitch codes are three characters: notes outside 12..127 cannot be stored or played.
 bool StorableNote(int note) { return note >= 12 && note <= 127; }
 
@@ -57,6 +75,8 @@ bool CollectMidiEvents(Program& p, std::istream& text, MidiEvents& events, int& 
     bool inTrack = false;
     bool trackHasNotes = false;
     std::int64_t tick = 0;
+    auto nextOn = events.TickNotesOn.begin();
+    auto nextOff = events.TickNotesOff.begin();
     bool more = true;
     for (; more; more = reader.Next(line)) {
         if (!inTrack) {
@@ -64,6 +84,8 @@ bool CollectMidiEvents(Program& p, std::istream& text, MidiEvents& events, int& 
                 inTrack = true;
                 trackHasNotes = false;
                 tick = 0;
+                nextOn = events.TickNotesOn.begin();
+                nextOff = events.TickNotesOff.begin();
             }
             continue;
         }
@@ -85,8 +107,9 @@ bool CollectMidiEvents(Program& p, std::istream& text, MidiEvents& events, int& 
             p.form.Text2.AppendText(p.settings.Title + "\r\n");
         }
         if (Has(line, "TimeSignature")) {
-            numerator = DataByte(line, 3);
-            power = DataByte(line, 4);
+            const auto data = line.find("Data");
+            numerator = DataByteAt(line, data, 3);
+            power = DataByteAt(line, data, 4);
             const double denominator = std::pow(2.0, power);
             const double length = events.TicksPerCrotchet * 4 * numerator / denominator;
             events.LastBarLength = length;
@@ -94,8 +117,10 @@ bool CollectMidiEvents(Program& p, std::istream& text, MidiEvents& events, int& 
                                     SignedNumberText(denominator) + "\r\n");
             addRow(tick, length);
         }
-        bool noteEnd = Has(line, "NoteOff");
-        if (Has(line, "NoteOn")) {
+        bool noteOn = false, noteEnd = false;
+        NoteMarkers(line, noteOn, noteEnd);
+        const auto data = noteOn || noteEnd ? line.find("Data") : std::string_view::npos;
+        if (noteOn) {
             if (numerator == 0 || power == 0) {
                 numerator = 1;
                 power = 2;
@@ -105,10 +130,10 @@ bool CollectMidiEvents(Program& p, std::istream& text, MidiEvents& events, int& 
                 addRow(tick, length);
             }
             trackHasNotes = true;
-            if (DataByte(line, 2) != 0) {
-                const int note = DataByte(line, 1);
+            if (DataByteAt(line, data, 2) != 0) {
+                const int note = DataByteAt(line, data, 1);
                 if (StorableNote(note))
-                    events.TickNotesOn[tick].push_back({note, voice});
+                    AddEntry(events.TickNotesOn, nextOn, tick, {note, voice});
                 else
                     ++droppedNotes;
             } else {
@@ -116,8 +141,8 @@ bool CollectMidiEvents(Program& p, std::istream& text, MidiEvents& events, int& 
             }
         }
         if (noteEnd) {
-            const int note = DataByte(line, 1);
-            if (StorableNote(note)) events.TickNotesOff[tick].push_back({note, voice});
+            const int note = DataByteAt(line, data, 1);
+            if (StorableNote(note)) AddEntry(events.TickNotesOff, nextOff, tick, {note, voice});
         }
     }
     if (inTrack && trackHasNotes) ++voice;  // a track the file never closed

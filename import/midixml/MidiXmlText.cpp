@@ -59,8 +59,9 @@ double TicksField(std::string_view line) {
     return LeadingNumber(line.substr(at + 7));
 }
 
-int DataByte(std::string_view line, int k) {
-    const auto at = line.find("Data");
+int DataByte(std::string_view line, int k) { return DataByteAt(line, line.find("Data"), k); }
+
+int DataByteAt(std::string_view line, std::size_t at, int k) {
     if (at == std::string_view::npos) return 0;
     const std::size_t from = at + 6 + 3 * static_cast<std::size_t>(k - 1);
     if (from >= line.size()) return 0;

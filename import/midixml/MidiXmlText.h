@@ -14,6 +14,8 @@ double TicksField(std::string_view line);
 // Data byte k (1..4): the two characters 6 + 3 (k - 1) after the first "Data" of line, read as
 // hexadecimal (their leading hexadecimal digits; 0 when there are none or no "Data").
 int DataByte(std::string_view line, int k);
+// The same, with the position of the line's first "Data" already found (npos: none).
+int DataByteAt(std::string_view line, std::size_t dataAt, int k);
 
 // The text between the first ">" and the first "</" after it (to the end of the line when
 // there is no "</"), with its character references resolved; empty without a ">".
