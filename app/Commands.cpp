@@ -3,6 +3,7 @@
 #include "import/midixml/OpenMidi.h"
 #include "import/musicxml/OpenMusicXml.h"
 #include "play/Navigation.h"
+#include "play/PlayEngine.h"
 #include "play/record/SavePerformance.h"
 #include "voices/map/Balance.h"
 #include "voices/map/MapFile.h"
@@ -26,7 +27,13 @@ void Form_Load(Program& p) {
     // The settings already hold their start values: a Program starts from them.
 }
 
-void Form_Unload(Program& p) { p.midi.CloseDevices(); }
+void Form_Unload(Program& p) {
+    // Quitting while keys are held must not leave notes sounding on the synthesiser: the engine
+    // is closed first so nothing new sounds, then every note still on is released.
+    CloseEngine(p);
+    ReleaseHangingNotes(p);
+    p.midi.CloseDevices();
+}
 
 void Command3_Click(Program& p) {
     Form_Unload(p);
