@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default -j"$(nproc)" --target tapaccordo korvexal
-exec build/app/window/tapaccordo "$@"
+exec build/bin/tapaccordo "$@"
