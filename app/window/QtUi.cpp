@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
+#include <cstdio>
 
 namespace tap {
 
@@ -50,6 +51,7 @@ QString QtFileFilter(std::string_view filter) {
 }
 
 std::string QtUi::InputBox(std::string_view prompt) {
+    if (unattended_) return {};
     QInputDialog box(window_);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setLabelText(Lines(prompt));
@@ -59,6 +61,10 @@ std::string QtUi::InputBox(std::string_view prompt) {
 }
 
 void QtUi::MsgBox(std::string_view text) {
+    if (unattended_) {
+        std::fprintf(stderr, "message: %s\n", Lines(text).replace('\n', " | ").toLocal8Bit().constData());
+        return;
+    }
     QMessageBox box(window_);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setIcon(QMessageBox::NoIcon);

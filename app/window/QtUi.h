@@ -25,6 +25,9 @@ public:
     // Answers the next open dialog with this path without showing it (a file named on the
     // command line is opened as if chosen).
     void QueueFileAnswer(std::string path) { fileAnswers_.push_back(std::move(path)); }
+    // Nobody is at the screen (pictures for the documentation): messages go to the error
+    // stream as "message: TEXT" and questions are answered as if cancelled.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
 
     std::string InputBox(std::string_view prompt) override;
     void MsgBox(std::string_view text) override;
@@ -39,6 +42,7 @@ private:
     QWidget* window_ = nullptr;
     QString folder_;
     std::deque<std::string> fileAnswers_;
+    bool unattended_ = false;
 };
 
 }  // namespace tap

@@ -73,24 +73,28 @@ int main(int argc, char** argv) {
     Form_Load(p);
     window.show();
 
-    const QStringList pieces = options.positionalArguments();
-    if (!pieces.isEmpty()) {
-        const QString piece = QFileInfo(pieces.first()).absoluteFilePath();
-        if (Control* open = OpenCommandFor(p, piece)) {
-            ui.QueueFileAnswer(piece.toStdString());
-            open->PerformClick();
-        }
-    }
-    if (options.isSet(inputOption)) SelectLine(p.form.List2, options.value(inputOption));
-    if (options.isSet(outputOption)) SelectLine(p.form.List3, options.value(outputOption));
-    if (options.isSet(playOption)) p.form.Command1.PerformClick();
-
     if (options.isSet(screenshotOption)) {
+        ui.SetUnattended(true);
         const QString file = options.value(screenshotOption);
-        QTimer::singleShot(1500, &window, [&window, file] {
+        QTimer::singleShot(2000, &window, [&window, file] {
             const bool saved = window.grab().save(file);
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }
+
+    // What the command line asks for is done once the window is up, as the person would do it.
+    const QStringList pieces = options.positionalArguments();
+    QTimer::singleShot(0, &window, [&, pieces] {
+        if (!pieces.isEmpty()) {
+            const QString piece = QFileInfo(pieces.first()).absoluteFilePath();
+            if (Control* open = OpenCommandFor(p, piece)) {
+                ui.QueueFileAnswer(piece.toStdString());
+                open->PerformClick();
+            }
+        }
+        if (options.isSet(inputOption)) SelectLine(p.form.List2, options.value(inputOption));
+        if (options.isSet(outputOption)) SelectLine(p.form.List3, options.value(outputOption));
+        if (options.isSet(playOption)) p.form.Command1.PerformClick();
+    });
     return QApplication::exec();
 }
