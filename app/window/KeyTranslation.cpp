@@ -23,7 +23,9 @@ constexpr CodeRun kCodeRuns[] = {
 };
 constexpr int kXkbOffset = 8;
 
-char FromScanCode(quint32 scanCode) {
+}  // namespace
+
+char PcKeyOfScanCode(unsigned scanCode) {
     const int code = static_cast<int>(scanCode) - kXkbOffset;
     for (const CodeRun& run : kCodeRuns) {
         if (code >= run.firstCode && code < run.firstCode + static_cast<int>(run.keys.size()))
@@ -31,6 +33,8 @@ char FromScanCode(quint32 scanCode) {
     }
     return 0;
 }
+
+namespace {
 
 char FromKey(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<char>('a' + (key - Qt::Key_A));
@@ -58,7 +62,7 @@ bool ScanCodesArePlaces() {
 }  // namespace
 
 char PcKeyOf(const QKeyEvent& event) {
-    if (event.nativeScanCode() != 0 && ScanCodesArePlaces()) return FromScanCode(event.nativeScanCode());
+    if (event.nativeScanCode() != 0 && ScanCodesArePlaces()) return PcKeyOfScanCode(event.nativeScanCode());
     return FromKey(event.key());
 }
 

@@ -9,4 +9,7 @@ namespace tap {
 // the rows stay rows whatever the layout; otherwise the key's US character. 0 for other keys.
 char PcKeyOf(const QKeyEvent& event);
 
+// The key at an X11 / Wayland key code (the Linux input code plus 8); 0 for other keys.
+char PcKeyOfScanCode(unsigned scanCode);
+
 }  // namespace tap

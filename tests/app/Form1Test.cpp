@@ -19,6 +19,7 @@
 #include "app/Commands.h"
 #include "app/window/DeviceSetup.h"
 #include "app/window/Form1.h"
+#include "app/window/KeyTranslation.h"
 #include "app/window/QtUi.h"
 #include "play/devices/ComputerKeyboard.h"
 
@@ -369,6 +370,19 @@ TEST_F(KeysTest, WhenNotPlayingKeysKeepTheirUsualWork) {
     exit->setFocus();
     QTest::keyClick(exit, Qt::Key_Space);
     EXPECT_EQ(exits, 1);
+}
+
+TEST(PcKeyOfScanCode, NamesTheKeyAtEachPlaceOfTheFourRowsAndTheSpaceBar) {
+    // X11 key codes as a US keyboard sends them; other layouts send the same codes.
+    struct Case {
+        unsigned code;
+        char key;
+    };
+    for (const Case& c : {Case{10, '1'}, Case{21, '='}, Case{24, 'q'}, Case{35, ']'}, Case{38, 'a'}, Case{48, '\''},
+                          Case{52, 'z'}, Case{61, '/'}, Case{65, ' '}, Case{9, 0} /* Escape */, Case{23, 0} /* Tab */,
+                          Case{36, 0} /* Return */, Case{49, 0} /* grave */, Case{0, 0}}) {
+        EXPECT_EQ(PcKeyOfScanCode(c.code), c.key) << c.code;
+    }
 }
 
 TEST(QtFileFilter, GivesTheToolkitsFormForEachFilterTheCommandsUse) {
