@@ -2,6 +2,8 @@
 // hands, under settings the input may choose. The import must end with a score that keeps every
 // rule the play engine relies on, whatever it refused on the way.
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "FuzzSupport.h"
@@ -13,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tap::Program& p = program.Fresh();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     text = tap::fuzz::TakeSettings(p, text);
-    p.FileLines = tap::fuzz::SplitLines(text);
 
-    // ReadMidiXml after its line reader, which is the only part of it that needs a disk.
+    // ReadMidiXml after its file reader, which is the only part of it that needs a disk.
     tap::MidiEvents events;
     int voiceCount = 0;
-    if (tap::CollectMidiEvents(p, events, voiceCount)) {
+    std::istringstream file{std::string(text)};
+    if (tap::CollectMidiEvents(p, file, events, voiceCount)) {
         if (voiceCount < 0) tap::fuzz::Broken("negative voice count");
         for (const auto* table : {&events.TickNotesOn, &events.TickNotesOff}) {
             // A note end may sit in a track without note starts, which has no voice of its own:

@@ -11,16 +11,19 @@ public:
         : log_(std::move(log)), handler_(handler), context_(context), thread_([this] { Run(); }) {}
 
     ~VirtualInput() override {
+        // No new delivery finds this input; those already waiting on it are released (their
+        // messages are dropped, as keys struck while a port closes are) and waited for.
+        std::unique_lock logLock(log_->mutex_);
+        if (log_->input_ == this) log_->input_ = nullptr;
         {
             std::lock_guard lock(mutex_);
             quit_ = true;
         }
         wake_.notify_all();
+        done_.notify_all();
+        log_->released_.wait(logLock, [&] { return deliveries_ == 0; });
+        logLock.unlock();
         thread_.join();
-        {
-            std::lock_guard lock(log_->mutex_);
-            if (log_->input_ == this) log_->input_ = nullptr;
-        }
         log_->RecordCall("close in");
     }
 
@@ -30,6 +33,7 @@ public:
 
     void Enqueue(const std::vector<std::uint32_t>& messages) {
         std::unique_lock lock(mutex_);
+        if (quit_) return;
         for (auto message : messages) queue_.push_back(message);
         const std::size_t target = queued_ += messages.size();
         wake_.notify_all();
@@ -37,6 +41,8 @@ public:
     }
 
 private:
+    friend class VirtualMidiLog;
+
     void SetStarted(bool started, const char* call) {
         {
             std::lock_guard lock(mutex_);
@@ -70,6 +76,7 @@ private:
     std::deque<std::uint32_t> queue_;
     std::size_t queued_ = 0;
     std::size_t handled_ = 0;
+    int deliveries_ = 0;  // Deliver calls inside Enqueue; guarded by the log's mutex
     bool started_ = false;
     bool quit_ = false;
     std::thread thread_;  // last: starts after every member above exists
@@ -106,14 +113,21 @@ void VirtualMidiLog::ClearRecords() {
 }
 
 void VirtualMidiLog::Deliver(const std::vector<std::uint32_t>& messages) {
+    // Any thread may deliver while another opens and closes the input: the input counts the
+    // deliveries inside it and is not destroyed before they have left.
     VirtualInput* input = nullptr;
     {
         std::lock_guard lock(mutex_);
         input = input_;
+        if (!input) return;
+        ++input->deliveries_;
     }
-    // The test thread that delivers is the one that opens and closes the input, so the input
-    // cannot go away while this waits.
-    if (input) input->Enqueue(messages);
+    input->Enqueue(messages);
+    {
+        std::lock_guard lock(mutex_);
+        --input->deliveries_;
+    }
+    released_.notify_all();
 }
 
 void VirtualMidiLog::RecordCall(std::string call) {

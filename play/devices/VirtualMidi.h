@@ -27,7 +27,8 @@ public:
 
     // Queues messages for the open input and waits until the driver thread has handed each to
     // the handler (or dropped it because the input is not started). Returns at once when no
-    // input is open.
+    // input is open; any thread may call it, also while another closes the input (the
+    // messages not yet handled are then dropped).
     void Deliver(const std::vector<std::uint32_t>& messages);
 
     // Called by the ports.
@@ -38,6 +39,7 @@ private:
     friend class VirtualInput;
     friend class VirtualMidi;
     mutable std::mutex mutex_;
+    std::condition_variable released_;  // a delivery has left its input
     std::vector<std::uint32_t> sent_;
     std::vector<std::string> calls_;
     class VirtualInput* input_ = nullptr;
