@@ -28,7 +28,10 @@ const std::vector<TimedMessage> kTaps = {
 // Opens a copy of the piece (opening a MIDI file writes its MidiXML beside it), then plays the
 // taps; gives what the engine sent, each message at the time of the tap that caused it.
 std::vector<TimedMessage> PlayDemo(const std::string& pieceName) {
-    const fs::path folder = fs::temp_directory_path() / ("tapaccordo-demo-" + pieceName);
+    // A folder of this test's own: ctest runs the tests of this file side by side.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::temp_directory_path() /
+                            ("tapaccordo-demo-" + std::string(test->name()) + "-" + pieceName);
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy_file(kDemoFolder / pieceName, folder / pieceName);
