@@ -2,38 +2,16 @@
 // the import reported and the score model it built.
 #include <iostream>
 #include <string>
-#include <string_view>
 
 #include "CliCommands.h"
+#include "CliPiece.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
 #include "app/Commands.h"
-#include "import/midixml/OpenMidi.h"
-#include "import/musicxml/OpenMusicXml.h"
 #include "score/ScoreDump.h"
 
 namespace tap::cli {
 namespace {
-
-struct OpenCommand {
-    std::string_view extensions[4];
-    void (*open)(Program&);
-};
-
-// The open command of each kind of file, chosen by extension as the File menu's items are.
-const OpenCommand kOpenCommands[] = {
-    {{".mid", ".MID", ".midi", ".MIDI"}, &mnuOpenItem2_Click},
-    {{".midxml", ".xmid"}, &mnuOpenItem3_Click},
-    {{".xml", ".XML"}, &mnuOpenItem_Click},
-};
-
-void (*OpenCommandFor(std::string_view path))(Program&) {
-    for (const auto& command : kOpenCommands)
-        for (std::string_view ext : command.extensions)
-            if (!ext.empty() && path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext)
-                return command.open;
-    return nullptr;
-}
 
 int Run(const Args& args) {
     VoiceOptions options;
@@ -62,7 +40,7 @@ int Run(const Args& args) {
     ui.fileAnswers.push_back(path);
     open(p);
     // The hand and import options act on a piece that was read, as the window's commands do.
-    const bool opened = !p.form.Label4.Text().empty() && p.form.Label4.Text() != "Processing file";
+    const bool opened = PieceWasRead(p);
     const bool optionsTaken = !opened || ApplyVoiceOptions(p, ui, options);
 
     std::string report = p.form.Text2.Text();
@@ -71,9 +49,7 @@ int Run(const Args& args) {
     std::cout << report;
     if (!report.empty() && report.back() != '\n') std::cout << '\n';
     std::cout << "----\n" << WriteScoreDump(p.score);
-    // A piece that was read names itself in the status line; a refused one leaves it as it was.
-    const std::string& status = p.form.Label4.Text();
-    return status.empty() || status == "Processing file" || !optionsTaken ? 1 : 0;
+    return opened && optionsTaken ? 0 : 1;
 }
 
 const Registration registration{{"import", "import FILE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   open a .mid/.midxml/.xml piece and print the report and the score model", &Run}};

@@ -4,25 +4,21 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CliCommands.h"
+#include "CliPiece.h"
 #include "CliPerformance.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
 #include "app/Commands.h"
-#include "import/midixml/OpenMidi.h"
-#include "import/musicxml/OpenMusicXml.h"
 #include "play/Navigation.h"
 #include "play/devices/VirtualMidi.h"
 #include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
-#include "score/ScoreDump.h"
 
 namespace tap::cli {
 namespace {
@@ -48,15 +44,6 @@ struct PlayOptions {
     std::string wavFile;     // empty: none; otherwise what was sent is rendered there
     VoiceOptions voices;     // hand and import options, applied after the open
 };
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
 
 bool ParseHexByte(std::string_view word, std::uint8_t& value) {
     if (word.size() != 2) return false;
@@ -110,51 +97,6 @@ bool ParseTaps(std::string_view text, std::vector<TimedMessage>& events, std::st
     }
     return true;
 }
-
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-struct OpenCommand {
-    std::string_view extensions[4];
-    void (*open)(Program&);
-};
-
-const OpenCommand kOpenCommands[] = {
-    {{".mid", ".MID", ".midi", ".MIDI"}, &mnuOpenItem2_Click},
-    {{".midxml", ".xmid"}, &mnuOpenItem3_Click},
-    {{".xml", ".XML"}, &mnuOpenItem_Click},
-};
-
-}  // namespace
-
-// Loads the piece as the window would have it: music files through the File menu's own open
-// commands, chosen by extension as the menu's items are (.mid/.midi, .midxml/.xmid, .xml);
-// anything else is read as a score dump. Failures are reported through ui (stderr).
-bool LoadPieceForCli(Program& p, const std::string& path, CliUi& ui) {
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
-        ui.MsgBox("Cannot read " + path);
-        return false;
-    }
-    for (const OpenCommand& command : kOpenCommands) {
-        for (std::string_view ext : command.extensions) {
-            if (!ext.empty() && EndsWith(path, ext)) {
-                ui.fileAnswers.push_back(path);
-                command.open(p);
-                return true;  // a piece without notes is refused when playing starts
-            }
-        }
-    }
-    std::string error;
-    if (!ReadScoreDump(text, p.score, error)) {
-        ui.MsgBox(path + ": " + error);
-        return false;
-    }
-    return true;
-}
-
-namespace {
 
 // What "Start playing" (or "Go to bar"), the taps and "Stop playing" send, each message with
 // the time of the tap that caused it; the start's messages carry the first tap's time and the
