@@ -15,7 +15,9 @@ namespace {
 
 void Require(bool condition, const char* what, std::string_view line = {}) {
     if (condition) return;
-    std::fprintf(stderr, "broken: %s\n%.*s\n", what, static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
     std::abort();
 }
 

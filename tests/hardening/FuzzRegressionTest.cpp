@@ -14,6 +14,7 @@ extern "C" int FuzzMidiXml(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzMusicXml(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzMapFile(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzNumbers(const std::uint8_t* data, std::size_t size);
+extern "C" int FuzzSmf(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -44,7 +45,8 @@ TEST_P(FuzzFindings, EveryEarlierFindingNowPassesTheTargetsChecks) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzFindings,
                          ::testing::Values(TargetCase{"fuzz_midixml", &FuzzMidiXml}, TargetCase{"fuzz_musicxml", &FuzzMusicXml},
-                                           TargetCase{"fuzz_mapfile", &FuzzMapFile}, TargetCase{"fuzz_numbers", &FuzzNumbers}),
+                                           TargetCase{"fuzz_mapfile", &FuzzMapFile}, TargetCase{"fuzz_numbers", &FuzzNumbers},
+                                           TargetCase{"fuzz_smf", &FuzzSmf}),
                          [](const auto& testInfo) { return std::string(testInfo.param.folder).substr(5); });
 
 }  // namespace

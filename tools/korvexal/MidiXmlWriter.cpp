@@ -171,9 +171,10 @@ std::string_view MidiXmlTypeName(const SmfEvent& event) {
         case 0x2F: return "EndOfTrack";
         case 0x51: return "Tempo";
         case 0x54: return "SmpteOffset";
-        // The reader takes numerator and denominator from the first two payload bytes; a time
-        // signature too short to hold them is written as a plain meta event.
-        case 0x58: return event.dataLength >= 2 ? "TimeSignature" : "Meta";
+        // The reader takes numerator and denominator from the 3rd and 4th bytes after "Data",
+        // behind the type and a one-byte length. A time signature too short to hold them, or so
+        // long that its length takes more than one byte, is written as a plain meta event.
+        case 0x58: return event.dataLength >= 2 && event.dataLength < 0x80 ? "TimeSignature" : "Meta";
         case 0x59: return "KeySignature";
         case 0x7F: return "SequencerSpecific";
         default: return "Meta";
