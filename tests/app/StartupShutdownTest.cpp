@@ -2,6 +2,7 @@
 
 #include "TestProgram.h"
 #include "app/Commands.h"
+#include "score/ScoreDump.h"
 
 namespace tap {
 namespace {
@@ -83,6 +84,27 @@ TEST_F(OpenDevices, ExitShutsDownTwiceWithoutFurtherEffectAndQuits) {
     // Closing the window afterwards runs the shutdown again; the devices are closed by then.
     Form_Unload(t.p);
     EXPECT_EQ(t.midiLog->Calls(), LocalControlOnThenClose());
+}
+
+TEST(Shutdown, ClosingWhileAKeyIsHeldReleasesItsNotesBeforeLocalControlOn) {
+    TestProgram t;
+    std::string error;
+    ASSERT_TRUE(ReadScoreDump("LastBar 1\nVoiceCount 1\nSlotCount 0 1\nBar 0 0 1 1\nBar 0 1 1 1\n"
+                              "On 0 1 [Cn4En4-11-11]\nOff 0 1 [Cn4En4]\n",
+                              t.p.score, error))
+        << error;
+    WireHandlers(t.p);
+    Form_Load(t.p);
+    t.p.form.List2.SetListIndex(0);
+    t.p.form.List3.SetListIndex(0);
+    t.p.form.Command1.PerformClick();
+    t.midiLog->Deliver({0x504590});  // a key pressed and still held
+    t.midiLog->ClearRecords();
+
+    Form_Unload(t.p);
+    std::vector<std::string> expected = {"send 003C80", "send 004080"};
+    for (const auto& call : LocalControlOnThenClose()) expected.push_back(call);
+    EXPECT_EQ(t.midiLog->Calls(), expected);
 }
 
 }  // namespace
