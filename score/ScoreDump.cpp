@@ -4,24 +4,14 @@
 #include <charconv>
 #include <vector>
 
+#include "score/TextLines.h"
+
 namespace tap {
 namespace {
 
 void AppendText(std::string& out, const char* tag, int hand, int slot, const std::string& text) {
     out += tag;
     out += ' ' + std::to_string(hand) + ' ' + std::to_string(slot) + " [" + text + "]\n";
-}
-
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        while (pos < line.size() && line[pos] == ' ') ++pos;
-        const std::size_t start = pos;
-        while (pos < line.size() && line[pos] != ' ') ++pos;
-        if (pos > start) words.push_back(line.substr(start, pos - start));
-    }
-    return words;
 }
 
 bool ParseInt(std::string_view word, int& value) {
@@ -54,18 +44,12 @@ std::string WriteScoreDump(const ScoreModel& score) {
 
 bool ReadScoreDump(std::string_view text, ScoreModel& score, std::string& error) {
     score = ScoreModel{};
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
         if (line.empty()) continue;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why;
+            error = "line " + std::to_string(lines.Number()) + ": " + why;
             return false;
         };
         if (line.starts_with("On ") || line.starts_with("Off ")) {

@@ -19,6 +19,7 @@
 #include "play/devices/VirtualMidi.h"
 #include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
+#include "score/TextLines.h"
 
 namespace tap::cli {
 namespace {
@@ -58,28 +59,16 @@ bool ParseHexByte(std::string_view word, std::uint8_t& value) {
 // blank lines and lines starting with "#" are skipped. False with "line N: why" on the first
 // line that is not an event.
 bool ParseTaps(std::string_view text, std::vector<TimedMessage>& events, std::string& error) {
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.remove_suffix(1);
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (line.empty() || line.front() == '#') continue;
 
-        std::vector<std::string_view> words;
-        for (std::size_t at = 0; at < line.size();) {
-            while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-            const std::size_t start = at;
-            while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-            if (at > start) words.push_back(line.substr(start, at - start));
-        }
+        const std::vector<std::string_view> words = SplitWords(line);
         auto fail = [&](std::string why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why + " in '" + std::string(line) + "'";
+            error = "line " + std::to_string(lines.Number()) + ": " + why + " in '" + std::string(line) + "'";
             return false;
         };
         if (words.size() != 4) return fail("expected TIME SS D1 D2");
