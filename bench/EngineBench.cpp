@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/Program.h"
+#include "program/Program.h"
+#include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 
 // Every heap allocation of the process passes here, so the engine's can be counted.
@@ -119,7 +120,7 @@ void Run(const Case& c, int iterations) {
         }
     }
     PublishBalanceMap(*p);
-    p->settings.ShowNotes = c.showNotes;
+    p->live.ShowNotes = c.showNotes;
     if (c.recording) p->midi.Recorder.BeginSession();
 
     const std::uint32_t press = PackShort(0x90, 80, 100);
@@ -127,24 +128,24 @@ void Run(const Case& c, int iterations) {
     std::vector<std::int64_t> ns;
     ns.reserve(static_cast<std::size_t>(iterations));
     std::uint64_t allocations = 0;
-    OpenEngine(*p);
+    OpenEngine(p->live);
     for (int i = 0; i < iterations; ++i) {
         const int slot = i % kSlots;  // the press advances to slot + 1
-        p->play.OnPosition[0] = slot;
-        p->play.OffPosition[0] = slot;
-        p->play.NextBar = c.barEntry ? slot + 1 : kSlots + 100;
+        p->live.OnPosition[0] = slot;
+        p->live.OffPosition[0] = slot;
+        p->live.NextBar = c.barEntry ? slot + 1 : kSlots + 100;
         if (c.recording && i % 50000 == 0) p->midi.Recorder.BeginSession();  // stay within its capacity
-        if (c.release) InputCallback(*p, press);
+        if (c.release) InputCallback(p->engine, press);
         DrainReadouts(*p);
 
         const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
-        InputCallback(*p, c.release ? release : press);
+        InputCallback(p->engine, c.release ? release : press);
         const auto end = std::chrono::steady_clock::now();
         allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
         ns.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count());
     }
-    CloseEngine(*p);
+    CloseEngine(p->live);
     DrainReadouts(*p);
 
     std::sort(ns.begin(), ns.end());

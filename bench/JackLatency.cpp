@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "JackProbe.h"
-#include "app/Commands.h"
-#include "app/state/Program.h"
-#include "app/state/Ui.h"
-#include "play/Navigation.h"
+#include "commands/WindowCommands.h"
+#include "program/Program.h"
+#include "program/Ui.h"
+#include "commands/PlayCommands.h"
 #include "play/devices/RtMidiBackend.h"
 #include "play/jack/JackMidi.h"
 #include "score/ScoreDump.h"

@@ -23,7 +23,7 @@ void FillLargestMap(tap::Program& p, const std::string& path) {
     p.score.LastBar = tap::kMaxBar;
     for (int bar = 0; bar <= tap::kMaxBar; ++bar) {
         p.settings.BalanceMap[static_cast<std::size_t>(bar)] = ",1-15,2-15,3-20,4-12.5";
-        p.settings.JoinedBars[static_cast<std::size_t>(bar)] = bar % 2;
+        p.live.JoinedBars[static_cast<std::size_t>(bar)] = bar % 2;
     }
     p.files.FitxerMap = path;
 }

@@ -22,7 +22,7 @@
 
 #include "import/midixml/Converter.h"
 #include "import/midixml/MidiXmlReader.h"
-#include "import/midixml/OpenMidi.h"
+#include "commands/OpenMidiCommands.h"
 
 extern char** environ;
 

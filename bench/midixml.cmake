@@ -1,7 +1,5 @@
 tapaccordo_bench(midixml_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MidiImportBench.cpp
-  DEPS tapaccordo_midixml)
+  DEPS tapaccordo_commands)
 # The import starts the converter as the program does.
-if(TARGET korvexal)
-  add_dependencies(midixml_bench korvexal)
-endif()
+add_dependencies(midixml_bench korvexal)

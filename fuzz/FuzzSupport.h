@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/BalanceLevels.h"
-#include "app/state/Program.h"
-#include "app/state/Ui.h"
+#include "play/BalanceLevels.h"
+#include "program/Program.h"
+#include "program/Ui.h"
 #include "score/ScoreModel.h"
 
 namespace tap::fuzz {
@@ -35,18 +35,19 @@ public:
     Program& Fresh() {
         static const Settings start;
         Settings& s = p_.settings;
+        LiveState& live = p_.live;
         s.RightHandVoices = start.RightHandVoices;
         s.LeftHandVoices = start.LeftHandVoices;
         s.TimeUnitsPerBar = start.TimeUnitsPerBar;
         s.NoteDivisor = start.NoteDivisor;
         s.SplitNoteText = start.SplitNoteText;
-        s.SplitNote = start.SplitNote.load();
-        s.TwoHands = start.TwoHands.load();
-        for (auto& joined : s.JoinedBars) joined = 0;
+        live.SplitNote = 64;
+        live.TwoHands = false;
+        for (auto& joined : live.JoinedBars) joined = 0;
         for (auto& balance : s.BalanceMap) balance.clear();
-        s.SkipBalance = false;
-        s.DontMapChoice = false;
-        s.ShowNotes = false;
+        live.SkipBalance = false;
+        live.DontMapChoice = false;
+        live.ShowNotes = false;
         s.PlayAllNotes = start.PlayAllNotes;
         s.PieceIsMidi = start.PieceIsMidi;
         s.PieceIsMusicXml = start.PieceIsMusicXml;
@@ -58,16 +59,16 @@ public:
         p_.score.LastBar = 0;
         p_.score.VoiceCount = 0;
         p_.score.SlotCount = {0, 0};
-        p_.play.OnPosition = {0, 0};
-        p_.play.OffPosition = {0, 0};
-        p_.play.NextBar = 0;
-        p_.play.PlayingBar = 0;
-        for (auto& level : p_.VoiceLevel) level = 0;
+        p_.live.OnPosition = {0, 0};
+        p_.live.OffPosition = {0, 0};
+        p_.live.NextBar = 0;
+        p_.live.PlayingBar = 0;
+        for (auto& level : p_.live.VoiceLevel) level = 0;
         p_.form.Text2.SetText("");
         p_.form.Label4.SetText("");
         p_.FileLines.clear();
         PublishBalanceMap(p_);
-        p_.balance.ReleaseRetired();
+        p_.live.balance.ReleaseRetired();
         ui_.messageCount = 0;
         return p_;
     }
@@ -111,12 +112,12 @@ inline std::string_view TakeSettings(Program& p, std::string_view data) {
     const auto& hand = hands[byte(1) % std::size(hands)];
     p.settings.RightHandVoices = hand[0];
     p.settings.LeftHandVoices = hand[1];
-    p.settings.TwoHands = byte(1) % std::size(hands) != 0;
+    p.live.TwoHands = byte(1) % std::size(hands) != 0;
     p.settings.NoteDivisor = divisors[byte(2) % std::size(divisors)];
     p.settings.TimeUnitsPerBar = units[byte(3) % std::size(units)];
     p.settings.PlayAllNotes = (byte(4) & 1) != 0;
     if ((byte(4) & 2) != 0) {
-        for (std::size_t bar = 1; bar < p.settings.JoinedBars.size(); bar += 2) p.settings.JoinedBars[bar] = 1;
+        for (std::size_t bar = 1; bar < p.live.JoinedBars.size(); bar += 2) p.live.JoinedBars[bar] = 1;
     }
     return data.substr(5);
 }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static tap::fuzz::ReusedProgram second;
     tap::Program& p = first.Fresh();
     const bool complete = tap::ReadMapFile(p, file.Hold(data, size));
-    for (const auto& joined : p.settings.JoinedBars) {
+    for (const auto& joined : p.live.JoinedBars) {
         if (joined.load() > 1) tap::fuzz::Broken("a joined-bar flag other than 0 or 1");
     }
     const std::string saved = tap::MapFileText(p);

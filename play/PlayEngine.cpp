@@ -34,9 +34,9 @@ int VoiceOfCode(std::string_view code) noexcept {
     return number - 10;
 }
 
-int LevelOf(const Program& p, int voice) noexcept {
+int LevelOf(const LiveState& live, int voice) noexcept {
     if (voice < 0 || voice > kMaxVoice) return 0;  // no table entry: the note keeps its touch
-    return p.VoiceLevel[static_cast<std::size_t>(voice)].load(std::memory_order_relaxed);
+    return live.VoiceLevel[static_cast<std::size_t>(voice)].load(std::memory_order_relaxed);
 }
 
 // Integer part of (100 - level) x velocity / 100, kept to what a MIDI data byte can carry:
@@ -64,47 +64,47 @@ char* WriteText(char* out, char* end, std::string_view text) noexcept {
     return out;
 }
 
-void ShowBar(Program& p, int bar) noexcept {
+void ShowBar(PlayEngine& e, int bar) noexcept {
     char buffer[16];
     char* end = WriteSignedNumber(buffer, buffer + sizeof buffer, bar);
-    p.play.Readouts.Push(ReadoutTarget::Text3, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    e.live.Readouts.Push(ReadoutTarget::Text3, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
-void ApplyBarLevelsUnlessSkipped(Program& p, int bar) noexcept {
-    if (!p.settings.SkipBalance.load(std::memory_order_relaxed)) ApplyBarLevels(p, bar);
+void ApplyBarLevelsUnlessSkipped(PlayEngine& e, int bar) noexcept {
+    if (!e.live.SkipBalance.load(std::memory_order_relaxed)) ApplyBarLevels(e.live, bar);
 }
 
 // The right hand has just moved to OnPosition(0): announce every bar that begins there.
-void FollowBars(Program& p) noexcept {
-    PlayState& play = p.play;
+void FollowBars(PlayEngine& e) noexcept {
+    LiveState& play = e.live;
     const int on = play.OnPosition[0];
     // Bars past the table are never entered: a piece of 2000 bars played to its end waits
     // for bar 2001, which does not exist.
     if (play.NextBar < 0 || play.NextBar > kMaxBar) return;
-    if (p.score.BarFirstSlot(kRightHand, kKindOn, play.NextBar) != on) return;
+    if (e.score.BarFirstSlot(kRightHand, kKindOn, play.NextBar) != on) return;
 
-    ShowBar(p, play.NextBar);
-    if (p.settings.TwoHands.load(std::memory_order_relaxed)) {
-        const bool joined = p.settings.JoinedBars[static_cast<std::size_t>(play.NextBar)].load(
+    ShowBar(e, play.NextBar);
+    if (e.live.TwoHands.load(std::memory_order_relaxed)) {
+        const bool joined = e.live.JoinedBars[static_cast<std::size_t>(play.NextBar)].load(
                                 std::memory_order_relaxed) == 1;
-        p.settings.SkipBalance.store(joined ? false : p.settings.DontMapChoice.load(std::memory_order_relaxed),
+        e.live.SkipBalance.store(joined ? false : e.live.DontMapChoice.load(std::memory_order_relaxed),
                                      std::memory_order_relaxed);
     }
-    ApplyBarLevelsUnlessSkipped(p, play.NextBar);
+    ApplyBarLevelsUnlessSkipped(e, play.NextBar);
     play.PlayingBar = play.NextBar;
     // A bar without a right-hand slot shares its first slot with the next bar: both are
     // announced now, the levels of each applied in bar order.
     while (play.NextBar <= kMaxBar) {
         ++play.NextBar;
-        if (play.NextBar > kMaxBar || p.score.BarFirstSlot(kRightHand, kKindOn, play.NextBar) != on) break;
-        ApplyBarLevelsUnlessSkipped(p, play.NextBar);
-        ShowBar(p, play.NextBar);
+        if (play.NextBar > kMaxBar || e.score.BarFirstSlot(kRightHand, kKindOn, play.NextBar) != on) break;
+        ApplyBarLevelsUnlessSkipped(e, play.NextBar);
+        ShowBar(e, play.NextBar);
     }
 }
 
-void Send(Program& p, std::uint32_t message) noexcept { p.midi.SendShort(message); }
+void Send(PlayEngine& e, std::uint32_t message) noexcept { e.midi.SendShort(message); }
 
-void Sounded(PlayState& play, int note, int velocity) noexcept {
+void Sounded(LiveState& play, int note, int velocity) noexcept {
     auto& count = play.SoundingNotes[static_cast<std::size_t>(note)];
     if (velocity == 0) {  // a note-on with velocity 0 ends the note on the synthesiser
         if (count > 0) --count;
@@ -113,30 +113,30 @@ void Sounded(PlayState& play, int note, int velocity) noexcept {
     }
 }
 
-void Silenced(PlayState& play, int note) noexcept {
+void Silenced(LiveState& play, int note) noexcept {
     auto& count = play.SoundingNotes[static_cast<std::size_t>(note)];
     if (count > 0) --count;
 }
 
 bool IsMidiNote(int note) { return note >= 0 && note <= 127; }
 
-void KeyPress(Program& p, int hand, int velocity) noexcept {
-    PlayState& play = p.play;
+void KeyPress(PlayEngine& e, int hand, int velocity) noexcept {
+    LiveState& play = e.live;
     int& position = play.OnPosition[static_cast<std::size_t>(hand)];
     ++position;  // never clamped: beyond the last slot a press only advances the count
-    if (hand == kRightHand) FollowBars(p);
-    if (position > p.score.SlotCount[static_cast<std::size_t>(hand)]) return;
+    if (hand == kRightHand) FollowBars(e);
+    if (position > e.score.SlotCount[static_cast<std::size_t>(hand)]) return;
 
-    const std::string_view text = p.score.SlotNotesOn(hand, position);
+    const std::string_view text = e.score.SlotNotesOn(hand, position);
     const std::size_t half = text.size() / 2;
     // The read-out goes out before the first note, so the window can never lag behind it.
     play.Readouts.Push(hand == kRightHand ? ReadoutTarget::Text1 : ReadoutTarget::Text4, text.substr(0, half),
                        " on");
-    const bool showNotes = p.settings.ShowNotes.load(std::memory_order_relaxed);
+    const bool showNotes = e.live.ShowNotes.load(std::memory_order_relaxed);
     for (std::size_t i = 0; i < half; i += 3) {
         const std::string_view code = text.substr(i, 3);
         const int voice = VoiceOfCode(text.substr(i + half, 3));
-        const int level = LevelOf(p, voice);
+        const int level = LevelOf(e.live, voice);
         if (showNotes) {
             char line[64];
             char* const end = line + sizeof line;
@@ -157,107 +157,86 @@ void KeyPress(Program& p, int hand, int velocity) noexcept {
         const int note = PitchCodeToNote(code);
         if (!IsMidiNote(note)) continue;  // a code beyond note 127 has no MIDI message
         const int outVelocity = ScaledVelocity(level, velocity);
-        Send(p, NoteOn(note, outVelocity));
+        Send(e, NoteOn(note, outVelocity));
         Sounded(play, note, outVelocity);
     }
 }
 
-void KeyRelease(Program& p, int hand) noexcept {
-    PlayState& play = p.play;
+void KeyRelease(PlayEngine& e, int hand) noexcept {
+    LiveState& play = e.live;
     int& position = play.OffPosition[static_cast<std::size_t>(hand)];
     ++position;
-    if (position > p.score.SlotCount[static_cast<std::size_t>(hand)]) return;
+    if (position > e.score.SlotCount[static_cast<std::size_t>(hand)]) return;
 
-    const std::string_view text = p.score.SlotNotesOff(hand, position);
+    const std::string_view text = e.score.SlotNotesOff(hand, position);
     play.Readouts.Push(hand == kRightHand ? ReadoutTarget::Text1 : ReadoutTarget::Text4, text, " off");
     for (std::size_t i = 0; i < text.size(); i += 3) {
         const int note = PitchCodeToNote(text.substr(i, 3));
         if (!IsMidiNote(note)) continue;
-        Send(p, NoteOff(note));
+        Send(e, NoteOff(note));
         Silenced(play, note);
     }
 }
 
-void HandleMessage(Program& p, std::uint32_t message) noexcept {
+void HandleMessage(PlayEngine& e, std::uint32_t message) noexcept {
     const unsigned status = message & 0xFF;
     if (status < 0x80 || status > 0x9F) {  // pedals, controllers, programs, clock: untouched
-        Send(p, message);
+        Send(e, message);
         return;
     }
     const int key = static_cast<int>((message >> 8) & 0xFF);
     const int velocity = static_cast<int>((message >> 16) & 0xFF);
-    const int hand = key > p.settings.SplitNote.load(std::memory_order_relaxed) ? kRightHand : kLeftHand;
+    const int hand = key > e.live.SplitNote.load(std::memory_order_relaxed) ? kRightHand : kLeftHand;
     if (status >= 0x90 && velocity > 0) {
-        KeyPress(p, hand, velocity);
+        KeyPress(e, hand, velocity);
     } else {
-        KeyRelease(p, hand);
+        KeyRelease(e, hand);
     }
 }
 
 }  // namespace
 
-void InputCallback(Program& p, std::uint32_t message) noexcept {  // thread: midi
-    PlayState& play = p.play;
+void InputCallback(PlayEngine& e, std::uint32_t message) noexcept {  // thread: midi
+    LiveState& play = e.live;
     // Announce the callback before looking at the gate; CloseEngine clears the gate before
     // looking at the count. With both sides sequentially consistent, either this call sees
     // the gate closed or CloseEngine waits for it.
     play.InFlight.fetch_add(1, std::memory_order_seq_cst);
-    if (play.Live.load(std::memory_order_seq_cst)) HandleMessage(p, message);
+    if (play.Live.load(std::memory_order_seq_cst)) HandleMessage(e, message);
     play.InFlight.fetch_sub(1, std::memory_order_release);
 }
 
 void EngineInput(void* context, std::uint32_t message) noexcept {  // thread: midi
-    InputCallback(*static_cast<Program*>(context), message);
+    InputCallback(*static_cast<PlayEngine*>(context), message);
 }
 
-void ApplyBarLevels(Program& p, int bar) noexcept {
+void ApplyBarLevels(LiveState& live, int bar) noexcept {
     if (bar < 0) return;
-    const BalanceLevels* levels = p.balance.Current();
+    const BalanceLevels* levels = live.balance.Current();
     if (static_cast<std::size_t>(bar) >= levels->bars.size()) return;
     for (const BalanceItem& item : levels->bars[static_cast<std::size_t>(bar)])
-        p.VoiceLevel[static_cast<std::size_t>(item.voice)].store(static_cast<std::int16_t>(item.level),
-                                                               std::memory_order_relaxed);
+        live.VoiceLevel[static_cast<std::size_t>(item.voice)].store(static_cast<std::int16_t>(item.level),
+                                                                  std::memory_order_relaxed);
 }
 
-void DrainReadouts(Program& p) {
-    // Replacements of one box overwrite each other, so only the last of each is shown; the
-    // listing lines are joined into one insertion, which leaves the caret where the separate
-    // insertions would have left it.
-    std::string replaced[4];
-    bool has[4] = {};
-    std::string listing;
-    p.play.Readouts.Drain([&](ReadoutTarget target, std::string_view text) {
-        const auto index = static_cast<std::size_t>(target);
-        if (target == ReadoutTarget::Text2) {
-            listing += text;
-        } else {
-            replaced[index].assign(text);
-            has[index] = true;
-        }
-    });
-    if (has[static_cast<std::size_t>(ReadoutTarget::Text3)])
-        p.form.Text3.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text3)]));
-    if (has[static_cast<std::size_t>(ReadoutTarget::Text1)])
-        p.form.Text1.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text1)]));
-    if (has[static_cast<std::size_t>(ReadoutTarget::Text4)])
-        p.form.Text4.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text4)]));
-    if (!listing.empty()) p.form.Text2.InsertAtCaret(listing);
-}
+void OpenEngine(LiveState& live) { live.Live.store(true, std::memory_order_seq_cst); }
 
-void OpenEngine(Program& p) { p.play.Live.store(true, std::memory_order_seq_cst); }
-
-void CloseEngine(Program& p) {
-    p.play.Live.store(false, std::memory_order_seq_cst);
+void CloseEngine(LiveState& live) {
+    live.Live.store(false, std::memory_order_seq_cst);
     // At most one callback can be running, for a few microseconds; the MIDI thread never
     // waits for this one, so waiting here cannot deadlock.
-    while (p.play.InFlight.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    while (live.InFlight.load(std::memory_order_acquire) != 0) std::this_thread::yield();
 }
 
-void ReleaseHangingNotes(Program& p) {
+void ReleaseHangingNotes(LiveState& live, MidiDevices& midi) {
     for (int note = 0; note <= 127; ++note) {
-        auto& count = p.play.SoundingNotes[static_cast<std::size_t>(note)];
-        for (; count > 0; --count) p.midi.SendShort(NoteOff(note));
+        auto& count = live.SoundingNotes[static_cast<std::size_t>(note)];
+        for (; count > 0; --count) midi.SendShort(NoteOff(note));
     }
+}
+
+void ClearVoiceLevels(LiveState& live) {
+    for (auto& level : live.VoiceLevel) level.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace tap

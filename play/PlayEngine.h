@@ -3,34 +3,40 @@
 // release silences the slot its matching press sounded. Runs on the MIDI driver's thread.
 #include <cstdint>
 
-#include "app/state/Program.h"
+#include "play/LiveState.h"
+#include "play/devices/MidiDevices.h"
+#include "score/ScoreModel.h"
 
 namespace tap {
 
-// thread: midi. Once per incoming short message, in arrival order. Allocates nothing, takes no
-// lock, never waits for the window: read-outs go to p.play.Readouts, notes to p.midi.
-// Does nothing while the engine is closed.
-void InputCallback(Program& p, std::uint32_t message) noexcept;
+// What the engine works on: its own live state, the score it reads (never writes) and the
+// devices it sends to. The window's thread rebuilds the score only while the engine is closed.
+struct PlayEngine {
+    LiveState& live;
+    const ScoreModel& score;
+    MidiDevices& midi;
+};
 
-// The device layer's handler shape for InputCallback; context is the Program.
+// thread: midi. Once per incoming short message, in arrival order. Allocates nothing, takes no
+// lock, never waits for the window: read-outs go to live.Readouts, notes to midi.
+// Does nothing while the engine is closed.
+void InputCallback(PlayEngine& engine, std::uint32_t message) noexcept;
+
+// The device layer's handler shape for InputCallback; context is the PlayEngine.
 void EngineInput(void* context, std::uint32_t message) noexcept;  // thread: midi
 
 // Loads the decoded balance items of one bar into VoiceLevel; bars without items, and bars
 // outside the table, change nothing. thread: midi (bar entry) or window.
-void ApplyBarLevels(Program& p, int bar) noexcept;
-
-// thread: window. Applies the queued read-outs to the form: Text1, Text3, Text4 replaced,
-// the note listing inserted into Text2 at its caret.
-void DrainReadouts(Program& p);
+void ApplyBarLevels(LiveState& live, int bar) noexcept;
 
 // thread: window. The engine handles messages only between OpenEngine and CloseEngine. Write
 // the play state before OpenEngine; after CloseEngine returns no callback is running and the
 // play state belongs to the window's thread again.
-void OpenEngine(Program& p);
-void CloseEngine(Program& p);
+void OpenEngine(LiveState& live);
+void CloseEngine(LiveState& live);
 
 // thread: window, engine closed. Sends a note-off on channel 1 for every note the engine
 // sounded whose release has not come, so nothing keeps sounding once playing stops.
-void ReleaseHangingNotes(Program& p);
+void ReleaseHangingNotes(LiveState& live, MidiDevices& midi);
 
 }  // namespace tap

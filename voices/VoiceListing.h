@@ -3,7 +3,7 @@
 // player can decide which voices to give each hand and which to balance. Window thread only.
 #include <string>
 
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

@@ -20,7 +20,7 @@
 #include <QTextCursor>
 #include <cmath>
 
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "app/window/KeyTranslation.h"
 #include "play/PlayEngine.h"
 #include "play/devices/ComputerKeyboard.h"

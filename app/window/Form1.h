@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 class QAction;
 class QMenu;

@@ -11,7 +11,7 @@
 #include <QIcon>
 #include <QTimer>
 
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "app/window/AppPaths.h"
 #include "app/window/DeviceSetup.h"
 #include "app/window/Form1.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

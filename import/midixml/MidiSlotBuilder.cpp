@@ -49,7 +49,7 @@ PassResult HandPass(const Program& p, const MidiEvents& events, int hand, const 
         ++r.nextBar;
         state.begin = t;
         r.barFirst.push_back(r.slotCount + 1);
-        ranges = p.settings.JoinedBars[static_cast<std::size_t>(r.nextBar)].load() == 1 ? joined : userRanges;
+        ranges = p.live.JoinedBars[static_cast<std::size_t>(r.nextBar)].load() == 1 ? joined : userRanges;
         return true;
     };
 
@@ -273,7 +273,7 @@ void BuildMidiSlots(Program& p, MidiEvents& events) {
         score.SlotCount[static_cast<std::size_t>(hand)] = pass->slotCount;
     }
     score.LastBar = lastBar;
-    p.play.NextBar = lastBar;
+    p.live.NextBar = lastBar;
     // Only a cut that drops note starts is worth a word: a bar line at the last note end of a
     // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
     const auto dropped = events.TickNotesOn.lower_bound(cut);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/Program.h"
+#include "program/Program.h"
 #include "import/midixml/MidiEvents.h"
 
 namespace tap {

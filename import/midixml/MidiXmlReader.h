@@ -5,7 +5,7 @@
 #include <istream>
 #include <string>
 
-#include "app/state/Program.h"
+#include "program/Program.h"
 #include "import/midixml/MidiEvents.h"
 
 namespace tap {

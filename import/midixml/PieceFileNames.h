@@ -3,7 +3,7 @@
 // end a folder, so names typed or stored in either form come apart the same way.
 #include <string>
 
-#include "app/state/Settings.h"
+#include "program/Settings.h"
 
 namespace tap {
 

@@ -13,7 +13,7 @@
 // letter A-G); bars that would begin after slot 32767 end the piece. Keys above E8 are dropped
 // by the pitch ordering like those below A0. A part without a bar numbered "1" or an implicit
 // bar before its first note is read once, from its part line, keeping its voices.
-#include "app/state/Program.h"
+#include "program/Program.h"
 #include "import/musicxml/MusicXmlImport.h"
 
 namespace tap {

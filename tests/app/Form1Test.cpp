@@ -16,7 +16,7 @@
 #include <mutex>
 
 #include "TestProgram.h"
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "app/window/DeviceSetup.h"
 #include "app/window/Form1.h"
 #include "app/window/KeyTranslation.h"

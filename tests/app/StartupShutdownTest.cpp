@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestProgram.h"
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "score/ScoreDump.h"
 
 namespace tap {

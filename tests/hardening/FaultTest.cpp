@@ -18,7 +18,8 @@
 
 #include "MidiXmlFixture.h"
 #include "import/midixml/Converter.h"
-#include "import/midixml/OpenMidi.h"
+#include "commands/OpenMidiCommands.h"
+#include "commands/MapMenu.h"
 #include "voices/map/MapFile.h"
 
 namespace tap::test {

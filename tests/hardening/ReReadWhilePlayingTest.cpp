@@ -14,12 +14,13 @@
 
 #include "MidiXmlFixture.h"
 #include "MusicXmlFixtures.h"
-#include "import/midixml/OpenMidi.h"
-#include "import/musicxml/OpenMusicXml.h"
-#include "play/Navigation.h"
+#include "commands/OpenMidiCommands.h"
+#include "commands/OpenMusicXmlCommand.h"
+#include "commands/PlayCommands.h"
+#include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
-#include "voices/HandAssignment.h"
-#include "voices/ImportOptions.h"
+#include "commands/HandCommands.h"
+#include "commands/ImportOptionCommands.h"
 
 namespace tap::test {
 namespace {
@@ -72,7 +73,7 @@ struct Rig {
 
     void Start() {
         Command1_Click(p);
-        ASSERT_TRUE(p.play.Live.load()) << ::testing::PrintToString(t.ui.messages);
+        ASSERT_TRUE(p.live.Live.load()) << ::testing::PrintToString(t.ui.messages);
     }
 
     // Every command that reads the piece again, each followed by a fresh start of playing.
@@ -157,7 +158,7 @@ TEST(ReReadWhilePlaying, OpeningChangingHandsAndOptionsUnderAFloodOfKeysNeverRea
     driver.join();
     Command2_Click(p);
     DrainReadouts(p);
-    EXPECT_EQ(p.play.InFlight.load(), 0);
+    EXPECT_EQ(p.live.InFlight.load(), 0);
     RecordProperty("Deliveries", std::to_string(deliveries.load()));
     RecordProperty("NoteOnsSent", std::to_string(noteOns));
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/Ui.h"
+#include "program/Ui.h"
 
 namespace tap::test {
 

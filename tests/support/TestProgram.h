@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ScriptedUi.h"
-#include "app/state/Program.h"
+#include "program/Program.h"
 #include "play/devices/VirtualMidi.h"
 
 namespace tap::test {

@@ -7,7 +7,7 @@
 #include "CliPiece.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "score/ScoreDump.h"
 
 namespace tap::cli {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "CliUi.h"
-#include "app/state/Program.h"
-#include "play/record/SavePerformance.h"
+#include "program/Program.h"
+#include "commands/SavePerformanceCommand.h"
 
 namespace tap::cli {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "import/midixml/OpenMidi.h"
-#include "import/musicxml/OpenMusicXml.h"
+#include "commands/OpenMidiCommands.h"
+#include "commands/OpenMusicXmlCommand.h"
 #include "score/ScoreDump.h"
 
 namespace tap::cli {

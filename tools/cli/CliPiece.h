@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "CliUi.h"
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap::cli {
 

@@ -14,8 +14,8 @@
 #include "CliPerformance.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
-#include "app/Commands.h"
-#include "play/Navigation.h"
+#include "commands/WindowCommands.h"
+#include "commands/PlayCommands.h"
 #include "play/devices/VirtualMidi.h"
 #include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
@@ -183,8 +183,8 @@ int Run(const Args& args) {
     if (!options.splitNote.empty()) {
         // The hands stay as the piece holds them; only the keyboard is split.
         p.settings.SplitNoteText = options.splitNote;
-        p.settings.SplitNote = LeadingNumber(options.splitNote);
-        p.settings.TwoHands = true;
+        p.live.SplitNote = LeadingNumber(options.splitNote);
+        p.live.TwoHands = true;
     }
 
     std::vector<TimedMessage> sent;

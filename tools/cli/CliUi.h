@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "app/state/Ui.h"
+#include "program/Ui.h"
 
 namespace tap::cli {
 

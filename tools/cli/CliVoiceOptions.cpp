@@ -66,7 +66,7 @@ bool ApplyVoiceOptions(Program& p, CliUi& ui, const VoiceOptions& options) {
     if (!options.joined.empty()) {
         // The window offers the button only in this state; whether the caller ran Form_Load,
         // which disables it at start, does not matter here.
-        if (!p.settings.TwoHands.load() || !p.settings.PieceIsMidi || p.settings.PieceIsMusicXml) {
+        if (!p.live.TwoHands.load() || !p.settings.PieceIsMidi || p.settings.PieceIsMusicXml) {
             std::cerr << "tapaccordo-cli: --joined needs two hands (--right/--left) on a MIDI or MidiXML piece\n";
             return false;
         }

@@ -7,7 +7,7 @@
 
 #include "CliCommands.h"
 #include "CliUi.h"
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap::cli {
 

@@ -8,7 +8,7 @@
 #include "CliPiece.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "voices/VoiceListing.h"
 
 namespace tap::cli {

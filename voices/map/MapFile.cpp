@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/state/BalanceLevels.h"
+#include "play/BalanceLevels.h"
 #include "score/NumberText.h"
 #include "voices/map/ReplaceFile.h"
 
@@ -96,7 +96,7 @@ bool ReadMapFile(Program& p, const std::string& path) {
         if (!number) return finish(false);
         // Only 1 joins a bar wherever the flag is read; anything else is stored as the 0 it acts as.
         const std::uint8_t joined = RoundHalfEven(*number) == 1 ? 1 : 0;
-        p.settings.JoinedBars[static_cast<std::size_t>(bar)].store(joined, std::memory_order_relaxed);
+        p.live.JoinedBars[static_cast<std::size_t>(bar)].store(joined, std::memory_order_relaxed);
     }
     return finish(true);
 }
@@ -115,7 +115,7 @@ std::string MapFileText(const Program& p) {
         text += kLineEnd;
     }
     for (int bar = 0; bar <= lastBar; ++bar) {
-        const bool joined = p.settings.JoinedBars[static_cast<std::size_t>(bar)].load(std::memory_order_relaxed) == 1;
+        const bool joined = p.live.JoinedBars[static_cast<std::size_t>(bar)].load(std::memory_order_relaxed) == 1;
         text += joined ? " 1 " : " 0 ";
         text += kLineEnd;
     }

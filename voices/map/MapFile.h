@@ -4,8 +4,7 @@
 // count. Lines end in CR LF so that maps move freely between systems.
 #include <string>
 
-#include "app/state/Program.h"
-#include "voices/map/MapCommands.h"  // LoadPieceMap and the VoiceMap menu commands
+#include "program/Program.h"
 
 namespace tap {
 

@@ -12,7 +12,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 std::string BarLabel(int bar) { return "Bar" + SignedNumberText(bar) + ": "; }
 
 bool Joined(const Program& p, int bar) {
-    return p.settings.JoinedBars[static_cast<std::size_t>(bar)].load(std::memory_order_relaxed) == 1;
+    return p.live.JoinedBars[static_cast<std::size_t>(bar)].load(std::memory_order_relaxed) == 1;
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST(MidiXmlImport, AJoinedBarGivesEveryNoteToTheRightHandAndItsNoteEndsFollowTh
     t.p.form.Option2.SetValue(true);
     t.p.settings.RightHandVoices = "1";
     t.p.settings.LeftHandVoices = "2-3";
-    t.p.settings.JoinedBars[2] = 1;
+    t.p.live.JoinedBars[2] = 1;
     ImportText(t, ThreeVoices());
     EXPECT_EQ(OnTexts(t.p, kRightHand), (Texts{"Cn5-11", "Dn5Dn4-11-12"}));
     EXPECT_EQ(OnTexts(t.p, kLeftHand), (Texts{"Cn4Cn3-12-13", "En4-12"}));

@@ -8,9 +8,9 @@
 
 #include "MidiXmlFixture.h"
 #include "import/midixml/Converter.h"
-#include "import/midixml/OpenMidi.h"
+#include "commands/OpenMidiCommands.h"
 #include "import/midixml/PieceFileNames.h"
-#include "play/Navigation.h"
+#include "commands/PlayCommands.h"
 
 namespace tap::test {
 namespace {
@@ -140,7 +140,7 @@ TEST(OpenMidiCommands, AMidiXmlFileIsImportedDirectlyWithoutTheConverter) {
     EXPECT_EQ(t.p.settings.NoteDivisor, 64);
     EXPECT_TRUE(t.p.settings.PieceIsMidi);
     EXPECT_FALSE(t.p.settings.PieceIsMusicXml);
-    EXPECT_EQ(t.p.settings.SplitNote.load(), 0);
+    EXPECT_EQ(t.p.live.SplitNote.load(), 0);
     EXPECT_EQ(t.p.score.SlotCount[0], 2);
 }
 

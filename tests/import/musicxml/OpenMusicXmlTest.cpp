@@ -8,7 +8,7 @@
 
 #include "MusicXmlFixtures.h"
 #include "TestProgram.h"
-#include "import/musicxml/OpenMusicXml.h"
+#include "commands/OpenMusicXmlCommand.h"
 
 namespace tap {
 namespace {
@@ -114,8 +114,8 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
     p.settings.RightHandVoices = "1";
     p.settings.LeftHandVoices = "2";
     p.settings.PieceIsMidi = true;
-    p.settings.SplitNote.store(60);
-    p.VoiceLevel[3] = 40;
+    p.live.SplitNote.store(60);
+    p.live.VoiceLevel[3] = 40;
     p.form.Command1.SetEnabled(false);
     p.form.Command2.SetEnabled(true);
     tp.ui.fileAnswers.push_back(piece);
@@ -127,8 +127,8 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
     EXPECT_EQ(p.files.FitxerNoExt, folder / "my.song");
     EXPECT_TRUE(p.settings.PieceIsMusicXml);
     EXPECT_FALSE(p.settings.PieceIsMidi);
-    EXPECT_EQ(p.settings.SplitNote.load(), 0);
-    EXPECT_EQ(p.VoiceLevel[3].load(), 0);
+    EXPECT_EQ(p.live.SplitNote.load(), 0);
+    EXPECT_EQ(p.live.VoiceLevel[3].load(), 0);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn5-11");
     EXPECT_EQ(p.score.SlotNotesOn(1, 1), "Cn3-12");
     EXPECT_EQ(p.score.LastBar, 5);

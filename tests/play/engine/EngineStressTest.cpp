@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "commands/WindowCommands.h"
 #include "PlayRig.h"
 
 namespace tap::test {
@@ -58,12 +59,12 @@ TEST(EngineStress, EveryPressIsAnsweredWhileTheWindowChangesSettingsAndDrains) {
     int round = 0;
     int published = 0;
     while (!done) {
-        p.settings.SplitNote = round % 2 == 0 ? 64.0 : 10.0;
-        p.settings.ShowNotes = round % 3 == 0;
-        p.settings.TwoHands = round % 5 == 0;
-        p.settings.DontMapChoice = round % 7 == 0;
-        p.VoiceLevel[1] = static_cast<std::int16_t>(round % 90);
-        p.VoiceLevel[2] = static_cast<std::int16_t>(round % 50);
+        p.live.SplitNote = round % 2 == 0 ? 64.0 : 10.0;
+        p.live.ShowNotes = round % 3 == 0;
+        p.live.TwoHands = round % 5 == 0;
+        p.live.DontMapChoice = round % 7 == 0;
+        p.live.VoiceLevel[1] = static_cast<std::int16_t>(round % 90);
+        p.live.VoiceLevel[2] = static_cast<std::int16_t>(round % 50);
         if (round % 50 == 0 && published < 100) {
             p.settings.BalanceMap[static_cast<std::size_t>(1 + published % 300)] =
                 ",1-" + std::to_string(published % 80) + ",2-10";

@@ -78,16 +78,16 @@ TEST_F(Navigation, StartOpensBothDevicesTurnsLocalControlOffAndStartsTheInput) {
     rig.SetBalance(0, ",3-10");
     rig.SetBalance(1, ",2-5");
     rig.SetBalance(2, ",3-90");
-    p.play.OnPosition = {7, 7};
+    p.live.OnPosition = {7, 7};
     Command1_Click(p);
     EXPECT_EQ(rig.Calls(), Join({{"open in 0", "open out 0"}, LocalControlCalls(false), {"start"}}));
     EXPECT_TRUE(Playing());
     EXPECT_FALSE(p.form.List2.Enabled());
     EXPECT_FALSE(p.form.List3.Enabled());
-    EXPECT_EQ(p.play.OnPosition, (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(p.play.NextBar, 1);
-    EXPECT_EQ(p.VoiceLevel[3].load(), 10) << "bars 0 and 1 are applied, bar 2 not yet";
-    EXPECT_EQ(p.VoiceLevel[2].load(), 5);
+    EXPECT_EQ(p.live.OnPosition, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(p.live.NextBar, 1);
+    EXPECT_EQ(p.live.VoiceLevel[3].load(), 10) << "bars 0 and 1 are applied, bar 2 not yet";
+    EXPECT_EQ(p.live.VoiceLevel[2].load(), 5);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -96,7 +96,7 @@ TEST_F(Navigation, StopForgetsThePositionsButKeepsTheBars) {
     rig.Play({On(kRightKey, 100), Off(kRightKey), On(kRightKey, 100), Off(kRightKey), On(kRightKey, 100),
               Off(kRightKey)});
     EXPECT_EQ(p.form.Text3.Text(), " 2");
-    p.VoiceLevel[3] = 30;
+    p.live.VoiceLevel[3] = 30;
     rig.t.midiLog->ClearRecords();
     Command2_Click(p);
     EXPECT_EQ(rig.Calls(), Join({LocalControlCalls(true), {"reset", "stop", "close in", "close out"}}))
@@ -105,14 +105,14 @@ TEST_F(Navigation, StopForgetsThePositionsButKeepsTheBars) {
     EXPECT_TRUE(p.form.Command1.Enabled());
     EXPECT_TRUE(p.form.List2.Enabled());
     EXPECT_TRUE(p.form.List3.Enabled());
-    EXPECT_EQ(p.play.OnPosition, (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(p.play.OffPosition, (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(p.VoiceLevel[3].load(), 0);
+    EXPECT_EQ(p.live.OnPosition, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(p.live.OffPosition, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(p.live.VoiceLevel[3].load(), 0);
     EXPECT_EQ(p.form.Text1.Text(), "");
     EXPECT_EQ(p.form.Text3.Text(), "");
     EXPECT_EQ(p.form.Text4.Text(), "");
-    EXPECT_EQ(p.play.PlayingBar, 2);
-    EXPECT_EQ(p.play.NextBar, 3);
+    EXPECT_EQ(p.live.PlayingBar, 2);
+    EXPECT_EQ(p.live.NextBar, 3);
 }
 
 TEST(StopPlaying, SwitchesOffTheNotesOfHeldKeysBeforeLocalControlOn) {
@@ -134,7 +134,7 @@ Off 1 1 [Cn3]
 )");
     Program& p = rig.p;
     Command1_Click(p);
-    p.VoiceLevel[2] = 100;
+    p.live.VoiceLevel[2] = 100;
     EXPECT_EQ(rig.Play({On(kRightKey, 90), On(30, 90), On(kRightKey, 90), Off(kRightKey)}),
               (Messages{On(60, 90), On(64, 90), On(48, 0), On(67, 90), Off(60)}));
     rig.t.midiLog->ClearRecords();
@@ -162,9 +162,9 @@ TEST_F(Navigation, GoToBarPositionsEachHandBeforeTheFirstSlotOfTheBar) {
         ui.inputAnswers = {c.answer};
         Command4_Click(p);
         const int before = c.bar == 0 ? -1 : 2 * c.bar - 2;
-        EXPECT_EQ(p.play.OnPosition, (std::array<int, 2>{before, before}));
-        EXPECT_EQ(p.play.OffPosition, (std::array<int, 2>{before, before}));
-        EXPECT_EQ(p.play.NextBar, c.bar);
+        EXPECT_EQ(p.live.OnPosition, (std::array<int, 2>{before, before}));
+        EXPECT_EQ(p.live.OffPosition, (std::array<int, 2>{before, before}));
+        EXPECT_EQ(p.live.NextBar, c.bar);
         EXPECT_EQ(p.form.Text3.Text(), " " + std::to_string(c.bar));
         EXPECT_TRUE(Playing());
     }
@@ -177,8 +177,8 @@ TEST_F(Navigation, GoToBarZeroSoundsTheEmptySlotZeroAndAnnouncesBarZero) {
     EXPECT_TRUE(rig.Play({On(kRightKey, 100)}).empty());
     EXPECT_EQ(p.form.Text1.Text(), " on");
     EXPECT_EQ(p.form.Text3.Text(), " 0");
-    EXPECT_EQ(p.play.PlayingBar, 0);
-    EXPECT_EQ(p.play.NextBar, 1);
+    EXPECT_EQ(p.live.PlayingBar, 0);
+    EXPECT_EQ(p.live.NextBar, 1);
     EXPECT_EQ(rig.Play({On(kRightKey, 100)}), (Messages{On(60, 100)}));
     EXPECT_EQ(p.form.Text3.Text(), " 1");
 }
@@ -188,21 +188,21 @@ TEST_F(Navigation, GoToBarBeyondTheLastBarAsksAgain) {
     Command4_Click(p);
     EXPECT_EQ(ui.messages, (Calls{"Last bar is 12", "Last bar is 12"}));
     EXPECT_EQ(ui.prompts, (Calls{"Bar Number?", "Bar Number?", "Bar Number?"}));
-    EXPECT_EQ(p.play.NextBar, 12);
+    EXPECT_EQ(p.live.NextBar, 12);
     EXPECT_EQ(rig.Play({On(kRightKey, 100)}), (Messages{On(60, 100)}));
-    EXPECT_EQ(p.play.OnPosition[0], 23);
-    EXPECT_EQ(p.play.PlayingBar, 12);
+    EXPECT_EQ(p.live.OnPosition[0], 23);
+    EXPECT_EQ(p.live.PlayingBar, 12);
 }
 
 TEST_F(Navigation, TypingInTheBarBoxJumpsAtEveryKeystroke) {
     Command1_Click(p);
     rig.t.midiLog->ClearRecords();
     p.form.Text5.SetText("1");
-    EXPECT_EQ(p.play.NextBar, 1);
+    EXPECT_EQ(p.live.NextBar, 1);
     EXPECT_EQ(p.form.Text3.Text(), " 1");
     p.form.Text5.SetText("12");
-    EXPECT_EQ(p.play.NextBar, 12);
-    EXPECT_EQ(p.play.OnPosition[0], 22);
+    EXPECT_EQ(p.live.NextBar, 12);
+    EXPECT_EQ(p.live.OnPosition[0], 22);
     EXPECT_EQ(p.form.Text3.Text(), " 12");
     EXPECT_TRUE(Playing());
     Calls lifecycle;
@@ -216,7 +216,7 @@ TEST_F(Navigation, TypingInTheBarBoxJumpsAtEveryKeystroke) {
 TEST_F(Navigation, ABarBoxNumberBeyondTheLastBarGoesToTheLastBar) {
     p.form.Text5.SetText("99");
     EXPECT_EQ(ui.messages, (Calls{"Last bar is 12"}));
-    EXPECT_EQ(p.play.NextBar, 12);
+    EXPECT_EQ(p.live.NextBar, 12);
     EXPECT_EQ(p.form.Text5.Text(), "99");
     EXPECT_TRUE(Playing());
 }
@@ -225,12 +225,12 @@ TEST_F(Navigation, NextBarStopsAtTheLastBar) {
     ui.inputAnswers = {"12"};
     Command4_Click(p);
     rig.Play({On(kRightKey, 100)});
-    ASSERT_EQ(p.play.PlayingBar, 12);
+    ASSERT_EQ(p.live.PlayingBar, 12);
     CompasEndavant_Click(p);
-    EXPECT_EQ(p.play.PlayingBar, 12);
-    EXPECT_EQ(p.play.NextBar, 12);
+    EXPECT_EQ(p.live.PlayingBar, 12);
+    EXPECT_EQ(p.live.NextBar, 12);
     EXPECT_EQ(p.form.Text3.Text(), " 12");
-    EXPECT_EQ(p.play.OnPosition[0], 22);
+    EXPECT_EQ(p.live.OnPosition[0], 22);
     EXPECT_TRUE(Playing());
 }
 
@@ -239,21 +239,21 @@ TEST_F(Navigation, PreviousBarAtBarZeroStopsAndNextBarComesBackToZero) {
     Command4_Click(p);
     rig.Play({On(kRightKey, 100)});
     CompasEnrera_Click(p);
-    EXPECT_EQ(p.play.PlayingBar, 2);
-    EXPECT_EQ(p.play.OnPosition[0], 2);
+    EXPECT_EQ(p.live.PlayingBar, 2);
+    EXPECT_EQ(p.live.OnPosition[0], 2);
     EXPECT_EQ(p.form.Text3.Text(), " 2");
     CompasEnrera_Click(p);
     CompasEnrera_Click(p);
-    EXPECT_EQ(p.play.PlayingBar, 0);
+    EXPECT_EQ(p.live.PlayingBar, 0);
     EXPECT_TRUE(Playing());
     CompasEnrera_Click(p);
-    EXPECT_EQ(p.play.PlayingBar, -1);
+    EXPECT_EQ(p.live.PlayingBar, -1);
     EXPECT_FALSE(Playing());
     EXPECT_FALSE(p.midi.InputOpen());
     EXPECT_EQ(p.form.Text3.Text(), "");
     CompasEndavant_Click(p);
-    EXPECT_EQ(p.play.PlayingBar, 0);
-    EXPECT_EQ(p.play.OnPosition[0], -1);
+    EXPECT_EQ(p.live.PlayingBar, 0);
+    EXPECT_EQ(p.live.OnPosition[0], -1);
     EXPECT_TRUE(Playing());
 }
 
@@ -263,27 +263,27 @@ TEST_F(Navigation, AStartAtABarPlaysTheLevelsOfEveryBarUpToIt) {
     rig.SetBalance(6, ",3-70");
     ui.inputAnswers = {"5", "4"};
     Command4_Click(p);
-    EXPECT_EQ(p.VoiceLevel[3].load(), 40);
+    EXPECT_EQ(p.live.VoiceLevel[3].load(), 40);
     EXPECT_EQ(rig.Play({On(kRightKey, 100)}), (Messages{On(60, 60)}));
     Command4_Click(p);
-    EXPECT_EQ(p.VoiceLevel[3].load(), 20);
-    p.settings.SkipBalance = true;
+    EXPECT_EQ(p.live.VoiceLevel[3].load(), 20);
+    p.live.SkipBalance = true;
     CompasEndavant_Click(p);
-    EXPECT_EQ(p.VoiceLevel[3].load(), 0) << "skipping the balance applies no bar";
+    EXPECT_EQ(p.live.VoiceLevel[3].load(), 0) << "skipping the balance applies no bar";
 }
 
 TEST_F(Navigation, BarNumbersBeyondTheBarTableAreKeptInsideIt) {
     p.score.LastBar = 2500;  // a voice map can claim more bars than the table holds
     ui.inputAnswers = {"2400"};
     Command4_Click(p);
-    EXPECT_EQ(p.play.NextBar, 2000);
+    EXPECT_EQ(p.live.NextBar, 2000);
     EXPECT_EQ(p.form.Text3.Text(), " 2000");
-    EXPECT_EQ(p.play.OnPosition[0], -1) << "bar 2000 of this piece has no slots";
-    p.play.PlayingBar = 2000;
+    EXPECT_EQ(p.live.OnPosition[0], -1) << "bar 2000 of this piece has no slots";
+    p.live.PlayingBar = 2000;
     CompasEndavant_Click(p);
-    EXPECT_EQ(p.play.PlayingBar, 2000);
+    EXPECT_EQ(p.live.PlayingBar, 2000);
     p.form.Text5.SetText("-3");
-    EXPECT_EQ(p.play.NextBar, 0);
+    EXPECT_EQ(p.live.NextBar, 0);
     EXPECT_EQ(p.form.Text3.Text(), " 0");
     EXPECT_TRUE(ui.messages.empty());
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "commands/WindowCommands.h"
 #include "PlayRig.h"
 
 namespace tap::test {
@@ -71,7 +72,7 @@ TEST_F(PlayEngine, KeysStrictlyAboveTheSplitNotePlayTheRightHand) {
         SCOPED_TRACE("split " + std::to_string(c.split) + " key " + std::to_string(c.key));
         PlayRig fresh;
         fresh.Load(kPiece);
-        fresh.p.settings.SplitNote = c.split;
+        fresh.p.live.SplitNote = c.split;
         Command1_Click(fresh.p);
         fresh.t.midiLog->ClearRecords();
         const Messages sent = fresh.Play({On(c.key, 100)});
@@ -115,8 +116,8 @@ TEST_F(PlayEngine, MessagesThatAreNotNotesPassUnchangedAndMoveNothing) {
         PackShort(0x3C, 64, 0),    // a stray data byte
     };
     EXPECT_EQ(rig.Play(others), others);
-    EXPECT_EQ(p.play.OnPosition, (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(p.play.OffPosition, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(p.live.OnPosition, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(p.live.OffPosition, (std::array<int, 2>{0, 0}));
 }
 
 TEST_F(PlayEngine, VelocityIsLoweredByTheVoiceLevelAndStaysAMidiDataByte) {
@@ -133,7 +134,7 @@ TEST_F(PlayEngine, VelocityIsLoweredByTheVoiceLevelAndStaysAMidiDataByte) {
         fresh.Load(kPiece);
         Command1_Click(fresh.p);
         fresh.t.midiLog->ClearRecords();
-        fresh.p.VoiceLevel[1] = static_cast<std::int16_t>(c.level);  // C4 of the first slot is voice 1
+        fresh.p.live.VoiceLevel[1] = static_cast<std::int16_t>(c.level);  // C4 of the first slot is voice 1
         EXPECT_EQ(fresh.Play({On(kRightKey, c.velocity)}), (Messages{On(60, c.expected), On(64, c.velocity)}));
     }
 }
@@ -158,8 +159,8 @@ TEST_F(PlayEngine, AfterTheLastSlotKeysOnlyAdvanceTheCounts) {
     EXPECT_EQ(p.form.Text4.Text(), " off");
     EXPECT_TRUE(rig.Play({Off(kLeftKey), Off(kLeftKey)}).empty());
     EXPECT_EQ(p.form.Text4.Text(), " off");
-    EXPECT_EQ(p.play.OnPosition[1], 5);
-    EXPECT_EQ(p.play.OffPosition[1], 5);
+    EXPECT_EQ(p.live.OnPosition[1], 5);
+    EXPECT_EQ(p.live.OffPosition[1], 5);
 }
 
 TEST_F(PlayEngine, ReadoutsShowTheSlotOfEachHand) {
@@ -179,15 +180,15 @@ TEST_F(PlayEngine, ABarWithoutRightHandSlotsIsAnnouncedWithTheNextAndItsLevelsCo
     Start();
     rig.Play({On(kRightKey, 100)});
     EXPECT_EQ(p.form.Text3.Text(), " 1");
-    EXPECT_EQ(p.play.PlayingBar, 1);
-    EXPECT_EQ(p.play.NextBar, 2);
+    EXPECT_EQ(p.live.PlayingBar, 1);
+    EXPECT_EQ(p.live.NextBar, 2);
     rig.Play({On(kRightKey, 100)});
-    EXPECT_EQ(p.play.NextBar, 2) << "slot 2 lies inside bar 1";
+    EXPECT_EQ(p.live.NextBar, 2) << "slot 2 lies inside bar 1";
     const Messages third = rig.Play({On(kRightKey, 100)});
     EXPECT_EQ(p.form.Text3.Text(), " 3");
-    EXPECT_EQ(p.play.PlayingBar, 2);
-    EXPECT_EQ(p.play.NextBar, 4);
-    EXPECT_EQ(p.VoiceLevel[1].load(), 60) << "bar 3's levels are applied after bar 2's";
+    EXPECT_EQ(p.live.PlayingBar, 2);
+    EXPECT_EQ(p.live.NextBar, 4);
+    EXPECT_EQ(p.live.VoiceLevel[1].load(), 60) << "bar 3's levels are applied after bar 2's";
     EXPECT_EQ(third, (Messages{On(69, 40)}));
 }
 
@@ -195,7 +196,7 @@ TEST_F(PlayEngine, LeftHandKeysNeverEnterABar) {
     Start();
     rig.Play({On(kLeftKey, 100), On(kLeftKey, 100)});
     EXPECT_EQ(p.form.Text3.Text(), "");
-    EXPECT_EQ(p.play.NextBar, 1);
+    EXPECT_EQ(p.live.NextBar, 1);
 }
 
 TEST_F(PlayEngine, TwoHandsDecidesAtBarEntryWhetherTheBalanceApplies) {
@@ -216,15 +217,15 @@ TEST_F(PlayEngine, TwoHandsDecidesAtBarEntryWhetherTheBalanceApplies) {
         PlayRig fresh;
         fresh.Load(kPiece);
         fresh.SetBalance(1, ",1-50");
-        Settings& s = fresh.p.settings;
-        s.TwoHands = c.twoHands;
-        s.JoinedBars[1] = c.joined ? 1 : 0;
-        s.DontMapChoice = c.dontMap;
-        s.SkipBalance = true;
+        LiveState& live = fresh.p.live;
+        live.TwoHands = c.twoHands;
+        live.JoinedBars[1] = c.joined ? 1 : 0;
+        live.DontMapChoice = c.dontMap;
+        live.SkipBalance = true;
         Command1_Click(fresh.p);
         fresh.t.midiLog->ClearRecords();
         const Messages sent = fresh.Play({On(kRightKey, 100)});
-        EXPECT_EQ(s.SkipBalance.load(), c.expectedSkip);
+        EXPECT_EQ(live.SkipBalance.load(), c.expectedSkip);
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent[0], On(60, c.expectedSkip ? 100 : 50));
     }
@@ -232,17 +233,17 @@ TEST_F(PlayEngine, TwoHandsDecidesAtBarEntryWhetherTheBalanceApplies) {
 
 TEST_F(PlayEngine, ShowNotesListsEveryNoteAtTheCaretAndClosesEachSlotWithDashes) {
     const std::string dashes(35, '-');
-    p.settings.ShowNotes = true;
-    p.VoiceLevel[1] = 20;
+    p.live.ShowNotes = true;
+    p.live.VoiceLevel[1] = 20;
     p.form.Text2.SetText("report\r\n");  // the caret goes to the start, as the toolkit puts it
     Start();
-    p.VoiceLevel[1] = 20;  // start cleared the levels
+    p.live.VoiceLevel[1] = 20;  // start cleared the levels
     rig.Play({On(kRightKey, 100)});
     const std::string first = "Cn4 voice: 1  -20%\r\nEn4 voice: 2  -0%\r\n" + dashes + "\r\n";
     EXPECT_EQ(p.form.Text2.Text(), first + "report\r\n");
     rig.Play({On(kRightKey, 100)});
     EXPECT_EQ(p.form.Text2.Text(), first + "Gn4 voice: 3  -0%\r\n" + dashes + "\r\n" + "report\r\n");
-    p.settings.ShowNotes = false;
+    p.live.ShowNotes = false;
     const std::string before = p.form.Text2.Text();
     rig.Play({On(kRightKey, 100)});
     EXPECT_EQ(p.form.Text2.Text(), before);
@@ -280,14 +281,14 @@ TEST(PlayEngineBars, TheEndOfTheBarTableIsNeverPassed) {
     PlayRig rig;
     rig.Load(dump);
     Program& p = rig.p;
-    p.settings.TwoHands = true;  // bar entry then reads the joined-bars table too
+    p.live.TwoHands = true;  // bar entry then reads the joined-bars table too
     rig.ui.inputAnswers = {"2000"};
     Command4_Click(p);
     rig.Play({On(kRightKey, 100)});
-    EXPECT_EQ(p.play.PlayingBar, 2000);
+    EXPECT_EQ(p.live.PlayingBar, 2000);
     EXPECT_EQ(p.form.Text3.Text(), " 2000");
     EXPECT_TRUE(rig.Play({On(kRightKey, 100), On(kRightKey, 100)}).empty());
-    EXPECT_EQ(p.play.PlayingBar, 2000);
+    EXPECT_EQ(p.live.PlayingBar, 2000);
     EXPECT_EQ(p.form.Text3.Text(), " 2000");
 }
 
@@ -299,7 +300,7 @@ TEST(PlayEngineBars, BarsThatAllBeginAtTheSameSlotAreAnnouncedUpToTheLastOfTheTa
     Command4_Click(p);  // no answer: bar 0
     EXPECT_TRUE(rig.Play({On(kRightKey, 100)}).empty());
     EXPECT_EQ(p.form.Text3.Text(), " 2000");
-    EXPECT_EQ(p.play.PlayingBar, 0);
+    EXPECT_EQ(p.live.PlayingBar, 0);
     EXPECT_EQ(rig.Play({On(kRightKey, 100)}), (Messages{On(60, 100)}));
 }
 
@@ -331,8 +332,8 @@ TEST(PlayEngineOrder, TheReadoutIsQueuedBeforeTheFirstNoteOfAPress) {
     p.midi.AddBackend(std::move(backend));
     p.midi.OutputNames();
     p.midi.OutOpen(1);
-    p.play.NextBar = 1;
-    p.settings.ShowNotes = true;
+    p.live.NextBar = 1;
+    p.live.ShowNotes = true;
     // The callback runs on this thread here, so the probe may drain as the window would.
     std::vector<std::string> shownAtSend;
     std::vector<std::string> listedAtSend;
@@ -341,9 +342,9 @@ TEST(PlayEngineOrder, TheReadoutIsQueuedBeforeTheFirstNoteOfAPress) {
         shownAtSend.push_back(p.form.Text1.Text());
         listedAtSend.push_back(p.form.Text2.Text());
     };
-    OpenEngine(p);
-    InputCallback(p, On(kRightKey, 100));
-    CloseEngine(p);
+    OpenEngine(p.live);
+    InputCallback(p.engine, On(kRightKey, 100));
+    CloseEngine(p.live);
     ASSERT_EQ(shownAtSend.size(), 2u);
     EXPECT_EQ(shownAtSend[0], "Cn4En4 on");
     EXPECT_EQ(p.form.Text3.Text(), " 1");
@@ -356,10 +357,10 @@ TEST(PlayEngineGate, AClosedEngineIgnoresEveryMessage) {
     rig.Load(kPiece);
     rig.p.midi.OutputNames();
     rig.p.midi.OutOpen(0);
-    InputCallback(rig.p, On(kRightKey, 100));
-    InputCallback(rig.p, PackShort(0xB0, 64, 127));
+    InputCallback(rig.p.engine, On(kRightKey, 100));
+    InputCallback(rig.p.engine, PackShort(0xB0, 64, 127));
     EXPECT_TRUE(rig.t.midiLog->Sent().empty());
-    EXPECT_EQ(rig.p.play.OnPosition[0], 0);
+    EXPECT_EQ(rig.p.live.OnPosition[0], 0);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "TestProgram.h"
-#include "play/Navigation.h"
+#include "commands/PlayCommands.h"
+#include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 #include "score/ScoreDump.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/ReadoutQueue.h"
+#include "play/ReadoutQueue.h"
 
 namespace tap {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "JackProbe.h"
 #include "ScriptedUi.h"
-#include "app/Commands.h"
-#include "app/state/Program.h"
-#include "play/Navigation.h"
+#include "commands/WindowCommands.h"
+#include "program/Program.h"
+#include "commands/PlayCommands.h"
 #include "play/jack/JackMidi.h"
 #include "score/ScoreDump.h"
 

@@ -6,7 +6,7 @@
 
 #include "MidiFileReader.h"
 #include "TestProgram.h"
-#include "play/record/SavePerformance.h"
+#include "commands/SavePerformanceCommand.h"
 
 namespace tap {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "TestProgram.h"
 #include "TestSoundFont.h"
-#include "app/Commands.h"
-#include "play/Navigation.h"
+#include "commands/WindowCommands.h"
+#include "commands/PlayCommands.h"
 #include "play/PlayEngine.h"
 #include "play/synth/BuiltInSynth.h"
 

@@ -9,7 +9,7 @@
 
 #include "TestProgram.h"
 #include "TestSoundFont.h"
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "play/synth/OfflineRender.h"
 
 namespace tap {

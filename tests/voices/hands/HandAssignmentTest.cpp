@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "PieceFixtures.h"
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 #include "score/ScoreDump.h"
-#include "voices/HandAssignment.h"
+#include "commands/HandCommands.h"
 
 namespace tap {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(HandAssignment, ModeCommandsWithoutAPieceOnlyAskToOpenOne) {
     EXPECT_TRUE(t.ui.prompts.empty());
     EXPECT_FALSE(t.p.form.Command_var_hands.Enabled());
     EXPECT_EQ(t.p.settings.RightHandVoices, "1-100");
-    EXPECT_FALSE(t.p.settings.TwoHands.load());
+    EXPECT_FALSE(t.p.live.TwoHands.load());
 }
 
 struct RangeCase {
@@ -95,17 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HandAssignment, TwoHandsAsksWithTheSplitNoteAndEntersTheTwoHandsMode) {
     Open(test::kTwoVoicesMidiXml);
-    ASSERT_EQ(t.p.settings.SplitNote.load(), 0) << "All voices plays on the whole keyboard";
+    ASSERT_EQ(t.p.live.SplitNote.load(), 0) << "All voices plays on the whole keyboard";
     Answer({"7", "1", "9", "2"});
     t.p.form.Option2.PerformClick();
     EXPECT_EQ(t.ui.prompts, (std::vector<std::string>{kRightPrompt64, kRightPrompt64, kLeftPrompt, kLeftPrompt}));
     EXPECT_EQ(t.p.form.Label9.Text(), "Split-Note: En4");
     EXPECT_EQ(t.p.form.Label4.Text().rfind("Midi File: ", 0), 0u) << "the reader reported the re-read";
-    EXPECT_EQ(t.p.settings.SplitNote.load(), 64);
-    EXPECT_TRUE(t.p.settings.TwoHands.load());
+    EXPECT_EQ(t.p.live.SplitNote.load(), 64);
+    EXPECT_TRUE(t.p.live.TwoHands.load());
     // The Dont_map check mark is shown at start, so the balance is skipped for two hands.
-    EXPECT_TRUE(t.p.settings.SkipBalance.load());
-    EXPECT_TRUE(t.p.settings.DontMapChoice.load());
+    EXPECT_TRUE(t.p.live.SkipBalance.load());
+    EXPECT_TRUE(t.p.live.DontMapChoice.load());
     EXPECT_TRUE(t.p.form.Command_var_hands.Enabled());
     EXPECT_FALSE(t.p.form.Command2.Enabled()) << "playing is stopped";
 }
@@ -115,8 +115,8 @@ TEST_F(HandAssignment, TwoHandsFollowsTheDontMapCheckMark) {
     t.p.form.Dont_map.SetValue(false);
     Answer({"1", "2"});
     t.p.form.Option2.PerformClick();
-    EXPECT_FALSE(t.p.settings.SkipBalance.load());
-    EXPECT_FALSE(t.p.settings.DontMapChoice.load());
+    EXPECT_FALSE(t.p.live.SkipBalance.load());
+    EXPECT_FALSE(t.p.live.DontMapChoice.load());
 }
 
 TEST_F(HandAssignment, SplitNoteOutsideTheMidiRangeShowsNoPitchCode) {
@@ -128,7 +128,7 @@ TEST_F(HandAssignment, SplitNoteOutsideTheMidiRangeShowsNoPitchCode) {
     EXPECT_EQ(t.ui.prompts[0],
               "Right hand: Voice or from voice - to voice (none=0)\r\nExamples: 1, 1-2, 1-3\r\n(Actual Split Note=)");
     EXPECT_EQ(t.p.form.Label9.Text(), "Split-Note: ");
-    EXPECT_EQ(t.p.settings.SplitNote.load(), 200);
+    EXPECT_EQ(t.p.live.SplitNote.load(), 200);
 }
 
 TEST(SplitNotePitchCode, NamesOnlyMidiNotes) {
@@ -147,7 +147,7 @@ TEST_F(HandAssignment, TwoHandsForAMusicXmlPieceReadsItAgainButOffersNoJoinedBar
     EXPECT_EQ(Slots(kRightHand), 2);
     EXPECT_EQ(Slots(kLeftHand), 1);
     EXPECT_FALSE(t.p.form.Command_var_hands.Enabled());
-    EXPECT_TRUE(t.p.settings.TwoHands.load());
+    EXPECT_TRUE(t.p.live.TwoHands.load());
     EXPECT_EQ(t.p.form.Label4.Text().rfind("MusicXML File: ", 0), 0u);
 }
 
@@ -161,10 +161,10 @@ TEST_F(HandAssignment, AllVoicesReturnsToOneHandOnTheWholeKeyboard) {
     EXPECT_EQ(t.p.settings.LeftHandVoices, "0");
     EXPECT_EQ(Slots(kRightHand), 4);
     EXPECT_EQ(Slots(kLeftHand), 0);
-    EXPECT_EQ(t.p.settings.SplitNote.load(), 0);
+    EXPECT_EQ(t.p.live.SplitNote.load(), 0);
     EXPECT_EQ(t.p.settings.SplitNoteText, "64") << "the typed split is kept for the next two-hands choice";
-    EXPECT_FALSE(t.p.settings.TwoHands.load());
-    EXPECT_FALSE(t.p.settings.SkipBalance.load());
+    EXPECT_FALSE(t.p.live.TwoHands.load());
+    EXPECT_FALSE(t.p.live.SkipBalance.load());
     EXPECT_FALSE(t.p.form.Command_var_hands.Enabled());
     EXPECT_EQ(t.p.form.Label5.Text(), "");
     EXPECT_EQ(t.p.form.Label6.Text(), "");
@@ -214,13 +214,13 @@ TEST_P(ChangeSplit, TakesEffectAtTheNextKey) {
     Answer({c.answer});
     t.p.form.Note_Split.PerformClick();
     EXPECT_EQ(t.p.settings.SplitNoteText, c.answer);
-    EXPECT_EQ(t.p.settings.SplitNote.load(), c.splitNote);
+    EXPECT_EQ(t.p.live.SplitNote.load(), c.splitNote);
     EXPECT_EQ(t.p.score.SlotCount[0], 2) << "the piece is not read again";
 
-    OpenEngine(t.p);
-    InputCallback(t.p, PackShort(0x90, static_cast<std::uint8_t>(c.leftKey), 100));
-    InputCallback(t.p, PackShort(0x90, static_cast<std::uint8_t>(c.leftKey + 1), 100));
-    CloseEngine(t.p);
+    OpenEngine(t.p.live);
+    InputCallback(t.p.engine, PackShort(0x90, static_cast<std::uint8_t>(c.leftKey), 100));
+    InputCallback(t.p.engine, PackShort(0x90, static_cast<std::uint8_t>(c.leftKey + 1), 100));
+    CloseEngine(t.p.live);
     DrainReadouts(t.p);
     EXPECT_EQ(t.p.form.Text4.Text(), "Cn3 on");
     EXPECT_EQ(t.p.form.Text1.Text(), "Cn5 on");
@@ -238,7 +238,7 @@ TEST_F(HandAssignment, ChangeSplitPromptShowsTheActualSplitAndStoresWithoutAPiec
     EXPECT_EQ(t.ui.prompts, (std::vector<std::string>{head + "Actual Split-Note number= 64 (En4)",
                                                        head + "Actual Split-Note number= 52 (En3)",
                                                        head + "Actual Split-Note number= 300"}));
-    EXPECT_EQ(t.p.settings.SplitNote.load(), 40);
+    EXPECT_EQ(t.p.live.SplitNote.load(), 40);
     EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -255,14 +255,14 @@ class JoinedBarsDialog : public HandAssignment, public ::testing::WithParamInter
 
 TEST_P(JoinedBarsDialog, MarksTheNamedBars) {
     const JoinCase& c = GetParam();
-    t.p.settings.JoinedBars[3].store(1);  // left from an earlier run or a map
+    t.p.live.JoinedBars[3].store(1);  // left from an earlier run or a map
     Answer(c.answers);
     Command_var_hands_Click(t.p);
     EXPECT_EQ(t.ui.messages, std::vector<std::string>(static_cast<std::size_t>(c.refusals),
                                                       "Second bar must be higher than first"));
     std::vector<int> joined;
     for (int bar = 0; bar <= kMaxBar; ++bar)
-        if (t.p.settings.JoinedBars[static_cast<std::size_t>(bar)].load() == 1) joined.push_back(bar);
+        if (t.p.live.JoinedBars[static_cast<std::size_t>(bar)].load() == 1) joined.push_back(bar);
     EXPECT_EQ(joined, c.joined);
     EXPECT_EQ(t.ui.inputAnswers.size(), c.answers.back() == "unused" ? 1u : 0u) << "where the dialog ended";
 }
@@ -300,12 +300,12 @@ TEST_F(HandAssignment, JoinedBarsAreReadIntoTheRightHand) {
     ASSERT_TRUE(t.p.form.Command_var_hands.Enabled());
     t.p.form.Dont_map.SetValue(false);
     t.p.form.Command_var_hands.PerformClick();
-    EXPECT_EQ(t.p.settings.JoinedBars[2].load(), 1);
+    EXPECT_EQ(t.p.live.JoinedBars[2].load(), 1);
     EXPECT_EQ(Slots(kLeftHand), 1) << "G3 of bar 2 moved to the right hand";
     EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 3).substr(0, 6), "En5Gn3");
-    EXPECT_EQ(t.p.settings.SplitNote.load(), 64);
-    EXPECT_FALSE(t.p.settings.SkipBalance.load()) << "follows the Dont_map check mark";
-    EXPECT_TRUE(t.p.settings.TwoHands.load());
+    EXPECT_EQ(t.p.live.SplitNote.load(), 64);
+    EXPECT_FALSE(t.p.live.SkipBalance.load()) << "follows the Dont_map check mark";
+    EXPECT_TRUE(t.p.live.TwoHands.load());
 }
 
 }  // namespace

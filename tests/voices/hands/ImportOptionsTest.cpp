@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "PieceFixtures.h"
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "score/ScoreDump.h"
-#include "voices/ImportOptions.h"
+#include "commands/ImportOptionCommands.h"
 
 namespace tap {
 namespace {
@@ -24,7 +24,7 @@ protected:
     void TwoHands(const char* right, const char* left) {
         t.ui.inputAnswers = {right, left};
         t.p.form.Option2.PerformClick();
-        ASSERT_TRUE(t.p.settings.TwoHands.load());
+        ASSERT_TRUE(t.p.live.TwoHands.load());
     }
 
     TempFolder folder;
@@ -74,7 +74,7 @@ TEST_F(ImportOptions, MinimumNoteKeepsTheHandMode) {
     t.ui.inputAnswers = {""};
     t.p.form.NotaMinima.PerformClick();
     EXPECT_EQ(t.p.settings.NoteDivisor, 64);
-    EXPECT_TRUE(t.p.settings.TwoHands.load());
+    EXPECT_TRUE(t.p.live.TwoHands.load());
     EXPECT_EQ(t.p.score.SlotCount[kLeftHand], 2);
 }
 
@@ -92,7 +92,7 @@ TEST_F(ImportOptions, TimeUnitsAreReportedAndThePieceIsReadAgainInAllVoices) {
     EXPECT_EQ(t.p.form.Text2.Text().rfind("'time units': 3 / Remember to save map\r\n", 0), 0u);
     EXPECT_EQ(t.p.score.BarFirstSlot(kRightHand, kKindOn, 2), 4);
     EXPECT_EQ(t.p.score.BarFirstSlot(kRightHand, kKindOn, 3), 7);
-    EXPECT_FALSE(t.p.settings.TwoHands.load());
+    EXPECT_FALSE(t.p.live.TwoHands.load());
     EXPECT_EQ(t.p.settings.RightHandVoices, "1-100");
     EXPECT_TRUE(t.p.form.Option1.Value()) << "the option buttons show the mode in force";
 }
@@ -110,7 +110,7 @@ TEST_F(ImportOptions, PlayingAllNotesSplitsTheChordsOfAMidiPiece) {
     TwoHands("1", "2");
     t.p.form.Check3.PerformClick();
     EXPECT_TRUE(t.p.settings.PlayAllNotes);
-    EXPECT_FALSE(t.p.settings.TwoHands.load());
+    EXPECT_FALSE(t.p.live.TwoHands.load());
     // C3+C5 and G3+E5 are played one note a key, lowest first.
     EXPECT_EQ(t.p.score.SlotCount[kRightHand], 6);
     EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 1), "Cn3-12");
@@ -139,7 +139,7 @@ TEST_F(ImportOptions, PlayingAllNotesIsRefusedForAMusicXmlPiece) {
     EXPECT_FALSE(t.p.form.Check3.Value());
     EXPECT_FALSE(t.p.settings.PlayAllNotes);
     // Unticking ran the handler again, which returned the hands to All voices.
-    EXPECT_FALSE(t.p.settings.TwoHands.load());
+    EXPECT_FALSE(t.p.live.TwoHands.load());
     EXPECT_TRUE(t.p.form.Option1.Value());
     EXPECT_EQ(t.p.score.SlotCount[kLeftHand], 0);
     EXPECT_EQ(t.p.score.SlotCount[kRightHand], 2);

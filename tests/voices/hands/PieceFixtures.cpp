@@ -5,10 +5,10 @@
 #include <atomic>
 #include <fstream>
 
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 #include "import/musicxml/MusicXmlReader.h"
-#include "voices/HandAssignment.h"
-#include "voices/ReReadPiece.h"
+#include "commands/HandCommands.h"
+#include "commands/ReReadPiece.h"
 
 namespace tap::test {
 

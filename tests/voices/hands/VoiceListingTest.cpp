@@ -77,11 +77,11 @@ TEST(VoiceListing, WithNoPieceOnlyTheClosingSeparatorIsAppended) {
 TEST(VoiceListing, ListingWhilePlayingLeavesThePlayPositionsAlone) {
     test::TestProgram t;
     t.p.score = FromDump(kTwoBars);
-    t.p.play.OnPosition = {2, 5};
-    t.p.play.OffPosition = {1, 4};
+    t.p.live.OnPosition = {2, 5};
+    t.p.live.OffPosition = {1, 4};
     ShowVoices_Click(t.p);
-    EXPECT_EQ(t.p.play.OnPosition, (std::array<int, 2>{2, 5}));
-    EXPECT_EQ(t.p.play.OffPosition, (std::array<int, 2>{1, 4}));
+    EXPECT_EQ(t.p.live.OnPosition, (std::array<int, 2>{2, 5}));
+    EXPECT_EQ(t.p.live.OffPosition, (std::array<int, 2>{1, 4}));
     EXPECT_NE(t.p.form.Text2.Text().find("Voice: 2"), std::string::npos);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestProgram.h"
-#include "voices/map/Balance.h"
+#include "commands/BalanceCommands.h"
 
 namespace tap {
 namespace {
@@ -29,7 +29,7 @@ TEST_P(BalanceDialog, EditsTheBarsAsAnswered) {
     t.p.score.VoiceCount = 4;
     t.p.settings.BalanceMap[5] = ",1-10";
     PublishBalanceMap(t.p);
-    t.p.VoiceLevel[2] = 40;
+    t.p.live.VoiceLevel[2] = 40;
     t.ui.inputAnswers.assign(c.answers.begin(), c.answers.end());
 
     Command9_Click(t.p);
@@ -37,9 +37,9 @@ TEST_P(BalanceDialog, EditsTheBarsAsAnswered) {
     for (const auto& [bar, text] : c.bars) EXPECT_EQ(t.p.settings.BalanceMap[bar], text) << "bar " << bar;
     EXPECT_EQ(t.ui.messages, c.messages);
     EXPECT_EQ(t.ui.prompts.size(), c.questions);
-    EXPECT_EQ(t.p.VoiceLevel[2].load(), c.voice2Level);
+    EXPECT_EQ(t.p.live.VoiceLevel[2].load(), c.voice2Level);
     // The engine reads what the dialog left, not an older copy.
-    const BalanceLevels* levels = t.p.balance.Current();
+    const BalanceLevels* levels = t.p.live.balance.Current();
     for (const auto& [bar, text] : c.bars) {
         const auto stored = static_cast<std::size_t>(bar) < levels->bars.size() ? levels->bars[bar].size() : 0u;
         EXPECT_EQ(stored, DecodeBalanceText(text).size()) << "bar " << bar;
@@ -99,8 +99,8 @@ TEST(DontMap, EachClickReversesTheMarkAndTheEnginesChoice) {
     for (const bool expected : {false, true, false}) {
         Dont_map_Click(t.p);
         EXPECT_EQ(t.p.form.Dont_map.Value(), expected);
-        EXPECT_EQ(t.p.settings.SkipBalance.load(), expected);
-        EXPECT_EQ(t.p.settings.DontMapChoice.load(), expected);
+        EXPECT_EQ(t.p.live.SkipBalance.load(), expected);
+        EXPECT_EQ(t.p.live.DontMapChoice.load(), expected);
     }
 }
 

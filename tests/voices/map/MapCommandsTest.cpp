@@ -6,6 +6,7 @@
 
 #include "MapTestFolder.h"
 #include "TestProgram.h"
+#include "commands/MapMenu.h"
 #include "voices/map/MapFile.h"
 #include "voices/map/MapReport.h"
 
@@ -39,8 +40,8 @@ TEST(LoadPieceMap, ReadsThePiecesOwnMapAndListsIt) {
     TestProgram t;
     t.p.files.FitxerNoExt = folder / "song";
     t.p.settings.BalanceMap[12] = ",1-30";  // an earlier piece's balance must not survive
-    t.p.settings.JoinedBars[1] = 1;
-    t.p.VoiceLevel[2] = 40;
+    t.p.live.JoinedBars[1] = 1;
+    t.p.live.VoiceLevel[2] = 40;
     t.p.form.Text2.SetText("before\r\n");
 
     LoadPieceMap(t.p);
@@ -50,8 +51,8 @@ TEST(LoadPieceMap, ReadsThePiecesOwnMapAndListsIt) {
                                          kSongListing);
     EXPECT_EQ(t.p.score.LastBar, 10);
     EXPECT_EQ(t.p.settings.BalanceMap[12], "");
-    EXPECT_EQ(t.p.settings.JoinedBars[1].load(), 0);
-    EXPECT_EQ(t.p.VoiceLevel[2].load(), 40);  // levels are left for the open command to reset
+    EXPECT_EQ(t.p.live.JoinedBars[1].load(), 0);
+    EXPECT_EQ(t.p.live.VoiceLevel[2].load(), 40);  // levels are left for the open command to reset
     EXPECT_TRUE(t.p.files.FitxerMap.empty());
     EXPECT_TRUE(t.ui.messages.empty());
 }
@@ -64,14 +65,14 @@ TEST(LoadPieceMap, PieceWithoutAReadableMapStartsWithAnEmptyMapQuietly) {
         TestProgram t;
         t.p.files.FitxerNoExt = piece.empty() ? "" : folder / piece;
         t.p.settings.BalanceMap[2] = ",1-30";
-        t.p.settings.JoinedBars[2] = 1;
-        t.p.balance.Publish(t.p.settings.BalanceMap);
+        t.p.live.JoinedBars[2] = 1;
+        t.p.live.balance.Publish(t.p.settings.BalanceMap);
 
         LoadPieceMap(t.p);
 
         EXPECT_EQ(t.p.settings.BalanceMap[2], "");
-        EXPECT_EQ(t.p.settings.JoinedBars[2].load(), 0);
-        EXPECT_TRUE(t.p.balance.Current()->bars.empty());  // the engine no longer sees the old balance
+        EXPECT_EQ(t.p.live.JoinedBars[2].load(), 0);
+        EXPECT_TRUE(t.p.live.balance.Current()->bars.empty());  // the engine no longer sees the old balance
         EXPECT_EQ(t.p.form.Text2.Text(), "");
         EXPECT_TRUE(t.ui.messages.empty());
     }
@@ -95,7 +96,7 @@ TEST(ShowMap, JoinedRunsAreListedAfterAllBalanceLines) {
         TestProgram t;
         t.p.score.LastBar = c.lastBar;
         t.p.settings.BalanceMap[2] = ",1-5";
-        for (int bar : c.joined) t.p.settings.JoinedBars[static_cast<std::size_t>(bar)] = 1;
+        for (int bar : c.joined) t.p.live.JoinedBars[static_cast<std::size_t>(bar)] = 1;
         mapShowItem_Click(t.p);
         const std::string balance = c.lastBar >= 2 ? "Bar 2: ,1-5\r\n" : "";
         EXPECT_EQ(t.p.form.Text2.Text(), "Begin map...............................\r\n"
@@ -111,8 +112,8 @@ TEST(LoadMap, ReplacesBalanceJoinedBarsAndLevelsWithTheChosenMap) {
     TestProgram t;
     t.p.score.LastBar = 3;
     t.p.settings.BalanceMap[1] = ",1-30";
-    t.p.settings.JoinedBars[1] = 1;
-    t.p.VoiceLevel[2] = 40;
+    t.p.live.JoinedBars[1] = 1;
+    t.p.live.VoiceLevel[2] = 40;
     t.ui.fileAnswers = {folder / "other.map"};
 
     mapLoadItem_Click(t.p);
@@ -122,9 +123,9 @@ TEST(LoadMap, ReplacesBalanceJoinedBarsAndLevelsWithTheChosenMap) {
     EXPECT_EQ(t.p.score.LastBar, 10);
     EXPECT_EQ(t.p.settings.BalanceMap[1], "");
     EXPECT_EQ(t.p.settings.BalanceMap[5], ",2-15,3-15");
-    EXPECT_EQ(t.p.settings.JoinedBars[1].load(), 0);
-    EXPECT_EQ(t.p.settings.JoinedBars[4].load(), 1);
-    EXPECT_EQ(t.p.VoiceLevel[2].load(), 0);
+    EXPECT_EQ(t.p.live.JoinedBars[1].load(), 0);
+    EXPECT_EQ(t.p.live.JoinedBars[4].load(), 1);
+    EXPECT_EQ(t.p.live.VoiceLevel[2].load(), 0);
     EXPECT_EQ(t.p.form.Text2.Text().rfind("File map: " + (folder / "other.map") + "   10 measures", 0), 0u);
 }
 
@@ -132,11 +133,11 @@ TEST(LoadMap, CancelledDialogOnlyForgetsTheMapName) {
     TestProgram t;
     t.p.files.FitxerMap = "/somewhere/old.map";
     t.p.settings.BalanceMap[1] = ",1-30";
-    t.p.VoiceLevel[2] = 40;
+    t.p.live.VoiceLevel[2] = 40;
     mapLoadItem_Click(t.p);
     EXPECT_EQ(t.p.files.FitxerMap, "");
     EXPECT_EQ(t.p.settings.BalanceMap[1], ",1-30");
-    EXPECT_EQ(t.p.VoiceLevel[2].load(), 40);
+    EXPECT_EQ(t.p.live.VoiceLevel[2].load(), 40);
     EXPECT_EQ(t.p.form.Text2.Text(), "");
 }
 

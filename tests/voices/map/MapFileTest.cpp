@@ -23,8 +23,8 @@ void SetUpThreeBarMap(Program& p) {
     p.settings.NoteDivisor = 64;
     p.settings.BalanceMap[1] = ",2-15,3-15,4-15";
     p.settings.BalanceMap[3] = ",1-12.5";
-    p.settings.JoinedBars[2] = 1;
-    p.settings.JoinedBars[3] = 1;
+    p.live.JoinedBars[2] = 1;
+    p.live.JoinedBars[3] = 1;
 }
 
 constexpr const char* kThreeBarFile =
@@ -58,10 +58,10 @@ TEST(MapFile, SavedMapReadsBackIntoTheSameSettings) {
         EXPECT_EQ(reader.p.settings.NoteDivisor, 32);
         for (std::size_t bar = 0; bar <= 4; ++bar) {
             EXPECT_EQ(reader.p.settings.BalanceMap[bar], writer.p.settings.BalanceMap[bar]) << "bar " << bar;
-            EXPECT_EQ(reader.p.settings.JoinedBars[bar].load(), writer.p.settings.JoinedBars[bar].load()) << "bar " << bar;
+            EXPECT_EQ(reader.p.live.JoinedBars[bar].load(), writer.p.live.JoinedBars[bar].load()) << "bar " << bar;
         }
         // The engine sees the balance that was read, not the empty start state.
-        const BalanceLevels* levels = reader.p.balance.Current();
+        const BalanceLevels* levels = reader.p.live.balance.Current();
         ASSERT_GT(levels->bars.size(), 3u);
         EXPECT_EQ(levels->bars[1].size(), 3u);
     }
@@ -81,7 +81,7 @@ TEST(MapFile, BarCountAboveTheTablesIsWrittenAsTheLastBarTheyHold) {
     TestProgram t;
     t.p.score.LastBar = 2500;
     t.p.settings.BalanceMap[2000] = ",1-5";
-    t.p.settings.JoinedBars[2000] = 1;
+    t.p.live.JoinedBars[2000] = 1;
     const std::string text = MapFileText(t.p);
     EXPECT_EQ(text.substr(0, 8), " 2000 \r\n");
     std::size_t lines = 0;
@@ -115,14 +115,14 @@ TEST_P(MapFileReading, KeepsWhatWasReadBeforeTheFileRanOut) {
     t.p.settings.TimeUnitsPerBar = "mark";
     t.p.settings.NoteDivisor = 77;
     t.p.settings.BalanceMap[1] = "mark";
-    t.p.settings.JoinedBars[1] = 1;
+    t.p.live.JoinedBars[1] = 1;
 
     EXPECT_EQ(ReadMapFile(t.p, folder / "x.map"), c.complete);
     EXPECT_EQ(t.p.score.LastBar, c.lastBar);
     EXPECT_EQ(t.p.settings.TimeUnitsPerBar, c.timeUnits);
     EXPECT_EQ(t.p.settings.NoteDivisor, c.noteDivisor);
     for (const auto& [bar, text] : c.balance) EXPECT_EQ(t.p.settings.BalanceMap[bar], text) << "bar " << bar;
-    for (const auto& [bar, value] : c.joined) EXPECT_EQ(t.p.settings.JoinedBars[bar].load(), value) << "bar " << bar;
+    for (const auto& [bar, value] : c.joined) EXPECT_EQ(t.p.live.JoinedBars[bar].load(), value) << "bar " << bar;
     EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -158,7 +158,7 @@ TEST(MapFile, BarCountAboveTheTablesStopsReadingAfterTheirLastBar) {
     EXPECT_FALSE(ReadMapFile(t.p, folder / "big.map"));
     EXPECT_EQ(t.p.score.LastBar, 2500);
     EXPECT_EQ(t.p.settings.BalanceMap[2000], ",1-50");
-    EXPECT_EQ(t.p.settings.JoinedBars[0].load(), 0);  // never reached
+    EXPECT_EQ(t.p.live.JoinedBars[0].load(), 0);  // never reached
 
     // Listing and saving what is left stay inside the tables.
     ShowMap(t.p);

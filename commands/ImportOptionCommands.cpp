@@ -1,11 +1,11 @@
-#include "voices/ImportOptions.h"
+#include "commands/ImportOptionCommands.h"
 
 #include <limits>
 #include <string>
 
 #include "score/NumberText.h"
-#include "voices/HandAssignment.h"
-#include "voices/ReReadPiece.h"
+#include "commands/HandCommands.h"
+#include "commands/ReReadPiece.h"
 
 namespace tap {
 

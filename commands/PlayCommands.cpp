@@ -1,14 +1,15 @@
-#include "play/Navigation.h"
+#include "commands/PlayCommands.h"
 
 #include <string>
 
+#include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 #include "score/NumberText.h"
 
 namespace tap {
 namespace {
 
-void SetPositionsToZero(PlayState& play) {
+void SetPositionsToZero(LiveState& play) {
     play.OnPosition = {0, 0};
     play.OffPosition = {0, 0};
 }
@@ -17,16 +18,16 @@ void SetPositionsToZero(PlayState& play) {
 void PositionAtBar(Program& p, int bar) {
     for (int hand = 0; hand < 2; ++hand) {
         const auto h = static_cast<std::size_t>(hand);
-        p.play.OnPosition[h] = p.score.BarFirstSlot(hand, kKindOn, bar) - 1;
-        p.play.OffPosition[h] = p.score.BarFirstSlot(hand, kKindOff, bar) - 1;
+        p.live.OnPosition[h] = p.score.BarFirstSlot(hand, kKindOn, bar) - 1;
+        p.live.OffPosition[h] = p.score.BarFirstSlot(hand, kKindOff, bar) - 1;
     }
 }
 
 // The levels in force at a bar are those of every balance setting up to it.
 void LevelsUpToBar(Program& p, int bar) {
-    ClearVoiceLevels(p);
-    if (p.settings.SkipBalance.load()) return;
-    for (int c = 0; c <= bar; ++c) ApplyBarLevels(p, c);
+    ClearVoiceLevels(p.live);
+    if (p.live.SkipBalance.load()) return;
+    for (int c = 0; c <= bar; ++c) ApplyBarLevels(p.live, c);
 }
 
 std::string LastBarMessage(const Program& p) { return "Last bar is" + SignedNumberText(p.score.LastBar); }
@@ -34,7 +35,7 @@ std::string LastBarMessage(const Program& p) { return "Last bar is" + SignedNumb
 // The common end of every jump: the engine waits for the bar, which is shown at once.
 void JumpToBar(Program& p, int bar) {
     PositionAtBar(p, bar);
-    p.play.NextBar = bar;
+    p.live.NextBar = bar;
     LevelsUpToBar(p, bar);
     p.form.Text3.SetText(SignedNumberText(bar));
     CheckAndOpenDevices(p);
@@ -50,7 +51,7 @@ bool CheckAndOpenDevices(Program& p) {
         p.ui.MsgBox("Please select an Input Device");
         return false;
     }
-    p.midi.InOpen(f.List2.ListIndex(), &EngineInput, &p);
+    p.midi.InOpen(f.List2.ListIndex(), &EngineInput, &p.engine);
     if (f.List3.ListIndex() < 0) {
         p.ui.MsgBox("Please select an Output Device");
         p.midi.InClose();
@@ -67,16 +68,16 @@ bool CheckAndOpenDevices(Program& p) {
     f.Command1.SetEnabled(false);
     f.Command2.SetEnabled(true);
     p.midi.SendLocalControl(false);
-    OpenEngine(p);
+    OpenEngine(p.live);
     p.midi.InStart();
     return true;
 }
 
 void Command1_Click(Program& p) {
-    CloseEngine(p);  // the button is disabled while playing; this keeps a direct call safe too
-    p.play.NextBar = 1;
+    CloseEngine(p.live);  // the button is disabled while playing; this keeps a direct call safe too
+    p.live.NextBar = 1;
     LevelsUpToBar(p, 1);
-    SetPositionsToZero(p.play);
+    SetPositionsToZero(p.live);
     CheckAndOpenDevices(p);
 }
 
@@ -87,11 +88,11 @@ void Command2_Click(Program& p) {
     f.Command1.SetEnabled(true);
     f.Command2.SetEnabled(false);
     // From here on no key reaches the engine, so what it sounded is final.
-    CloseEngine(p);
-    ReleaseHangingNotes(p);
+    CloseEngine(p.live);
+    ReleaseHangingNotes(p.live, p.midi);
     p.midi.SendLocalControl(true);
-    SetPositionsToZero(p.play);
-    ClearVoiceLevels(p);
+    SetPositionsToZero(p.live);
+    ClearVoiceLevels(p.live);
     // Read-outs still queued would otherwise land in the boxes after they are emptied.
     DrainReadouts(p);
     f.Text1.SetText("");
@@ -101,7 +102,7 @@ void Command2_Click(Program& p) {
     p.midi.InStop();
     p.midi.InClose();
     p.midi.OutClose();
-    p.balance.ReleaseRetired();
+    p.live.balance.ReleaseRetired();
 }
 
 void Command4_Click(Program& p) {
@@ -126,19 +127,19 @@ void Text5_Change(Program& p) {
 
 void CompasEndavant_Click(Program& p) {
     Command2_Click(p);
-    int bar = p.play.PlayingBar + 1;
+    int bar = p.live.PlayingBar + 1;
     if (bar > p.score.LastBar) bar = p.score.LastBar;
     bar = BarInTable(bar);
-    p.play.PlayingBar = bar;
+    p.live.PlayingBar = bar;
     JumpToBar(p, bar);
 }
 
 void CompasEnrera_Click(Program& p) {
     Command2_Click(p);
-    --p.play.PlayingBar;
-    if (p.play.PlayingBar < 0) return;  // stays stopped; ">" brings it back to bar 0
-    const int bar = BarInTable(p.play.PlayingBar);
-    p.play.PlayingBar = bar;
+    --p.live.PlayingBar;
+    if (p.live.PlayingBar < 0) return;  // stays stopped; ">" brings it back to bar 0
+    const int bar = BarInTable(p.live.PlayingBar);
+    p.live.PlayingBar = bar;
     JumpToBar(p, bar);
 }
 

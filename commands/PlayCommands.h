@@ -1,7 +1,7 @@
 #pragma once
 // Starting and stopping play, and moving the play position to a bar. Window thread only:
 // every command stops the engine before it touches the play state and opens it again last.
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

@@ -4,7 +4,7 @@
 // directly. Both leave the piece loaded in the all-voices hand mode and the program stopped.
 #include <chrono>
 
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

@@ -1,4 +1,4 @@
-#include "import/midixml/OpenMidi.h"
+#include "commands/OpenMidiCommands.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,8 @@
 #include "import/midixml/Converter.h"
 #include "import/midixml/MidiXmlReader.h"
 #include "import/midixml/PieceFileNames.h"
-#include "play/Navigation.h"
+#include "commands/PlayCommands.h"
+#include "commands/MapMenu.h"
 #include "voices/map/MapFile.h"
 
 namespace tap {
@@ -20,11 +21,11 @@ bool CanOpen(const std::string& path) { return static_cast<bool>(std::ifstream(p
 void EmptyScore(Program& p) {
     Command2_Click(p);
     p.score.ClearTables();
-    ClearVoiceLevels(p);
+    ClearVoiceLevels(p.live);
     p.FileLines.clear();
     p.settings.PieceIsMusicXml = false;
     p.settings.PieceIsMidi = true;
-    p.settings.SplitNote.store(0);
+    p.live.SplitNote.store(0);
 }
 
 // An open that ends after emptying the tables leaves an empty piece, and its counts say so.

@@ -1,6 +1,6 @@
-#include "voices/map/Balance.h"
+#include "commands/BalanceCommands.h"
 
-#include "app/state/BalanceLevels.h"
+#include "play/BalanceLevels.h"
 #include "score/NumberText.h"
 
 namespace tap {
@@ -32,7 +32,7 @@ enum class Next { AskAgain, Finish };
 Next ApplyAnswer(Program& p, std::string_view answer) {
     const double bar = LeadingNumber(answer);
     if (bar == 0) {
-        ClearVoiceLevels(p);
+        ClearVoiceLevels(p.live);
         for (auto& items : p.settings.BalanceMap) items.clear();
         PublishBalanceMap(p);
         return Next::Finish;
@@ -52,7 +52,7 @@ Next ApplyAnswer(Program& p, std::string_view answer) {
     const double firstVoice = LeadingNumber(rest);
     if (firstVoice == 0) {
         items.clear();
-        ClearVoiceLevels(p);
+        ClearVoiceLevels(p.live);
         PublishBalanceMap(p);
         return Next::AskAgain;
     }
@@ -104,8 +104,8 @@ void Command9_Click(Program& p) {
 void Dont_map_Click(Program& p) {
     const bool checked = !p.form.Dont_map.Value();
     p.form.Dont_map.SetValue(checked);
-    p.settings.SkipBalance.store(checked);
-    p.settings.DontMapChoice.store(checked);
+    p.live.SkipBalance.store(checked);
+    p.live.DontMapChoice.store(checked);
 }
 
 }  // namespace tap

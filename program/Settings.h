@@ -1,9 +1,7 @@
 #pragma once
-// The player's settings for the whole run, with their start values. Values the play engine
-// reads while the window's thread may change them are atomics (one writer each, except
-// SkipBalance which the engine also sets at bar entry).
+// The player's settings for the whole run, with their start values. Those the play engine
+// reads while playing (split note, hands, joined bars, balance switches) live in LiveState.
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -17,13 +15,7 @@ struct Settings {
     std::string TimeUnitsPerBar = "4";
     std::int64_t NoteDivisor = 64;
     std::string SplitNoteText = "64";
-    std::atomic<double> SplitNote{64};
-    std::atomic<bool> TwoHands{false};
-    std::array<std::atomic<std::uint8_t>, kMaxBar + 1> JoinedBars{};  // 1 = right hand plays every voice
     std::array<std::string, kMaxBar + 1> BalanceMap{};                 // window thread only; see BalanceLevels
-    std::atomic<bool> SkipBalance{false};
-    std::atomic<bool> DontMapChoice{false};
-    std::atomic<bool> ShowNotes{false};
     bool PlayAllNotes = false;
     bool PieceIsMidi = false;
     bool PieceIsMusicXml = false;

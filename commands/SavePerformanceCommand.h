@@ -1,7 +1,7 @@
 #pragma once
 // File menu: "Save performance as MIDI..." keeps what was played in the last session of
 // playing (from the start of the input to the stop) as a Standard MIDI File.
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

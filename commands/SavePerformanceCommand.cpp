@@ -1,4 +1,4 @@
-#include "play/record/SavePerformance.h"
+#include "commands/SavePerformanceCommand.h"
 
 #include <string>
 

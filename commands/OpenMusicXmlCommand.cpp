@@ -1,10 +1,10 @@
-#include "import/musicxml/OpenMusicXml.h"
+#include "commands/OpenMusicXmlCommand.h"
 
 #include "import/midixml/PieceFileNames.h"
 #include "import/musicxml/MusicXmlReader.h"
-#include "play/Navigation.h"
+#include "commands/PlayCommands.h"
 #include "play/PlayEngine.h"
-#include "voices/map/MapCommands.h"
+#include "commands/MapMenu.h"
 
 namespace tap {
 
@@ -33,15 +33,15 @@ void mnuOpenItem_Click(Program& p) {
     p.form.Label4.SetText("Processing file");
     // The engine reads the tables on the driver's thread without locks, and playing stops only
     // at the end of this command: close it before the tables are emptied and rebuilt.
-    CloseEngine(p);
-    ClearVoiceLevels(p);
+    CloseEngine(p.live);
+    ClearVoiceLevels(p.live);
     // TieBar and the note grids belong to each import and start empty there.
     p.score.ClearTables();
     p.FileLines.clear();
 
     p.settings.PieceIsMusicXml = true;
     p.settings.PieceIsMidi = false;
-    p.settings.SplitNote.store(0);
+    p.live.SplitNote.store(0);
 
     ReadMusicXml(p);
     LoadPieceMap(p);  // after the read: the map's bar count wins over the piece's

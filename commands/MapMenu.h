@@ -1,6 +1,6 @@
 #pragma once
 // The VoiceMap menu and the loading of a piece's own map when the piece is opened.
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

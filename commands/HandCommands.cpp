@@ -1,4 +1,4 @@
-#include "voices/HandAssignment.h"
+#include "commands/HandCommands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
-#include "voices/ReReadPiece.h"
+#include "commands/ReReadPiece.h"
 
 namespace tap {
 namespace {
@@ -45,6 +45,7 @@ void AskVoiceRange(Program& p, const std::string& prompt, std::string& range) {
 
 void ChooseTwoHands(Program& p) {
     Settings& s = p.settings;
+    LiveState& live = p.live;
     AskVoiceRange(p,
                   "Right hand: Voice or from voice - to voice (none=0)\r\n"
                   "Examples: 1, 1-2, 1-3\r\n"
@@ -58,7 +59,7 @@ void ChooseTwoHands(Program& p) {
 
     ShowProcessingFile(p);
     ClearScore(p);
-    s.SplitNote.store(LeadingNumber(s.SplitNoteText));
+    live.SplitNote.store(LeadingNumber(s.SplitNoteText));
     ReReadMusicXml(p);
     // Joined bars are honoured by the MidiXML reader only.
     if (!s.PieceIsMusicXml) p.form.Command_var_hands.SetEnabled(true);
@@ -66,9 +67,9 @@ void ChooseTwoHands(Program& p) {
     StopPlaying(p);
 
     const bool skipBalance = p.form.Dont_map.Value();
-    s.SkipBalance.store(skipBalance);
-    s.TwoHands.store(true);
-    s.DontMapChoice.store(skipBalance);
+    live.SkipBalance.store(skipBalance);
+    live.TwoHands.store(true);
+    live.DontMapChoice.store(skipBalance);
 }
 
 // Writes one answer's bars into JoinedBars: the part of begin..end (rounded) inside the table.
@@ -76,7 +77,7 @@ void MarkJoinedBars(Program& p, double beginBar, double endBar, bool join) {
     const std::int64_t from = std::max<std::int64_t>(RoundHalfEven(beginBar), 0);
     const std::int64_t to = std::min<std::int64_t>(RoundHalfEven(endBar), kMaxBar);
     for (std::int64_t bar = from; bar <= to; ++bar)
-        p.settings.JoinedBars[static_cast<std::size_t>(bar)].store(join ? 1 : 0);
+        p.live.JoinedBars[static_cast<std::size_t>(bar)].store(join ? 1 : 0);
 }
 
 }  // namespace
@@ -89,6 +90,7 @@ std::string SplitNotePitchCode(std::string_view splitNoteText) {
 
 void Option1_Click(Program& p) {
     Settings& s = p.settings;
+    LiveState& live = p.live;
     p.form.Command_var_hands.SetEnabled(false);
     if (!PieceOpen(p)) {
         p.ui.MsgBox(kNoPiece);
@@ -101,11 +103,11 @@ void Option1_Click(Program& p) {
     p.form.Label6.SetText("");
     p.form.Label9.SetText("");
     ClearScore(p);
-    s.SplitNote.store(0);
+    live.SplitNote.store(0);
     ReReadByKind(p);
     StopPlaying(p);
-    s.SkipBalance.store(false);
-    s.TwoHands.store(false);
+    live.SkipBalance.store(false);
+    live.TwoHands.store(false);
 }
 
 void Option2_Click(Program& p) {
@@ -129,6 +131,7 @@ void Command8_Click(Program& p) {
 
 void Note_Split_Click(Program& p) {
     Settings& s = p.settings;
+    LiveState& live = p.live;
     const std::string code = SplitNotePitchCode(s.SplitNoteText);
     std::string prompt =
         "Enter Split-Note number (when playing with two hands)\r\n"
@@ -136,18 +139,19 @@ void Note_Split_Click(Program& p) {
         "Actual Split-Note number= " + s.SplitNoteText;
     if (!code.empty()) prompt += " (" + code + ")";
     s.SplitNoteText = p.ui.InputBox(prompt);
-    s.SplitNote.store(LeadingNumber(s.SplitNoteText));
+    live.SplitNote.store(LeadingNumber(s.SplitNoteText));
 }
 
 void Command_var_hands_Click(Program& p) {
     Settings& s = p.settings;
+    LiveState& live = p.live;
     double endBar = 0;  // carried from one answer to the next within this run
     for (;;) {
         const std::string answer = p.ui.InputBox(kJoinedBarsPrompt);
         if (answer.empty()) break;
         const double beginBar = LeadingNumber(answer);
         if (beginBar == 0) {
-            for (auto& bar : s.JoinedBars) bar.store(0);
+            for (auto& bar : live.JoinedBars) bar.store(0);
             break;
         }
         const std::size_t dash = answer.find('-');
@@ -162,10 +166,10 @@ void Command_var_hands_Click(Program& p) {
     }
     ShowProcessingFile(p);
     ClearScore(p);
-    s.SplitNote.store(LeadingNumber(s.SplitNoteText));
+    live.SplitNote.store(LeadingNumber(s.SplitNoteText));
     ReReadMidiXml(p);
     StopPlaying(p);
-    s.SkipBalance.store(p.form.Dont_map.Value());
+    live.SkipBalance.store(p.form.Dont_map.Value());
 }
 
 void ChooseAllVoices(Program& p) {

@@ -2,7 +2,7 @@
 // The elements every command that reads the open piece again is made of. Each command puts
 // them in its own order, so they are offered one by one rather than as one routine.
 // Window thread only.
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

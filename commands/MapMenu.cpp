@@ -1,6 +1,6 @@
-#include "voices/map/MapCommands.h"
+#include "commands/MapMenu.h"
 
-#include "app/state/BalanceLevels.h"
+#include "play/BalanceLevels.h"
 #include "voices/map/MapFile.h"
 #include "voices/map/MapReport.h"
 
@@ -12,7 +12,7 @@ constexpr std::string_view kSaveFilter = "Metafiles *.map";
 
 void ClearBarSettings(Program& p) {
     for (auto& items : p.settings.BalanceMap) items.clear();
-    for (auto& joined : p.settings.JoinedBars) joined.store(0, std::memory_order_relaxed);
+    for (auto& joined : p.live.JoinedBars) joined.store(0, std::memory_order_relaxed);
     PublishBalanceMap(p);
 }
 
@@ -45,7 +45,7 @@ void mapLoadItem_Click(Program& p) {
     p.files.FitxerMap = p.ui.OpenFileDialog("*.map", "");
     if (p.files.FitxerMap.empty()) return;
     ClearBarSettings(p);
-    ClearVoiceLevels(p);
+    ClearVoiceLevels(p.live);
     if (!ReadMapFile(p, p.files.FitxerMap)) return;
     ReportMap(p, p.files.FitxerMap);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // File menu: "Open MusicXML File". Window thread only.
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 

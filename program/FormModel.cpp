@@ -1,4 +1,4 @@
-#include "app/state/FormModel.h"
+#include "program/FormModel.h"
 
 namespace tap {
 

@@ -1,8 +1,8 @@
-#include "voices/ReReadPiece.h"
+#include "commands/ReReadPiece.h"
 
 #include "import/midixml/MidiXmlReader.h"
 #include "import/musicxml/MusicXmlReader.h"
-#include "play/Navigation.h"
+#include "commands/PlayCommands.h"
 #include "play/PlayEngine.h"
 
 namespace tap {
@@ -10,7 +10,7 @@ namespace tap {
 void ShowProcessingFile(Program& p) { p.form.Label4.SetText("Processing file"); }
 
 void ClearScore(Program& p) {
-    CloseEngine(p);
+    CloseEngine(p.live);
     p.score.ClearTables();
     p.FileLines.clear();
 }

@@ -1,14 +1,15 @@
-#include "app/Commands.h"
+#include "commands/WindowCommands.h"
 
-#include "import/midixml/OpenMidi.h"
-#include "import/musicxml/OpenMusicXml.h"
-#include "play/Navigation.h"
+#include "commands/OpenMidiCommands.h"
+#include "commands/OpenMusicXmlCommand.h"
+#include "commands/PlayCommands.h"
 #include "play/PlayEngine.h"
-#include "play/record/SavePerformance.h"
-#include "voices/map/Balance.h"
+#include "commands/SavePerformanceCommand.h"
+#include "commands/BalanceCommands.h"
+#include "commands/MapMenu.h"
 #include "voices/map/MapFile.h"
-#include "voices/HandAssignment.h"
-#include "voices/ImportOptions.h"
+#include "commands/HandCommands.h"
+#include "commands/ImportOptionCommands.h"
 #include "voices/VoiceListing.h"
 
 namespace tap {
@@ -18,6 +19,31 @@ void FillDeviceLists(Program& p) {
     for (auto& name : p.midi.InputNames()) p.form.List2.AddItem(std::move(name));
     p.form.List3.ClearItems();
     for (auto& name : p.midi.OutputNames()) p.form.List3.AddItem(std::move(name));
+}
+
+void DrainReadouts(Program& p) {
+    // Replacements of one box overwrite each other, so only the last of each is shown; the
+    // listing lines are joined into one insertion, which leaves the caret where the separate
+    // insertions would have left it.
+    std::string replaced[4];
+    bool has[4] = {};
+    std::string listing;
+    p.live.Readouts.Drain([&](ReadoutTarget target, std::string_view text) {
+        const auto index = static_cast<std::size_t>(target);
+        if (target == ReadoutTarget::Text2) {
+            listing += text;
+        } else {
+            replaced[index].assign(text);
+            has[index] = true;
+        }
+    });
+    if (has[static_cast<std::size_t>(ReadoutTarget::Text3)])
+        p.form.Text3.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text3)]));
+    if (has[static_cast<std::size_t>(ReadoutTarget::Text1)])
+        p.form.Text1.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text1)]));
+    if (has[static_cast<std::size_t>(ReadoutTarget::Text4)])
+        p.form.Text4.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text4)]));
+    if (!listing.empty()) p.form.Text2.InsertAtCaret(listing);
 }
 
 void Form_Load(Program& p) {
@@ -30,8 +56,8 @@ void Form_Load(Program& p) {
 void Form_Unload(Program& p) {
     // Quitting while keys are held must not leave notes sounding on the synthesiser: the engine
     // is closed first so nothing new sounds, then every note still on is released.
-    CloseEngine(p);
-    ReleaseHangingNotes(p);
+    CloseEngine(p.live);
+    ReleaseHangingNotes(p.live, p.midi);
     p.midi.CloseDevices();
 }
 
@@ -43,7 +69,7 @@ void Command3_Click(Program& p) {
     p.ui.Quit();
 }
 
-void Check2_Click(Program& p) { p.settings.ShowNotes.store(p.form.Check2.Value()); }
+void Check2_Click(Program& p) { p.live.ShowNotes.store(p.form.Check2.Value()); }
 
 void WireHandlers(Program& p) {
     FormModel& f = p.form;

@@ -1,6 +1,5 @@
-#include "app/state/BalanceLevels.h"
+#include "play/BalanceLevels.h"
 
-#include "app/state/Program.h"
 #include "score/NumberText.h"
 
 namespace tap {
@@ -41,7 +40,5 @@ void BalancePublisher::Publish(const std::array<std::string, kMaxBar + 1>& balan
 void BalancePublisher::ReleaseRetired() {
     if (owned_.size() > 1) owned_.erase(owned_.begin(), owned_.end() - 1);
 }
-
-void PublishBalanceMap(Program& p) { p.balance.Publish(p.settings.BalanceMap); }
 
 }  // namespace tap

@@ -11,8 +11,6 @@
 
 namespace tap {
 
-struct Program;
-
 struct BalanceItem {
     int voice;
     int level;
@@ -47,8 +45,5 @@ private:
     std::atomic<const BalanceLevels*> current_;
     std::vector<std::unique_ptr<const BalanceLevels>> owned_;  // current is owned_.back()
 };
-
-// Publishes p.settings.BalanceMap; call after every change of it.
-void PublishBalanceMap(Program& p);
 
 }  // namespace tap

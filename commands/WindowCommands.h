@@ -1,12 +1,16 @@
 #pragma once
 // Start-up, shutdown and the window's own commands, and the wiring of every control to its
 // handler. Shared by the window, the command-line tool and the tests.
-#include "app/state/Program.h"
+#include "program/Program.h"
 
 namespace tap {
 
 // Fills List2 with the input devices and List3 with the output devices, in device order.
 void FillDeviceLists(Program& p);
+
+// Applies the queued read-outs of the engine to the form: Text1, Text3, Text4 replaced, the
+// note listing inserted into Text2 at its caret. The window calls it on a timer.
+void DrainReadouts(Program& p);
 
 void Form_Load(Program& p);
 void Form_Unload(Program& p);   // shutdown: Local Control On, devices closed

@@ -1,0 +1,40 @@
+#pragma once
+// All state of one run, gathered so that a test builds a fresh Program instead of resetting
+// globals. Commands are free functions taking a Program&; the engine sees only its part
+// (live state, score, devices) through `engine`.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "play/LiveState.h"
+#include "play/PlayEngine.h"
+#include "play/devices/MidiDevices.h"
+#include "program/FormModel.h"
+#include "program/Settings.h"
+#include "program/Ui.h"
+#include "score/ScoreModel.h"
+
+namespace tap {
+
+struct Program {
+    explicit Program(Ui& person) : ui(person) {}
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Ui& ui;
+    FormModel form;
+    Settings settings;
+    FileNames files;
+    ScoreModel score;
+    LiveState live;
+    MidiDevices midi;
+    PlayEngine engine{live, score, midi};
+
+    // The lines of the file being imported, shared by both readers (FileLineCount = size()).
+    std::vector<std::string> FileLines;
+};
+
+// Publishes settings.BalanceMap for the engine; call after every change of it.
+void PublishBalanceMap(Program& p);
+
+}  // namespace tap
