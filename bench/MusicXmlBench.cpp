@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "import/midixml/FileLines.h"
+#include "files/FileLines.h"
 #include "import/musicxml/MusicXmlReader.h"
 
 namespace {
@@ -118,7 +118,7 @@ Figures ImportInChild(const std::string& path) {
         const auto start = Clock::now();
         const double cpuStart = CpuMs();
         // ReadMusicXml in its two steps, to tell the line reader's share from the reader's.
-        tap::ReadFileLines(p, p.files.Fitxer);
+        tap::ReadFileLines(p.files.Fitxer, *p.waitClock, [](std::string_view) {}, p.FileLines);
         const double cpuLines = CpuMs();
         tap::ReadMusicXmlLines(p);
         Figures f;

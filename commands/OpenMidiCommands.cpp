@@ -5,15 +5,13 @@
 
 #include "import/midixml/Converter.h"
 #include "import/midixml/MidiXmlReader.h"
-#include "import/midixml/PieceFileNames.h"
+#include "files/PieceFileNames.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
 #include "voices/map/MapFile.h"
 
 namespace tap {
 namespace {
-
-std::chrono::milliseconds converterPatience{5000};
 
 bool CanOpen(const std::string& path) { return static_cast<bool>(std::ifstream(path, std::ios::binary)); }
 
@@ -51,7 +49,7 @@ void DeleteOldMidiXml(const Program& p) {
 // it fails its own message is shown once and the open ends: asking to wait again would never end.
 bool WaitForMidiXml(Program& p, ConverterRun& converter) {
     for (;;) {
-        switch (converter.Wait(converterPatience)) {
+        switch (converter.Wait(p.converterPatience)) {
             case ConverterRun::State::Running:
                 p.ui.MsgBox(kPauseMessage);
                 continue;
@@ -77,8 +75,6 @@ void ImportAndStop(Program& p) {
 
 }  // namespace
 
-void SetConverterPatience(std::chrono::milliseconds patience) { converterPatience = patience; }
-
 void mnuOpenItem2_Click(Program& p) {
     p.form.Text2.SetText(" ");
     const std::string path = p.ui.OpenFileDialog("*.mid", "");
@@ -96,7 +92,7 @@ void mnuOpenItem2_Click(Program& p) {
     p.files.FitxerMidxml = p.files.Ruta + p.files.FitxerMidi + "xml";
     DeleteOldMidiXml(p);
     ConverterRun converter;
-    const bool started = converter.Start(p.files.Fitxer, p.files.FitxerMidxml);
+    const bool started = converter.Start(p.converterPath, p.files.Fitxer, p.files.FitxerMidxml);
     p.settings.TimeUnitsPerBar.clear();
     p.settings.NoteDivisor = 64;
     LoadPieceMap(p);  // while the converter works

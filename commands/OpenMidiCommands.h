@@ -11,9 +11,6 @@ namespace tap {
 void mnuOpenItem2_Click(Program& p);  // "Open Midi File"
 void mnuOpenItem3_Click(Program& p);  // "Open MidiXML File"
 
-// How long the converter may work before the player is told to wait; window thread only.
-void SetConverterPatience(std::chrono::milliseconds patience);
-
 inline constexpr const char* kPauseMessage =
     "I (the PC) need some micro pause, sorry\r\nYou can continue opening the midi/midiXML file now.....";
 

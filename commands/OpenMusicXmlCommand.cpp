@@ -1,6 +1,6 @@
 #include "commands/OpenMusicXmlCommand.h"
 
-#include "import/midixml/PieceFileNames.h"
+#include "files/PieceFileNames.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "commands/PlayCommands.h"
 #include "play/PlayEngine.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/FileLines.h"
 #include "play/LiveState.h"
 #include "play/PlayEngine.h"
 #include "play/devices/MidiDevices.h"
@@ -29,6 +30,13 @@ struct Program {
     LiveState live;
     MidiDevices midi;
     PlayEngine engine{live, score, midi};
+
+    // The outside world's seams: the clock the readers wait on, the converter started for a
+    // MIDI file (empty: the one beside the program) and how long it may work before the
+    // player is asked to wait. Tests put in their own.
+    WaitClock* waitClock = &SteadyWaitClock();
+    std::string converterPath;
+    std::chrono::milliseconds converterPatience{5000};
 
     // The lines of the file being imported, shared by both readers (FileLineCount = size()).
     std::vector<std::string> FileLines;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/PieceFileNames.h"
 #include "score/ScoreModel.h"
 
 namespace tap {
@@ -22,19 +23,6 @@ struct Settings {
     std::string Title;
     std::string Composer;
     std::string Pag1;
-};
-
-// The file names of the open piece and of its voice map.
-struct FileNames {
-    std::string Fitxer;        // chosen path
-    std::string Ruta;          // its folder, separator included
-    std::string RutaFitxer;
-    std::string FitxerMidi;    // file name of a MIDI / MidiXML piece
-    std::string FitxerNoExt;   // path without extension: base of the voice map's name
-    std::string Extensio;      // extension with its "."
-    std::string FitxerMidxml;  // the MidiXML file read
-    std::string FitxerXML;     // file name of a MusicXML piece
-    std::string FitxerMap;     // map file of the VoiceMap menu
 };
 
 }  // namespace tap

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,8 +17,6 @@ extern char** environ;
 namespace tap {
 namespace {
 
-std::optional<std::string> overridePath;
-
 constexpr std::size_t kErrorOutputLimit = 4096;
 
 bool IsExecutable(const std::filesystem::path& path) {
@@ -30,7 +27,6 @@ bool IsExecutable(const std::filesystem::path& path) {
 }  // namespace
 
 std::string FindConverter() {
-    if (overridePath) return *overridePath;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::vector<std::filesystem::path> candidates;
@@ -47,18 +43,8 @@ std::string FindConverter() {
     return {};
 }
 
-ScopedConverterPath::ScopedConverterPath(std::string path)
-    : previous_(overridePath.value_or("")), hadPrevious_(overridePath.has_value()) {
-    overridePath = std::move(path);
-}
-
-ScopedConverterPath::~ScopedConverterPath() {
-    if (hadPrevious_) overridePath = previous_;
-    else overridePath.reset();
-}
-
-bool ConverterRun::Start(const std::string& inputPath, const std::string& outputPath) {
-    const std::string program = FindConverter();
+bool ConverterRun::Start(const std::string& converter, const std::string& inputPath, const std::string& outputPath) {
+    const std::string program = converter.empty() ? FindConverter() : converter;
     if (program.empty()) {
         error_ = "The converter korvexal was not found next to this program";
         return false;

@@ -11,20 +11,6 @@ namespace tap {
 // bin folder. Empty when it is in neither.
 std::string FindConverter();
 
-// Puts path in place of the converter found beside the program for as long as the guard lives
-// (tests run stand-ins that fail or write on cue). Window thread only.
-class ScopedConverterPath {
-public:
-    explicit ScopedConverterPath(std::string path);
-    ~ScopedConverterPath();
-    ScopedConverterPath(const ScopedConverterPath&) = delete;
-    ScopedConverterPath& operator=(const ScopedConverterPath&) = delete;
-
-private:
-    std::string previous_;
-    bool hadPrevious_;
-};
-
 // One run of the converter: korvexal --MIDToX IN OUT. Its error line is collected as it comes,
 // so a chatty converter can never block on a full pipe.
 class ConverterRun {
@@ -36,8 +22,9 @@ public:
     ConverterRun(const ConverterRun&) = delete;
     ConverterRun& operator=(const ConverterRun&) = delete;
 
-    // False, with error set, when the converter cannot be found or started.
-    bool Start(const std::string& inputPath, const std::string& outputPath);
+    // False, with error set, when the converter cannot be found or started. converter is the
+    // program to run; empty: the one FindConverter finds.
+    bool Start(const std::string& converter, const std::string& inputPath, const std::string& outputPath);
 
     // Waits up to timeout for the converter to end, without spinning.
     State Wait(std::chrono::milliseconds timeout);

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "import/midixml/FileLines.h"
+#include "files/FileLines.h"
 #include "import/midixml/MidiSlotBuilder.h"
 #include "import/midixml/MidiXmlText.h"
 #include "score/NumberText.h"
@@ -158,7 +158,7 @@ void ReadMidiXml(Program& p) {
     // shared line list would, is most of a long piece's import time and memory.
     p.FileLines.clear();
     std::ifstream file;
-    OpenFileWaiting(p, p.files.FitxerMidxml, file);  // a file given up on reads as no lines
+    OpenFileWaiting(p.files.FitxerMidxml, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, file);  // a file given up on reads as no lines
     MidiEvents events;
     int voiceCount = 0;
     const bool read = CollectMidiEvents(p, file, events, voiceCount);

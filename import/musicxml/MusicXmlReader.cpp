@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "import/midixml/FileLines.h"
+#include "files/FileLines.h"
 #include "import/musicxml/GridSlots.h"
 #include "import/musicxml/TieJoining.h"
 #include "score/NumberText.h"
@@ -522,7 +522,7 @@ void ReadMusicXmlLines(Program& p) {
 }
 
 void ReadMusicXml(Program& p) {
-    ReadFileLines(p, p.files.Fitxer);
+    ReadFileLines(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, p.FileLines);
     ReadMusicXmlLines(p);
 }
 

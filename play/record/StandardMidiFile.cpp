@@ -1,13 +1,6 @@
 #include "play/record/StandardMidiFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "files/AtomicFile.h"
 #include "play/devices/ShortMessage.h"
 
 namespace tap {
@@ -37,8 +30,6 @@ void PutVariable(std::vector<std::uint8_t>& out, std::uint64_t value) {
     while (count > 1) out.push_back(static_cast<std::uint8_t>(bytes[--count] | 0x80));
     out.push_back(bytes[0]);
 }
-
-std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 }  // namespace
 
@@ -89,45 +80,13 @@ std::vector<std::uint8_t> PerformanceMidiBytes(const std::vector<RecordedMessage
     return file;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = Reason(path.c_str());
-        return false;
-    }
-    std::size_t written = 0;
-    bool ok = true;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = Reason(temporary.c_str());
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) {
-        error = Reason(temporary.c_str());
-        ok = false;
-    }
-    // mkstemp makes the file private; a saved performance is an ordinary document.
-    if (ok) ::fchmod(fd, 0644);
-    if (::close(fd) != 0 && ok) {
-        error = Reason(temporary.c_str());
-        ok = false;
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = Reason(path.c_str());
-        ok = false;
-    }
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
-
 bool SavePerformanceMidi(const std::string& path, const std::vector<RecordedMessage>& messages, std::string& error) {
-    return WriteFileAtomically(path, PerformanceMidiBytes(messages), error);
+    const std::vector<std::uint8_t> bytes = PerformanceMidiBytes(messages);
+    AtomicWriteError failure;
+    if (WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), failure))
+        return true;
+    error = path + ": " + failure.reason;
+    return false;
 }
 
 }  // namespace tap

@@ -17,10 +17,8 @@ inline constexpr std::uint32_t kPerformanceTempoUs = 1000000;  // microseconds p
 // reset) have no place in a track, and a reset byte would even read as a meta event there.
 std::vector<std::uint8_t> PerformanceMidiBytes(const std::vector<RecordedMessage>& messages);
 
-// Writes bytes to a temporary file beside path and renames it into place, so path holds either
-// its old contents or the whole new file. False with the reason in error on failure.
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
-
+// Saves the performance at path whole or not at all (see AtomicFile). False with the path and
+// the reason in error on failure.
 bool SavePerformanceMidi(const std::string& path, const std::vector<RecordedMessage>& messages, std::string& error);
 
 }  // namespace tap

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
+#include "files/AtomicFile.h"
 #include "play/synth/BuiltInSynth.h"
 #include "play/synth/FluidSupport.h"
 
@@ -86,23 +85,9 @@ bool WriteWav(const std::string& path, const Rendering& rendering, std::string* 
         PutLittleEndian(bytes, static_cast<std::uint16_t>(value), 2);
     }
 
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            *problem = "Cannot write " + path;
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        *problem = "Cannot write " + path;
+    AtomicWriteError failure;
+    if (!WriteFileAtomically(path, bytes, failure)) {
+        *problem = "Cannot write " + path + " (" + failure.reason + ")";
         return false;
     }
     return true;

@@ -77,7 +77,7 @@ TEST(MapSaveFaults, AFolderThePlayerMayNotWriteKeepsTheOldMapAndTellsThePlayer) 
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"song.map"});
 }
 
-TEST(MapSaveFaults, AMapThatLeadsToTheFullDeviceIsRefusedAndLeavesTheDeviceAndTheLinkAlone) {
+TEST(MapSaveFaults, ALinkToTheFullDeviceIsReplacedByTheMapAndTheDeviceIsLeftAlone) {
     struct stat device {};
     if (::stat("/dev/full", &device) != 0 || !S_ISCHR(device.st_mode)) GTEST_SKIP() << "no /dev/full here";
     TempFolder folder;
@@ -89,9 +89,9 @@ TEST(MapSaveFaults, AMapThatLeadsToTheFullDeviceIsRefusedAndLeavesTheDeviceAndTh
     PrepareSave(t, folder.Path().string());
     mapSaveItem_Click(t.p);
 
-    EXPECT_TRUE(ToldCouldNotWrite(t, map)) << ::testing::PrintToString(t.ui.messages);
-    EXPECT_TRUE(fs::is_symlink(map));
-    EXPECT_EQ(fs::read_symlink(map), "/dev/full");
+    EXPECT_TRUE(t.ui.messages.empty()) << ::testing::PrintToString(t.ui.messages);
+    EXPECT_FALSE(fs::is_symlink(map)) << "the map is never written through a link";
+    EXPECT_EQ(ReadWholeFile(map), MapFileText(t.p));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"song.map"});
     EXPECT_EQ(Entries("/dev"), devBefore);
@@ -172,9 +172,10 @@ TEST(ConverterFaults, AConverterThatDiesWhileWritingLeavesNoFileTheReaderWouldTa
     // The file size limit kills the converter with SIGXFSZ once its output passes 32 kB.
     const std::string standIn = folder.Write("dying-korvexal", "#!/bin/sh\nulimit -f 64\nexec \"" + korvexal + "\" \"$@\"\n");
     ::chmod(standIn.c_str(), 0755);
-    ScopedConverterPath converter(standIn);
+    const std::string converterPath = std::string(standIn);
 
     TestProgram t;
+    t.p.converterPath = converterPath;
     t.ui.fileAnswers.push_back(midi);
     mnuOpenItem2_Click(t.p);
 
@@ -182,8 +183,8 @@ TEST(ConverterFaults, AConverterThatDiesWhileWritingLeavesNoFileTheReaderWouldTa
     EXPECT_NE(t.ui.messages[0].find("korvexal"), std::string::npos) << t.ui.messages[0];
     EXPECT_FALSE(fs::exists(folder / "piece.midxml"));
     for (const auto& name : Entries(folder.Path())) {
-        // Whatever the dead converter left behind carries a name no open command looks for.
-        if (name.rfind(".korvexal-", 0) == 0) continue;
+        // Whatever the dead converter left behind carries a hidden name no open command looks for.
+        if (name.rfind(".piece.midxml.", 0) == 0) continue;
         EXPECT_TRUE(name == "piece.mid" || name == "dying-korvexal") << name;
     }
     EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);

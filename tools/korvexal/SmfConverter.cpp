@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "files/AtomicFile.h"
 #include "tools/korvexal/MidiXmlWriter.h"
 #include "tools/korvexal/SmfParser.h"
 
@@ -56,81 +57,27 @@ bool ReadInput(const std::string& path, std::vector<std::uint8_t>& bytes, std::s
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat infoA {}, infoB {};
     return ::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0 &&
            infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+// The converter's own wording of a failed write of its output.
+std::string OutputError(const AtomicWriteError& failure) {
+    const char* what = "cannot write the output file";
+    switch (failure.step) {
+        case AtomicWriteError::Step::Target: what = "the output path cannot be replaced"; break;
+        case AtomicWriteError::Step::Create: what = "cannot create a file in the output folder"; break;
+        case AtomicWriteError::Step::Flush: what = "cannot flush the output file"; break;
+        case AtomicWriteError::Step::Rename: what = "cannot move the output file into place"; break;
+        case AtomicWriteError::Step::None:
+        case AtomicWriteError::Step::Write: break;
+    }
+    return std::string(what) + ": " + failure.reason;
 }
 
 }  // namespace
-
-AtomicFile::~AtomicFile() { Discard(); }
-
-void AtomicFile::Discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    temporary_.clear();
-}
-
-bool AtomicFile::Open(const std::string& path, std::string& error) {
-    Discard();
-    path_ = path;
-    std::string temporary = FolderOf(path) + "/.korvexal-XXXXXX";
-    fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd_ < 0) { error = SystemError("cannot create a file in the output folder"); return false; }
-    temporary_ = std::move(temporary);
-    return true;
-}
-
-bool AtomicFile::Write(std::string_view text, std::string& error) {
-    if (fd_ < 0) { error = "the output file is not open"; return false; }
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd_, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) { error = SystemError("cannot write the output file"); Discard(); return false; }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-bool AtomicFile::Commit(std::string& error) {
-    if (fd_ < 0) { error = "the output file is not open"; return false; }
-    auto failWith = [&](const char* what) {
-        error = SystemError(what);
-        Discard();
-        return false;
-    };
-    if (::fchmod(fd_, 0666 & ~CurrentUmask()) != 0) return failWith("cannot set the output file's permissions");
-    if (::fdatasync(fd_) != 0) return failWith("cannot flush the output file");
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return failWith("cannot close the output file");
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return failWith("cannot move the output file into place");
-    temporary_.clear();
-    // The rename reaches the disk with the folder; should that fail, only the new file is lost.
-    FileDescriptor folder(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0) ::fsync(folder.Get());
-    return true;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
-    AtomicFile file;
-    return file.Open(path, error) && file.Write(text, error) && file.Commit(error);
-}
 
 ConvertOutcome ConvertMidiFile(const std::string& inPath, const std::string& outPath) {
     ConvertOutcome outcome;
@@ -146,9 +93,11 @@ ConvertOutcome ConvertMidiFile(const std::string& inPath, const std::string& out
         return outcome;
     }
     AtomicFile out;
-    if (!out.Open(outPath, outcome.error)) return outcome;
-    const bool written = WriteMidiXml(parsed.file, [&](std::string_view piece) { return out.Write(piece, outcome.error); });
-    outcome.ok = written && out.Commit(outcome.error);
+    AtomicWriteError failure;
+    outcome.ok = out.Open(outPath, failure) &&
+                 WriteMidiXml(parsed.file, [&](std::string_view piece) { return out.Write(piece, failure); }) &&
+                 out.Commit(failure);
+    if (!outcome.ok) outcome.error = OutputError(failure);
     return outcome;
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "files/AtomicFile.h"
 #include "play/BalanceLevels.h"
 #include "score/NumberText.h"
-#include "voices/map/ReplaceFile.h"
 
 namespace tap {
 namespace {
@@ -123,12 +123,13 @@ std::string MapFileText(const Program& p) {
 }
 
 bool WriteMapFile(Program& p) {
-    const ReplaceFileResult result = ReplaceFileContents(p.files.FitxerMap, MapFileText(p));
-    if (!result.ok) {
-        p.ui.MsgBox("The map file " + p.files.FitxerMap + " could not be written (" + result.reason +
+    AtomicWriteError failure;
+    const bool written = WriteFileAtomically(p.files.FitxerMap, MapFileText(p), failure);
+    if (!written) {
+        p.ui.MsgBox("The map file " + p.files.FitxerMap + " could not be written (" + failure.reason +
                     "). The map on disk was not changed.");
     }
-    return result.ok;
+    return written;
 }
 
 }  // namespace tap

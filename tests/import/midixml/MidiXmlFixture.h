@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "TempFolder.h"
 #include "TestProgram.h"
 #include "import/midixml/MidiXmlReader.h"
 
@@ -55,30 +56,6 @@ inline std::string MidiXmlText(int ticksPerCrotchet, const std::vector<TrackText
     return out.str();
 }
 
-// A folder of its own for one test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tapaccordo-midixml-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& text) const {
-        const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file.string();
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Writes text to a file and runs the import on it as a re-import would.
 inline void ImportText(TestProgram& t, const std::string& text) {

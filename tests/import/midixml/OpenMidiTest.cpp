@@ -9,7 +9,7 @@
 #include "MidiXmlFixture.h"
 #include "import/midixml/Converter.h"
 #include "commands/OpenMidiCommands.h"
-#include "import/midixml/PieceFileNames.h"
+#include "files/PieceFileNames.h"
 #include "commands/PlayCommands.h"
 
 namespace tap::test {
@@ -82,7 +82,7 @@ TEST(OpenMidiCommands, AWrongExtensionIsRefusedAfterTheNamesChangedAndThePieceSt
     };
     for (const RefusalCase& c : cases) {
         TestProgram t;
-        ScopedConverterPath noConverter("/nonexistent/korvexal");
+        t.p.converterPath = "/nonexistent/korvexal";
         t.p.score.SetSlotNotesOn(kRightHand, 1, "Cn4-11");
         t.p.score.SlotCount = {1, 0};
         t.p.form.Text2.SetText("old report");
@@ -120,8 +120,9 @@ TEST(OpenMidiCommands, ACancelledDialogOnlyEmptiesTheReportAndTheChosenPath) {
 TEST(OpenMidiCommands, AMidiXmlFileIsImportedDirectlyWithoutTheConverter) {
     TempFolder folder;
     const std::string marker = folder / "converter-ran";
-    ScopedConverterPath converter(WriteConverter(folder, "touch '" + marker + "'"));
+    const std::string converterPath = std::string(WriteConverter(folder, "touch '" + marker + "'"));
     TestProgram t;
+    t.p.converterPath = converterPath;
     t.p.settings.TimeUnitsPerBar = "3";
     t.p.settings.NoteDivisor = 16;
     t.p.settings.PieceIsMusicXml = true;
@@ -170,8 +171,9 @@ TEST(OpenMidiCommands, AMidiPathWithBlanksReachesTheConverterAsOneArgument) {
     const std::string fixture = folder.Write("fixture.txt", OneNotePiece());
     const std::string script = "[ \"$1\" = --MIDToX ] && [ \"$#\" = 3 ] && [ -f \"$2\" ] || { echo \"bad: $*\" >&2; exit 2; }\n"
                                "cp '" + fixture + "' \"$3\"";
-    ScopedConverterPath converter(WriteConverter(folder, script));
+    const std::string converterPath = std::string(WriteConverter(folder, script));
     TestProgram t;
+    t.p.converterPath = converterPath;
     t.ui.fileAnswers.push_back(midi);
     mnuOpenItem2_Click(t.p);
     EXPECT_EQ(t.ui.messages, (Texts{std::string(kGenerated) +
@@ -185,9 +187,9 @@ TEST(OpenMidiCommands, ABrokenMidiFileIsReportedOnceWithTheConvertersOwnMessage)
     TempFolder folder;
     const std::string midi = folder.Write("broken.mid", "not midi");
     folder.Write("broken.midxml", OneNotePiece());  // an old conversion: deleted first
-    ScopedConverterPath converter(
-        WriteConverter(folder, "echo \"korvexal: $2: no MThd header\" >&2; echo more >&2; exit 1"));
+    const std::string converterPath = std::string(WriteConverter(folder, "echo \"korvexal: $2: no MThd header\" >&2; echo more >&2; exit 1"));
     TestProgram t;
+    t.p.converterPath = converterPath;
     t.p.score.SetSlotNotesOn(kRightHand, 1, "Cn4-11");
     t.p.score.SlotCount = {1, 0};
     t.p.score.LastBar = 3;
@@ -212,8 +214,9 @@ TEST(OpenMidiCommands, TheRealConverterRefusesABrokenMidiFileWithOneMessage) {
 
 TEST(OpenMidiCommands, AMissingConverterIsReportedInsteadOfWaitedFor) {
     TempFolder folder;
-    ScopedConverterPath converter(folder / "no-such-korvexal");
+    const std::string converterPath = std::string(folder / "no-such-korvexal");
     TestProgram t;
+    t.p.converterPath = converterPath;
     t.ui.fileAnswers.push_back(folder.Write("song.mid", "MThd"));
     mnuOpenItem2_Click(t.p);
     ASSERT_EQ(t.ui.messages.size(), 1u);
@@ -239,13 +242,12 @@ TEST(OpenMidiCommands, AConverterStillWorkingMakesThePlayerWaitAndThenThePieceIs
     ReleasingUi ui;
     ui.releaseFile = folder / "go";
     ASSERT_EQ(::mkfifo(ui.releaseFile.c_str(), 0600), 0);
-    ScopedConverterPath converter(
-        WriteConverter(folder, "read go < '" + ui.releaseFile + "'\ncp '" + fixture + "' \"$3\""));
-    SetConverterPatience(std::chrono::milliseconds(20));
+    const std::string converterPath = std::string(WriteConverter(folder, "read go < '" + ui.releaseFile + "'\ncp '" + fixture + "' \"$3\""));
     Program p(ui);
+    p.converterPath = converterPath;
+    p.converterPatience = std::chrono::milliseconds(20);
     ui.fileAnswers.push_back(folder.Write("slow.mid", "MThd"));
     mnuOpenItem2_Click(p);
-    SetConverterPatience(std::chrono::milliseconds(5000));
     ASSERT_GE(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages.front(), kPauseMessage);
     EXPECT_EQ(ui.messages.back().rfind(kGenerated, 0), 0u);
@@ -254,8 +256,9 @@ TEST(OpenMidiCommands, AConverterStillWorkingMakesThePlayerWaitAndThenThePieceIs
 
 TEST(OpenMidiCommands, OpeningClosesTheMidiInputBeforeEmptyingTheTables) {
     TempFolder folder;
-    ScopedConverterPath converter(WriteConverter(folder, "echo 'korvexal: bad' >&2; exit 1"));
+    const std::string converterPath = std::string(WriteConverter(folder, "echo 'korvexal: bad' >&2; exit 1"));
     TestProgram t;
+    t.p.converterPath = converterPath;
     for (auto& name : t.p.midi.InputNames()) t.p.form.List2.AddItem(name);
     for (auto& name : t.p.midi.OutputNames()) t.p.form.List3.AddItem(name);
     t.p.form.List2.SetListIndex(0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MusicXmlFixtures.h"
+#include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/OpenMusicXmlCommand.h"
 
@@ -21,35 +22,11 @@ using test::Note;
 using test::Part;
 using test::Score;
 
-class TempFolder {
-public:
-    TempFolder() : path_(fs::temp_directory_path() / ("tapaccordo-musicxml-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Write(const std::string& name, const std::string& content) const {
-        const fs::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
 class OpeningMusicXml : public ::testing::Test {
 protected:
     test::TestProgram tp;
     Program& p = tp.p;
-    TempFolder folder;
+    test::TempFolder folder;
 
     void SetUp() override {
         // An earlier piece, which a refused open must leave in place.

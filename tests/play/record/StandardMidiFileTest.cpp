@@ -80,48 +80,5 @@ TEST(PerformanceMidiFile, AnEmptyPerformanceIsStillAWholeFile) {
     EXPECT_TRUE(file.events.empty());
 }
 
-class AtomicWrite : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / ("tapaccordo_record_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    static std::vector<std::uint8_t> Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path dir_;
-};
-
-TEST_F(AtomicWrite, ReplacesAnExistingFileAndLeavesNothingElseBehind) {
-    const fs::path path = dir_ / "take.mid";
-    std::ofstream(path) << "an older, longer take that must not survive in part";
-    std::string error;
-    const std::vector<std::uint8_t> bytes = {1, 2, 3};
-    ASSERT_TRUE(WriteFileAtomically(path.string(), bytes, error)) << error;
-    EXPECT_EQ(Read(path), bytes);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
-}
-
-TEST_F(AtomicWrite, AFolderThatDoesNotExistIsReportedWithTheReason) {
-    const fs::path path = dir_ / "missing" / "take.mid";
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(path.string(), {1, 2, 3}, error));
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(path));
-}
-
-TEST_F(AtomicWrite, APathThatIsAFolderKeepsTheFolderAndLeavesNoTemporaryFile) {
-    const fs::path path = dir_ / "take.mid";
-    fs::create_directories(path);
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(path.string(), {1, 2, 3}, error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
-}
-
 }  // namespace
 }  // namespace tap

@@ -150,7 +150,7 @@ TEST_F(KorvexalProgram, AnswersCommandLineAndFileFaultsWithAStatusAndAReason) {
         {"InputIsAFolder", {"--MIDToX", "FOLDER", "FOLDER/out.midxml"}, 1, "not a regular file"},
         {"OutputFolderMissing", {"--MIDToX", "IN", "FOLDER/none/out.midxml"}, 1, "cannot create a file in the output folder"},
         {"OutputIsTheInput", {"--MIDToX", "IN", "IN"}, 1, "the MIDI file itself"},
-        {"OutputIsAFolder", {"--MIDToX", "IN", "FOLDER"}, 1, "cannot move the output file into place"},
+        {"OutputIsAFolder", {"--MIDToX", "IN", "FOLDER"}, 1, "the output path cannot be replaced: Is a directory"},
     };
     for (const FileFault& fault : faults) {
         std::vector<std::string> args;

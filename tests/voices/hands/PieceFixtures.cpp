@@ -1,34 +1,11 @@
 #include "PieceFixtures.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
-
 #include "commands/WindowCommands.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "commands/HandCommands.h"
 #include "commands/ReReadPiece.h"
 
 namespace tap::test {
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("tapaccordo-hands-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Write(const std::string& name, const std::string& text) const {
-    const auto file = path_ / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file.string();
-}
 
 const char* const kTwoVoicesMidiXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <MidiFile Format="1" TrackCount="3" Ticks="480">

@@ -4,23 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "TestProgram.h"
 
 namespace tap::test {
 
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes text to name inside the folder and returns the full path.
-    std::string Write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
 
 // Two voices in 4/4 at 480 ticks per crotchet, after a conductor track:
 //   voice 1: C5 D5 | E5 F5 (minims)    voice 2: C3 | G3 (semibreves)

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "MapTestFolder.h"
+#include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/MapMenu.h"
 #include "voices/map/MapFile.h"
@@ -14,7 +14,7 @@ namespace tap {
 namespace {
 
 using test::FolderEntries;
-using test::MapTestFolder;
+using test::TempFolder;
 using test::ReadWholeFile;
 using test::TestProgram;
 using test::WriteWholeFile;
@@ -35,7 +35,7 @@ constexpr const char* kSongListing =
     "End map...............................\r\n";
 
 TEST(LoadPieceMap, ReadsThePiecesOwnMapAndListsIt) {
-    MapTestFolder folder;
+    TempFolder folder;
     WriteWholeFile(folder / "song.map", kSongMap);
     TestProgram t;
     t.p.files.FitxerNoExt = folder / "song";
@@ -58,7 +58,7 @@ TEST(LoadPieceMap, ReadsThePiecesOwnMapAndListsIt) {
 }
 
 TEST(LoadPieceMap, PieceWithoutAReadableMapStartsWithAnEmptyMapQuietly) {
-    MapTestFolder folder;
+    TempFolder folder;
     WriteWholeFile(folder / "short.map", " 3 \r\n4\r\n");
     for (const std::string piece : {"new", "short", ""}) {
         SCOPED_TRACE(piece);
@@ -107,7 +107,7 @@ TEST(ShowMap, JoinedRunsAreListedAfterAllBalanceLines) {
 }
 
 TEST(LoadMap, ReplacesBalanceJoinedBarsAndLevelsWithTheChosenMap) {
-    MapTestFolder folder;
+    TempFolder folder;
     WriteWholeFile(folder / "other.map", kSongMap);
     TestProgram t;
     t.p.score.LastBar = 3;
@@ -156,7 +156,7 @@ class MapSaving : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(MapSaving, WritesWhereThePlayerExpects) {
     const SaveCase& c = GetParam();
-    MapTestFolder folder;
+    TempFolder folder;
     const auto inFolder = [&](const std::string& name) {
         return name.empty() || name == ".map" ? name : folder / name;
     };
@@ -209,7 +209,7 @@ TEST(MapSaving, CancelledSaveAsLeavesNoUsableName) {
 }
 
 TEST(MapSaving, MapThatCannotBeCreatedGivesAMessageAndWritesNothing) {
-    MapTestFolder folder;
+    TempFolder folder;
     WriteWholeFile(folder / "plain", "not a folder");
     std::filesystem::create_directory(folder.Path() / "taken.map");
     ASSERT_EQ(::mkfifo((folder / "pipe.map").c_str(), 0600), 0);
@@ -249,7 +249,7 @@ private:
 };
 
 TEST(MapSaving, WriteFailingHalfWayKeepsTheOldMapWhole) {
-    MapTestFolder folder;
+    TempFolder folder;
     WriteWholeFile(folder / "song.map", kSongMap);
     TestProgram t;
     t.p.files.FitxerNoExt = folder / "song";
@@ -269,16 +269,17 @@ TEST(MapSaving, WriteFailingHalfWayKeepsTheOldMapWhole) {
     EXPECT_EQ(ReadWholeFile(folder / "song.map"), MapFileText(t.p));
 }
 
-TEST(MapSaving, LinkedMapIsReplacedThroughTheLink) {
-    MapTestFolder folder;
+TEST(MapSaving, ALinkAtTheMapsPlaceIsReplacedAndTheFileItNamesIsLeftAlone) {
+    TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "maps");
     WriteWholeFile(folder / "maps/song.map", kSongMap);
     std::filesystem::create_symlink(folder.Path() / "maps/song.map", folder.Path() / "song.map");
     TestProgram t;
     t.p.files.FitxerNoExt = folder / "song";
     mapSaveItem_Click(t.p);
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "song.map"));
-    EXPECT_EQ(ReadWholeFile(folder / "maps/song.map"), MapFileText(t.p));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.Path() / "song.map"));
+    EXPECT_EQ(ReadWholeFile(folder / "song.map"), MapFileText(t.p));
+    EXPECT_EQ(ReadWholeFile(folder / "maps/song.map"), kSongMap) << "never written through the link";
     EXPECT_TRUE(t.ui.messages.empty());
 }
 

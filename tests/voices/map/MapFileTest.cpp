@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "MapTestFolder.h"
+#include "TempFolder.h"
 #include "TestProgram.h"
 #include "voices/map/MapFile.h"
 #include "voices/map/MapReport.h"
@@ -10,7 +10,7 @@
 namespace tap {
 namespace {
 
-using test::MapTestFolder;
+using test::TempFolder;
 using test::ReadWholeFile;
 using test::TestProgram;
 using test::WriteWholeFile;
@@ -39,7 +39,7 @@ TEST(MapFile, ThreeBarMapIsWrittenByteForByteWithElevenCrLfLines) {
 }
 
 TEST(MapFile, SavedMapReadsBackIntoTheSameSettings) {
-    MapTestFolder folder;
+    TempFolder folder;
     for (const std::string timeUnits : {"4", ""}) {
         SCOPED_TRACE("time units '" + timeUnits + "'");
         TestProgram writer;
@@ -108,7 +108,7 @@ class MapFileReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(MapFileReading, KeepsWhatWasReadBeforeTheFileRanOut) {
     const ReadCase& c = GetParam();
-    MapTestFolder folder;
+    TempFolder folder;
     WriteWholeFile(folder / "x.map", c.content);
     TestProgram t;
     t.p.score.LastBar = 77;
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MapFile, BarCountAboveTheTablesStopsReadingAfterTheirLastBar) {
-    MapTestFolder folder;
+    TempFolder folder;
     std::string content = " 2500 \r\n4\r\n 64 \r\n";
     for (int bar = 0; bar <= 2500; ++bar) content += bar == 2000 ? ",1-50\r\n" : "\r\n";
     for (int bar = 0; bar <= 2500; ++bar) content += " 1 \r\n";
@@ -167,7 +167,7 @@ TEST(MapFile, BarCountAboveTheTablesStopsReadingAfterTheirLastBar) {
 }
 
 TEST(MapFile, MissingFileReadsNothing) {
-    MapTestFolder folder;
+    TempFolder folder;
     TestProgram t;
     t.p.score.LastBar = 5;
     EXPECT_FALSE(ReadMapFile(t.p, folder / "absent.map"));

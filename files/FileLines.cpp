@@ -1,4 +1,4 @@
-#include "import/midixml/FileLines.h"
+#include "files/FileLines.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,14 +7,11 @@
 namespace tap {
 namespace {
 
-class SteadyWaitClock final : public WaitClock {
+class SteadyClock final : public WaitClock {
 public:
     Duration Now() override { return std::chrono::steady_clock::now().time_since_epoch(); }
     void Pause(Duration length) override { std::this_thread::sleep_for(length); }
 };
-
-SteadyWaitClock steadyClock;
-WaitClock* currentClock = &steadyClock;
 
 constexpr auto kRetryInterval = std::chrono::seconds(3);
 constexpr auto kPatience = std::chrono::seconds(6);
@@ -22,19 +19,18 @@ constexpr int kMessagesBeforeGivingUp = 2;
 
 }  // namespace
 
-WaitClock& CurrentWaitClock() { return *currentClock; }
+WaitClock& SteadyWaitClock() {
+    static SteadyClock clock;  // keeps no state: every caller may share it
+    return clock;
+}
 
-ScopedWaitClock::ScopedWaitClock(WaitClock& clock) : previous_(currentClock) { currentClock = &clock; }
-ScopedWaitClock::~ScopedWaitClock() { currentClock = previous_; }
-
-bool OpenFileWaiting(Program& p, const std::string& path, std::ifstream& file) {
+bool OpenFileWaiting(const std::string& path, WaitClock& clock, const Tell& tell, std::ifstream& file) {
     // Timed on a monotonic clock: a wait that spans midnight or a clock change still ends.
-    WaitClock& clock = CurrentWaitClock();
     const auto start = clock.Now();
     int messagesShown = 0;
     for (;;) {
         if (clock.Now() - start > kPatience) {
-            p.ui.MsgBox(kFileNotCreatedMessage);
+            tell(kFileNotCreatedMessage);
             if (++messagesShown >= kMessagesBeforeGivingUp) return false;
         }
         file.open(path, std::ios::binary);
@@ -72,13 +68,13 @@ bool LineReader::Next(std::string_view& line) {
     }
 }
 
-bool ReadFileLines(Program& p, const std::string& path) {
-    p.FileLines.clear();
+bool ReadFileLines(const std::string& path, WaitClock& clock, const Tell& tell, std::vector<std::string>& lines) {
+    lines.clear();
     std::ifstream file;
-    if (!OpenFileWaiting(p, path, file)) return false;
+    if (!OpenFileWaiting(path, clock, tell, file)) return false;
     LineReader reader(file);
     std::string_view line;
-    while (reader.Next(line)) p.FileLines.emplace_back(line);
+    while (reader.Next(line)) lines.emplace_back(line);
     return true;
 }
 

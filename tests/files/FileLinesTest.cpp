@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "MidiXmlFixture.h"
-#include "import/midixml/FileLines.h"
+#include "TempFolder.h"
+#include "files/FileLines.h"
 
 namespace tap::test {
 namespace {
@@ -21,37 +21,38 @@ public:
     }
 };
 
+// What the reader tells, in order.
+struct Told {
+    std::vector<std::string> messages;
+    Tell Sink() {
+        return [this](std::string_view text) { messages.emplace_back(text); };
+    }
+};
+
 TEST(ReadFileLines, ReadsEveryLineWithoutItsLineEnd) {
     TempFolder folder;
-    TestProgram t;
+    Told told;
+    std::vector<std::string> lines;
     const std::string longLine(200000, 'x');  // longer than one read of the file
     const std::string path = folder.Write("a.txt", "first\r\nsecond\n\n" + longLine + "\r\nlast without end");
-    EXPECT_TRUE(ReadFileLines(t.p, path));
-    EXPECT_EQ(t.p.FileLines, (std::vector<std::string>{"first", "second", "", longLine, "last without end"}));
-    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_TRUE(ReadFileLines(path, SteadyWaitClock(), told.Sink(), lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", longLine, "last without end"}));
+    EXPECT_TRUE(told.messages.empty());
 }
 
 TEST(ReadFileLines, AFileThatNeverAppearsIsReportedTwiceAfterSixSecondsThenGivenUp) {
     TempFolder folder;
     ManualClock clock;
-    ScopedWaitClock useClock(clock);
+    std::vector<std::string> messages;
     std::vector<std::chrono::seconds> shownAt;
-    // Records when each message comes: the scripted Ui cannot tell the time itself.
-    struct TimingUi : ScriptedUi {
-        ManualClock* clock = nullptr;
-        std::vector<std::chrono::seconds>* shownAt = nullptr;
-        void MsgBox(std::string_view text) override {
-            ScriptedUi::MsgBox(text);
-            shownAt->push_back(std::chrono::duration_cast<std::chrono::seconds>(clock->now));
-        }
-    } ui;
-    ui.clock = &clock;
-    ui.shownAt = &shownAt;
-    Program p(ui);
-    p.FileLines = {"stale"};
-    EXPECT_FALSE(ReadFileLines(p, folder / "never.midxml"));
-    EXPECT_TRUE(p.FileLines.empty());
-    EXPECT_EQ(ui.messages, (std::vector<std::string>(2, kFileNotCreatedMessage)));
+    const Tell tell = [&](std::string_view text) {
+        messages.emplace_back(text);
+        shownAt.push_back(std::chrono::duration_cast<std::chrono::seconds>(clock.now));
+    };
+    std::vector<std::string> lines = {"stale"};
+    EXPECT_FALSE(ReadFileLines(folder / "never.midxml", clock, tell, lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(messages, (std::vector<std::string>(2, kFileNotCreatedMessage)));
     // Attempts at 0, 3, 6 (not yet later than 6), 9 (first message), 12 (second: give up).
     EXPECT_EQ(shownAt, (std::vector<std::chrono::seconds>{std::chrono::seconds(9), std::chrono::seconds(12)}));
     EXPECT_EQ(clock.now, std::chrono::seconds(12));
@@ -59,29 +60,29 @@ TEST(ReadFileLines, AFileThatNeverAppearsIsReportedTwiceAfterSixSecondsThenGiven
 
 TEST(ReadFileLines, AFileThatAppearsWhileWaitingIsReadWithoutAMessage) {
     TempFolder folder;
-    TestProgram t;
+    Told told;
+    std::vector<std::string> lines;
     ManualClock clock;
-    ScopedWaitClock useClock(clock);
     clock.onPause = [&](WaitClock::Duration now) {
         if (now >= std::chrono::seconds(6)) folder.Write("late.midxml", "<MidiFile Ticks=\"96\">\n");
     };
-    EXPECT_TRUE(ReadFileLines(t.p, folder / "late.midxml"));
-    EXPECT_EQ(t.p.FileLines, (std::vector<std::string>{"<MidiFile Ticks=\"96\">"}));
-    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_TRUE(ReadFileLines(folder / "late.midxml", clock, told.Sink(), lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"<MidiFile Ticks=\"96\">"}));
+    EXPECT_TRUE(told.messages.empty());
     EXPECT_EQ(clock.now, std::chrono::seconds(6));
 }
 
 TEST(ReadFileLines, AFileThatAppearsAfterTheFirstMessageIsStillRead) {
     TempFolder folder;
-    TestProgram t;
+    Told told;
+    std::vector<std::string> lines;
     ManualClock clock;
-    ScopedWaitClock useClock(clock);
     clock.onPause = [&](WaitClock::Duration now) {
         if (now >= std::chrono::seconds(9)) folder.Write("late.midxml", "x\n");
     };
-    EXPECT_TRUE(ReadFileLines(t.p, folder / "late.midxml"));
-    EXPECT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_EQ(t.p.FileLines, (std::vector<std::string>{"x"}));
+    EXPECT_TRUE(ReadFileLines(folder / "late.midxml", clock, told.Sink(), lines));
+    EXPECT_EQ(told.messages.size(), 1u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"x"}));
 }
 
 }  // namespace

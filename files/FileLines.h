@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "program/Program.h"
+#include <functional>
+#include <istream>
+#include <vector>
 
 namespace tap {
 
@@ -21,30 +23,21 @@ public:
     virtual void Pause(Duration length) = 0; // returns once length has passed on Now()
 };
 
-// The clock the waits use now.
-WaitClock& CurrentWaitClock();
+// The steady clock, for the program itself.
+WaitClock& SteadyWaitClock();
 
-// Puts clock in place of the steady clock for as long as the guard lives.
-class ScopedWaitClock {
-public:
-    explicit ScopedWaitClock(WaitClock& clock);
-    ~ScopedWaitClock();
-    ScopedWaitClock(const ScopedWaitClock&) = delete;
-    ScopedWaitClock& operator=(const ScopedWaitClock&) = delete;
+// How a reader tells the person something while it works (a message box in the window).
+using Tell = std::function<void(std::string_view)>;
 
-private:
-    WaitClock* previous_;
-};
-
-// Fills p.FileLines with the lines of path (a CR before the line end is dropped). Tries every
+// Fills lines with the lines of path (a CR before the line end is dropped). Tries every
 // 3 seconds while the file cannot be opened; once 6 seconds have passed every failed attempt
-// shows the "Probably error creating file .midxml" message, and after the second one the
-// reader gives up: FileLines is then empty and the result false.
-bool ReadFileLines(Program& p, const std::string& path);
+// tells the "Probably error creating file .midxml" message, and after the second one the
+// reader gives up: lines is then empty and the result false.
+bool ReadFileLines(const std::string& path, WaitClock& clock, const Tell& tell, std::vector<std::string>& lines);
 
 // The waiting alone: opens path into file for reading. For readers that walk the lines once in
 // order and need not hold them all. False, with file closed, when the reader gave up.
-bool OpenFileWaiting(Program& p, const std::string& path, std::ifstream& file);
+bool OpenFileWaiting(const std::string& path, WaitClock& clock, const Tell& tell, std::ifstream& file);
 
 // Reads a file's lines one after the other through a large buffer, without a copy per line.
 // Each line comes without its line end (a CR before the LF is dropped, as ReadFileLines does)

@@ -1,4 +1,4 @@
-#include "import/midixml/PieceFileNames.h"
+#include "files/PieceFileNames.h"
 
 namespace tap {
 

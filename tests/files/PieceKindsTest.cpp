@@ -1,0 +1,26 @@
+// The one table of piece kinds by extension.
+#include <gtest/gtest.h>
+
+#include "files/PieceKinds.h"
+
+namespace tap {
+namespace {
+
+TEST(PieceKinds, EachExtensionAnOpenCommandTakesNamesItsKindAndNoOtherDoes) {
+    const struct {
+        const char* path;
+        PieceKind kind;
+    } cases[] = {
+        {"song.mid", PieceKind::Midi},          {"/a/song.MID", PieceKind::Midi},
+        {"song.midi", PieceKind::Midi},         {"song.MIDI", PieceKind::Midi},
+        {"song.midxml", PieceKind::MidiXml},    {"C:\\x\\song.xmid", PieceKind::MidiXml},
+        {"song.xml", PieceKind::MusicXml},      {"song.XML", PieceKind::MusicXml},
+        {"song.Mid", PieceKind::None},          {"song.MIDXML", PieceKind::None},
+        {"song", PieceKind::None},              {"album.mid/song", PieceKind::None},
+        {"song.mid.txt", PieceKind::None},      {"", PieceKind::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PieceKindOfPath(c.path), c.kind) << c.path;
+}
+
+}  // namespace
+}  // namespace tap
