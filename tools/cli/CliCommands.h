@@ -8,16 +8,12 @@ namespace tap::cli {
 
 using Args = std::vector<std::string>;
 
-struct Subcommand {
-    const char* name;
-    const char* usage;  // one line, shown by --help
-    int (*run)(const Args& args);
-};
-
-// Each subcommand registers itself from its own file with a static Registration.
-struct Registration {
-    explicit Registration(Subcommand command);
-};
-const std::vector<Subcommand>& Subcommands();
+// Each subcommand's entry point and its usage line (shown by --help), one file each.
+int RunImport(const Args& args);
+int RunPlay(const Args& args);
+int RunVoices(const Args& args);
+extern const char* const kImportUsage;
+extern const char* const kPlayUsage;
+extern const char* const kVoicesUsage;
 
 }  // namespace tap::cli

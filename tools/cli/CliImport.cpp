@@ -13,7 +13,9 @@
 namespace tap::cli {
 namespace {
 
-int Run(const Args& args) {
+}  // namespace
+
+int RunImport(const Args& args) {
     VoiceOptions options;
     std::string path;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -52,7 +54,8 @@ int Run(const Args& args) {
     return opened && optionsTaken ? 0 : 1;
 }
 
-const Registration registration{{"import", "import FILE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   open a .mid/.midxml/.xml piece and print the report and the score model", &Run}};
+const char* const kImportUsage =
+    "import FILE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "open a .mid/.midxml/.xml piece and print the report and the score model";
 
-}  // namespace
 }  // namespace tap::cli

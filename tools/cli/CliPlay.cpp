@@ -22,13 +22,14 @@
 #include "score/TextLines.h"
 
 namespace tap::cli {
-namespace {
 
-constexpr const char* kUsage =
+const char* const kPlayUsage =
     "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--mid OUT.mid] [--wav OUT.wav] [--right V] [--left V] "
     "[--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   play the taps of TAPS on "
     "PIECE (a music file or a score dump), print every message sent, save the performance as a MIDI file and sound it "
     "through the built-in synthesizer into a WAV file";
+
+namespace {
 
 // One incoming message of a TAPS file, or one message sent to the output.
 struct TimedMessage {
@@ -152,10 +153,12 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
     return true;
 }
 
-int Run(const Args& args) {
+}  // namespace
+
+int RunPlay(const Args& args) {
     PlayOptions options;
     if (!ParseOptions(args, options)) {
-        std::cerr << "usage: tapaccordo-cli " << kUsage << '\n';
+        std::cerr << "usage: tapaccordo-cli " << kPlayUsage << '\n';
         return 2;
     }
     std::string tapsText;
@@ -211,7 +214,4 @@ int Run(const Args& args) {
     return 0;
 }
 
-const Registration registration{{"play", kUsage, &Run}};
-
-}  // namespace
 }  // namespace tap::cli

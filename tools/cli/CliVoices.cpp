@@ -12,10 +12,12 @@
 #include "voices/VoiceListing.h"
 
 namespace tap::cli {
-namespace {
 
-const std::string kUsage = std::string("voices PIECE ") + kVoiceOptionsUsage +
-                           "   list the right hand's notes voice by voice (PIECE: .mid, .midxml, .xml or a score dump)";
+const char* const kVoicesUsage =
+    "voices PIECE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "list the right hand's notes voice by voice (PIECE: .mid, .midxml, .xml or a score dump)";
+
+namespace {
 
 // The report box's line breaks are CR LF; a terminal wants LF.
 std::string WithUnixLineBreaks(std::string text) {
@@ -23,20 +25,22 @@ std::string WithUnixLineBreaks(std::string text) {
     return text;
 }
 
-int Run(const Args& args) {
+}  // namespace
+
+int RunVoices(const Args& args) {
     VoiceOptions options;
     std::string piece;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionTaken taken = TakeVoiceOption(args, i, options);
         if (taken == OptionTaken::Yes) continue;
         if (taken == OptionTaken::Bad || args[i].rfind("--", 0) == 0 || !piece.empty()) {
-            std::cerr << "usage: tapaccordo-cli " << kUsage << '\n';
+            std::cerr << "usage: tapaccordo-cli " << kVoicesUsage << '\n';
             return 2;
         }
         piece = args[i];
     }
     if (piece.empty()) {
-        std::cerr << "usage: tapaccordo-cli " << kUsage << '\n';
+        std::cerr << "usage: tapaccordo-cli " << kVoicesUsage << '\n';
         return 2;
     }
 
@@ -52,7 +56,4 @@ int Run(const Args& args) {
     return 0;
 }
 
-const Registration registration{{"voices", kUsage.c_str(), &Run}};
-
-}  // namespace
 }  // namespace tap::cli

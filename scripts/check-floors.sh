@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Checks that every folder of the program includes only folders on the floors below it (or, on
+# its own floor, the few it is built on), as docs/architecture.md draws them. Prints each
+# include that reaches up or sideways and exits 1 when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Floor of each source folder, lowest first.
+declare -A floor=(
+  [score]=0
+  [files]=1 [formats]=1
+  [import/midixml]=2 [import/musicxml]=2 [voices/map]=2 [voices]=2
+  [play/devices]=3 [play]=4 [play/synth]=4 [play/jack]=4 [play/record]=4
+  [program]=5
+  [commands]=6
+  [app/window]=7 [tools/cli]=7 [tools/korvexal]=7
+)
+
+# The folder an include path or a source path belongs to: the longest folder name it starts with.
+folder_of() {
+  local path=$1 best=""
+  for folder in "${!floor[@]}"; do
+    if [[ $path == "$folder/"* && ${#folder} -gt ${#best} ]]; then best=$folder; fi
+  done
+  echo "$best"
+}
+
+status=0
+for own in "${!floor[@]}"; do
+  for file in "$own"/*.h "$own"/*.cpp; do
+    [ -f "$file" ] || continue
+    while IFS= read -r included; do
+      target=$(folder_of "$included")
+      [ -n "$target" ] || continue
+      [ "$target" = "$own" ] && continue
+      if (( floor[$target] >= floor[$own] )); then
+        echo "check-floors: $file (floor ${floor[$own]}) includes $included (floor ${floor[$target]})"
+        status=1
+      fi
+    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+  done
+done
+[ $status -eq 0 ] && echo "check-floors: every include reaches only lower floors"
+exit $status
