@@ -1,19 +1,20 @@
 // `tapaccordo-cli play`: a recorded tapping played through the real engine, the sent messages
 // printed with the times of the taps that caused them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tap::test::ProgramRun;
+using tap::test::RunProgram;
+using tap::test::TempFolder;
 
 // Right hand: C4+E4 then G4; left hand: C3. Two bars.
 constexpr const char* kPiece = R"(LastBar 2
@@ -46,45 +47,24 @@ std::string LocalControl(long long ms, bool on) {
     return lines;
 }
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 class CliPlay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("cli-play-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        Write("piece.dump", kPiece);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { folder.Write("piece.dump", kPiece); }
+    void Write(const std::string& name, const std::string& text) { folder.Write(name, text); }
 
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-
-    static std::string Slurp(const fs::path& path) {
-        std::ifstream in(path);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    Result Play(const std::string& taps, const std::string& options = "", fs::path piece = {}) {
+    ProgramRun Play(const std::string& taps, const std::vector<std::string>& options = {}, fs::path piece = {}) {
         Write("taps.txt", taps);
-        if (piece.empty()) piece = dir / "piece.dump";
-        const std::string command = std::string(TAPACCORDO_BINARY_DIR) + "/tools/cli/tapaccordo-cli play " +
-                                    piece.string() + " " + (dir / "taps.txt").string() + " " +
-                                    options + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
+        if (piece.empty()) piece = folder.Path() / "piece.dump";
+        std::vector<std::string> args = {TAPACCORDO_CLI, "play", piece.string(), folder / "taps.txt"};
+        args.insert(args.end(), options.begin(), options.end());
+        return RunProgram(args);
     }
 
-    fs::path dir;
+    TempFolder folder;
 };
 
 TEST_F(CliPlay, PrintsEveryMessageWithTheTimeOfTheTapThatCausedIt) {
-    const Result r = Play("# a chord, its release, the pedal, a held left-hand key\n"
+    const ProgramRun r = Play("# a chord, its release, the pedal, a held left-hand key\n"
                           "0 90 48 40\n"
                           "250 80 48 00\n"
                           "\n"
@@ -106,7 +86,7 @@ TEST_F(CliPlay, PrintsEveryMessageWithTheTimeOfTheTapThatCausedIt) {
 
 TEST_F(CliPlay, StartsAtABarAndSplitsTheKeyboardWhenAsked) {
     // Key 72 is left of split 100: the left hand has no slot in bar 2, the right hand has G4.
-    const Result r = Play("10 90 48 40\n20 90 65 40\n", "--bar 2 --two-hands 100");
+    const ProgramRun r = Play("10 90 48 40\n20 90 65 40\n", {"--bar", "2", "--two-hands", "100"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, LocalControl(10, false) + "20 90 43 40\n20 80 43 00\n" + LocalControl(20, true));
 }
@@ -116,7 +96,7 @@ TEST_F(CliPlay, RefusesAMalformedTapWithItsLineNumber) {
                          "10 90 80 40",    "10 90 3C 4",   "10 90 3C 40 1", "10 9G 3C 40"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
-        const Result r = Play("0 90 3C 40\n# fine so far\n" + std::string(line) + "\n");
+        const ProgramRun r = Play("0 90 3C 40\n# fine so far\n" + std::string(line) + "\n");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("line 3:"), std::string::npos) << r.err;
@@ -125,7 +105,7 @@ TEST_F(CliPlay, RefusesAMalformedTapWithItsLineNumber) {
 
 TEST_F(CliPlay, APieceWithoutRightHandNotesIsReportedAndNothingIsPlayed) {
     Write("piece.dump", "LastBar 1\nSlotCount 1 1\nBar 1 0 1 1\nOn 1 1 [Cn3-11]\nOff 1 1 [Cn3]\n");
-    const Result r = Play("0 90 20 40\n");
+    const ProgramRun r = Play("0 90 20 40\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "message: No notes found. Please open a music file again\n");
     EXPECT_EQ(r.out, LocalControl(0, true)) << "only the stop's Local Control On";
@@ -134,7 +114,7 @@ TEST_F(CliPlay, APieceWithoutRightHandNotesIsReportedAndNothingIsPlayed) {
 TEST_F(CliPlay, AMusicFileIsOpenedAsTheWindowOpensIt) {
     const fs::path piece = fs::path(TAPACCORDO_CORPUS_DIR) / "Reunion_mscore3.xml";
     if (!fs::exists(piece)) GTEST_SKIP() << "no corpus at " << TAPACCORDO_CORPUS_DIR;
-    const Result r = Play("0 90 48 40\n100 80 48 00\n", "", piece);
+    const ProgramRun r = Play("0 90 48 40\n100 80 48 00\n", {}, piece);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("0 90 "), LocalControl(0, false).size()) << r.out;
     EXPECT_NE(r.out.find("\n100 80 "), std::string::npos) << r.out;
