@@ -58,7 +58,7 @@ void RequireInsideTables(const tap::MapFileRead& read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static MemoryFile file;
+    MemoryFile file;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const tap::MapFileRead read = tap::ParseMapFile(bytes);
     RequireInsideTables(read);
