@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <ostream>
 
 #include "TempFolder.h"
 #include "TestProgram.h"
@@ -158,6 +159,8 @@ struct ShortMapCase {
     std::vector<std::pair<int, std::string>> balance;
     std::vector<std::pair<int, int>> joined;
 };
+
+void PrintTo(const ShortMapCase& c, std::ostream* os) { *os << c.why; }
 
 class ShortMapLoading : public ::testing::TestWithParam<ShortMapCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 
 #include "TempFolder.h"
@@ -117,6 +119,8 @@ struct ReadCase {
     std::vector<std::string> balance;  // every bar read
     std::vector<std::uint8_t> joined;  // every flag read
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.why; }
 
 class MapFileReading : public ::testing::TestWithParam<ReadCase> {};
 
