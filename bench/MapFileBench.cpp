@@ -5,27 +5,21 @@
 
 #include <filesystem>
 
+#include "score/ScoreModel.h"
 #include "voices/map/MapFile.h"
 
 namespace {
 
-class SilentUi : public tap::Ui {
-public:
-    std::string InputBox(std::string_view) override { return {}; }
-    void MsgBox(std::string_view) override {}
-    std::string OpenFileDialog(std::string_view, std::string_view) override { return {}; }
-    std::string SaveFileDialog(std::string_view, std::string_view) override { return {}; }
-    void Quit() override {}
-};
-
-void FillLargestMap(tap::Program& p, const std::string& path) {
-    p.settings.PieceIsMidi = true;
-    p.score.LastBar = tap::kMaxBar;
+tap::VoiceMap LargestMap() {
+    tap::VoiceMap map;
+    map.LastBar = tap::kMaxBar;
+    map.TimeUnitsPerBar = "4";
+    map.NoteDivisor = 64;
     for (int bar = 0; bar <= tap::kMaxBar; ++bar) {
-        p.settings.BalanceMap[static_cast<std::size_t>(bar)] = ",1-15,2-15,3-20,4-12.5";
-        p.live.JoinedBars[static_cast<std::size_t>(bar)] = bar % 2;
+        map.BalanceMap.push_back(",1-15,2-15,3-20,4-12.5");
+        map.JoinedBars.push_back(static_cast<std::uint8_t>(bar % 2));
     }
-    p.files.FitxerMap = path;
+    return map;
 }
 
 std::string BenchPath() {
@@ -33,32 +27,42 @@ std::string BenchPath() {
 }
 
 void SaveLargestMap(benchmark::State& state) {
-    SilentUi ui;
-    tap::Program p(ui);
+    const tap::VoiceMap map = LargestMap();
     const std::string path = BenchPath();
-    FillLargestMap(p, path);
-    for (auto _ : state) benchmark::DoNotOptimize(tap::WriteMapFile(p));
+    tap::AtomicWriteError failure;
+    for (auto _ : state) benchmark::DoNotOptimize(tap::WriteMapFile(path, map, failure));
     std::filesystem::remove(path);
 }
 BENCHMARK(SaveLargestMap)->Unit(benchmark::kMillisecond);
 
 void LoadLargestMap(benchmark::State& state) {
-    SilentUi ui;
-    tap::Program writer(ui);
     const std::string path = BenchPath();
-    FillLargestMap(writer, path);
-    tap::WriteMapFile(writer);
-    tap::Program reader(ui);
-    for (auto _ : state) benchmark::DoNotOptimize(tap::ReadMapFile(reader, path));
+    tap::AtomicWriteError failure;
+    if (!tap::WriteMapFile(path, LargestMap(), failure)) {
+        state.SkipWithError(("cannot write " + path + ": " + failure.reason).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const tap::MapFileRead read = tap::ReadMapFile(path);
+        benchmark::DoNotOptimize(read.complete);
+    }
     std::filesystem::remove(path);
 }
 BENCHMARK(LoadLargestMap)->Unit(benchmark::kMillisecond);
 
+void ParseLargestMap(benchmark::State& state) {
+    const std::string text = tap::MapFileText(LargestMap());
+    for (auto _ : state) {
+        const tap::MapFileRead read = tap::ParseMapFile(text);
+        benchmark::DoNotOptimize(read.complete);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(ParseLargestMap)->Unit(benchmark::kMicrosecond);
+
 void BuildLargestMapText(benchmark::State& state) {
-    SilentUi ui;
-    tap::Program p(ui);
-    FillLargestMap(p, {});
-    for (auto _ : state) benchmark::DoNotOptimize(tap::MapFileText(p));
+    const tap::VoiceMap map = LargestMap();
+    for (auto _ : state) benchmark::DoNotOptimize(tap::MapFileText(map));
 }
 BENCHMARK(BuildLargestMapText)->Unit(benchmark::kMicrosecond);
 

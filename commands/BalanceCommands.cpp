@@ -1,7 +1,11 @@
 #include "commands/BalanceCommands.h"
 
+#include <string>
+#include <string_view>
+
 #include "play/BalanceLevels.h"
 #include "score/NumberText.h"
+#include "voices/map/BalanceText.h"
 
 namespace tap {
 namespace {
@@ -85,13 +89,6 @@ Next ApplyAnswer(Program& p, std::string_view answer) {
 }
 
 }  // namespace
-
-std::string BalanceItems(int firstVoice, int lastVoice, double percentage) {
-    const std::string level = ShortestDecimal(percentage);
-    std::string items;
-    for (int voice = firstVoice; voice <= lastVoice; ++voice) items += "," + std::to_string(voice) + "-" + level;
-    return items;
-}
 
 void Command9_Click(Program& p) {
     while (true) {

@@ -1,9 +1,6 @@
 #pragma once
 // The voice balance editor: per-bar voice level items that the play engine applies when the
 // right hand enters a bar, and the switch that leaves them out while two hands play.
-#include <string>
-#include <string_view>
-
 #include "program/Program.h"
 
 namespace tap {
@@ -16,8 +13,5 @@ void Command9_Click(Program& p);
 // "Don't use voice balance when using two hands": reverses the check mark and makes the new
 // state the engine's choice outside joined bars.
 void Dont_map_Click(Program& p);
-
-// The items one answer appends to a bar: ",voice-percentage" for each voice first..last.
-std::string BalanceItems(int firstVoice, int lastVoice, double percentage);
 
 }  // namespace tap

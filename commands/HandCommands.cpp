@@ -1,12 +1,10 @@
 #include "commands/HandCommands.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <utility>
 
-#include "score/NumberText.h"
-#include "score/PitchCodes.h"
 #include "commands/ReReadPiece.h"
+#include "score/NumberText.h"
+#include "voices/OptionAnswers.h"
 
 namespace tap {
 namespace {
@@ -72,21 +70,7 @@ void ChooseTwoHands(Program& p) {
     live.DontMapChoice.store(skipBalance);
 }
 
-// Writes one answer's bars into JoinedBars: the part of begin..end (rounded) inside the table.
-void MarkJoinedBars(Program& p, double beginBar, double endBar, bool join) {
-    const std::int64_t from = std::max<std::int64_t>(RoundHalfEven(beginBar), 0);
-    const std::int64_t to = std::min<std::int64_t>(RoundHalfEven(endBar), kMaxBar);
-    for (std::int64_t bar = from; bar <= to; ++bar)
-        p.live.JoinedBars[static_cast<std::size_t>(bar)].store(join ? 1 : 0);
-}
-
 }  // namespace
-
-std::string SplitNotePitchCode(std::string_view splitNoteText) {
-    const std::int64_t note = RoundHalfEven(LeadingNumber(splitNoteText));
-    if (note < 0 || note > 127) return {};
-    return NoteToPitchCode(static_cast<int>(note));
-}
 
 void Option1_Click(Program& p) {
     Settings& s = p.settings;
@@ -146,23 +130,24 @@ void Command_var_hands_Click(Program& p) {
     Settings& s = p.settings;
     LiveState& live = p.live;
     double endBar = 0;  // carried from one answer to the next within this run
-    for (;;) {
-        const std::string answer = p.ui.InputBox(kJoinedBarsPrompt);
-        if (answer.empty()) break;
-        const double beginBar = LeadingNumber(answer);
-        if (beginBar == 0) {
+    for (bool asking = true; asking;) {
+        const JoinedBarsAnswer read = ReadJoinedBarsAnswer(p.ui.InputBox(kJoinedBarsPrompt), endBar);
+        switch (read.step) {
+        case JoinedBarsAnswer::Step::Finish:
+            asking = false;
+            break;
+        case JoinedBarsAnswer::Step::UnjoinAll:
             for (auto& bar : live.JoinedBars) bar.store(0);
+            asking = false;
+            break;
+        case JoinedBarsAnswer::Step::BarsReversed:
+            p.ui.MsgBox(kBarsReversed);
+            break;
+        case JoinedBarsAnswer::Step::Mark:
+            for (std::int64_t bar = read.fromBar; bar <= read.toBar; ++bar)
+                live.JoinedBars[static_cast<std::size_t>(bar)].store(read.join ? 1 : 0);
             break;
         }
-        const std::size_t dash = answer.find('-');
-        const std::size_t star = answer.find('*');
-        if (dash != std::string::npos) endBar = LeadingNumber(std::string_view(answer).substr(dash + 1));
-        if (star != std::string::npos) endBar = LeadingNumber(std::string_view(answer).substr(star + 1));
-        if (endBar < beginBar) {
-            p.ui.MsgBox(kBarsReversed);
-            continue;
-        }
-        MarkJoinedBars(p, beginBar, endBar, dash != std::string::npos);
     }
     ShowProcessingFile(p);
     ClearScore(p);

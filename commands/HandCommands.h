@@ -2,16 +2,9 @@
 // Which voices each hand sounds and which keys belong to which hand: All voices, Left hand +
 // Right hand, the split note and the joined bars. Every change of the voices reads the open
 // piece again. Window thread only.
-#include <string>
-#include <string_view>
-
 #include "program/Program.h"
 
 namespace tap {
-
-// The pitch code of the split note as typed (its leading number rounded), or empty text when
-// that is no MIDI note (outside 0..127): the prompts then show no note rather than a wrong one.
-std::string SplitNotePitchCode(std::string_view splitNoteText);
 
 // "All voices/all keyboard (default)": one hand plays every voice on the whole keyboard.
 void Option1_Click(Program& p);

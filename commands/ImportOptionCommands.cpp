@@ -1,21 +1,13 @@
 #include "commands/ImportOptionCommands.h"
 
-#include <limits>
 #include <string>
 
-#include "score/NumberText.h"
 #include "commands/HandCommands.h"
 #include "commands/ReReadPiece.h"
+#include "score/NumberText.h"
+#include "voices/OptionAnswers.h"
 
 namespace tap {
-
-std::int64_t NoteDivisorFromAnswer(std::string_view answer) {
-    const std::int64_t divisor = RoundHalfEven(LeadingNumber(answer));
-    if (divisor == 0 || divisor < std::numeric_limits<std::int32_t>::min() ||
-        divisor > std::numeric_limits<std::int32_t>::max())
-        return 64;
-    return divisor;
-}
 
 void NotaMinima_Click(Program& p) {
     const std::string answer = p.ui.InputBox(

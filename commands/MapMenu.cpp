@@ -1,7 +1,9 @@
 #include "commands/MapMenu.h"
 
+#include <algorithm>
+
 #include "play/BalanceLevels.h"
-#include "voices/map/MapFile.h"
+#include "voices/VoiceListing.h"
 #include "voices/map/MapReport.h"
 
 namespace tap {
@@ -16,6 +18,12 @@ void ClearBarSettings(Program& p) {
     PublishBalanceMap(p);
 }
 
+// The program starts with no bar count at all; a map saved before any piece or map gave it one
+// says so with an empty first line.
+bool BarCountKnown(const Program& p) {
+    return p.settings.PieceIsMidi || p.settings.PieceIsMusicXml || p.score.LastBar != 0;
+}
+
 // A name the save dialog gave, with the extension always added (song.map gives song.map.map);
 // a cancelled dialog leaves just the extension.
 std::string ChosenMapName(Program& p) {
@@ -24,12 +32,60 @@ std::string ChosenMapName(Program& p) {
 
 bool NamesAFile(const std::string& mapName) { return !mapName.empty() && mapName != kMapExtension; }
 
+// Reads the map at path into the settings; true when it was read whole.
+bool LoadMapFile(Program& p, const std::string& path) {
+    const MapFileRead read = ReadMapFile(path);
+    ApplyVoiceMap(p, read);
+    return read.complete;
+}
+
 void ReportMap(Program& p, std::string_view mapName) {
-    p.form.Text2.AppendText(MapSummaryLine(p, mapName));
-    ShowMap(p);
+    const VoiceMap map = CurrentVoiceMap(p);
+    p.form.Text2.AppendText(MapSummaryLine(map, mapName));
+    p.form.Text2.AppendText(MapListingText(map));
+}
+
+// Saves the map to FitxerMap. When the file cannot be created or written the player is told and
+// the map already on disk is unchanged.
+bool SaveMap(Program& p) {
+    AtomicWriteError failure;
+    if (WriteMapFile(p.files.FitxerMap, CurrentVoiceMap(p), failure)) return true;
+    p.ui.MsgBox("The map file " + p.files.FitxerMap + " could not be written (" + failure.reason +
+                "). The map on disk was not changed.");
+    return false;
 }
 
 }  // namespace
+
+VoiceMap CurrentVoiceMap(const Program& p) {
+    VoiceMap map;
+    map.BarCountKnown = BarCountKnown(p);
+    map.LastBar = p.score.LastBar;
+    map.TimeUnitsPerBar = p.settings.TimeUnitsPerBar;
+    map.NoteDivisor = p.settings.NoteDivisor;
+    const int bars = std::clamp(p.score.LastBar, -1, kMaxBar) + 1;
+    map.BalanceMap.assign(p.settings.BalanceMap.begin(), p.settings.BalanceMap.begin() + bars);
+    map.JoinedBars.reserve(static_cast<std::size_t>(bars));
+    for (int bar = 0; bar < bars; ++bar)
+        map.JoinedBars.push_back(p.live.JoinedBars[static_cast<std::size_t>(bar)].load(std::memory_order_relaxed));
+    return map;
+}
+
+void ApplyVoiceMap(Program& p, const MapFileRead& read) {
+    const VoiceMap& map = read.map;
+    if (read.headerLinesRead >= 1) p.score.LastBar = map.LastBar;
+    if (read.headerLinesRead >= 2) p.settings.TimeUnitsPerBar = map.TimeUnitsPerBar;
+    if (read.headerLinesRead >= 3) p.settings.NoteDivisor = map.NoteDivisor;
+    // The reader never gives more bars than the tables hold.
+    const std::size_t balanceBars = std::min(map.BalanceMap.size(), p.settings.BalanceMap.size());
+    std::copy_n(map.BalanceMap.begin(), balanceBars, p.settings.BalanceMap.begin());
+    const std::size_t joinedBars = std::min(map.JoinedBars.size(), p.live.JoinedBars.size());
+    for (std::size_t bar = 0; bar < joinedBars; ++bar)
+        p.live.JoinedBars[bar].store(map.JoinedBars[bar], std::memory_order_relaxed);
+    if (balanceBars > 0) PublishBalanceMap(p);
+}
+
+void ShowMap(Program& p) { p.form.Text2.AppendText(MapListingText(CurrentVoiceMap(p))); }
 
 void LoadPieceMap(Program& p) {
     ClearBarSettings(p);
@@ -37,7 +93,7 @@ void LoadPieceMap(Program& p) {
     // the program happens to run.
     if (p.files.FitxerNoExt.empty()) return;
     const std::string mapName = p.files.FitxerNoExt + std::string(kMapExtension);
-    if (!ReadMapFile(p, mapName)) return;
+    if (!LoadMapFile(p, mapName)) return;
     ReportMap(p, mapName);
 }
 
@@ -46,7 +102,7 @@ void mapLoadItem_Click(Program& p) {
     if (p.files.FitxerMap.empty()) return;
     ClearBarSettings(p);
     ClearVoiceLevels(p.live);
-    if (!ReadMapFile(p, p.files.FitxerMap)) return;
+    if (!LoadMapFile(p, p.files.FitxerMap)) return;
     ReportMap(p, p.files.FitxerMap);
 }
 
@@ -59,15 +115,17 @@ void mapSaveItem_Click(Program& p) {
     }
     // Without a piece a map loaded or saved through the menu is saved again under its name.
     if (!NamesAFile(p.files.FitxerMap)) return;
-    WriteMapFile(p);
+    SaveMap(p);
 }
 
 void mapSaveasItem_Click(Program& p) {
     p.files.FitxerMap = ChosenMapName(p);
     if (!NamesAFile(p.files.FitxerMap)) return;
-    WriteMapFile(p);
+    SaveMap(p);
 }
 
 void mapShowItem_Click(Program& p) { ShowMap(p); }
+
+void ShowVoices_Click(Program& p) { p.form.Text2.AppendText(VoiceListingText(p.score)); }
 
 }  // namespace tap

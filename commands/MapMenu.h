@@ -1,6 +1,7 @@
 #pragma once
 // The VoiceMap menu and the loading of a piece's own map when the piece is opened.
 #include "program/Program.h"
+#include "voices/map/MapFile.h"
 
 namespace tap {
 
@@ -13,5 +14,18 @@ void mapLoadItem_Click(Program& p);    // "Load Map"
 void mapSaveItem_Click(Program& p);    // "Save Map"
 void mapSaveasItem_Click(Program& p);  // "Save Map As"
 void mapShowItem_Click(Program& p);    // "Show Map"
+void ShowVoices_Click(Program& p);     // "Show Voices"
+
+// The map as the settings hold it now: bar count, time units, minimum note value, and the
+// balance and joined flags of bars 0..LastBar (never beyond the tables' last bar).
+VoiceMap CurrentVoiceMap(const Program& p);
+
+// Puts what a reading got into LastBar, TimeUnitsPerBar, NoteDivisor, BalanceMap and
+// JoinedBars, in file order, and publishes the balance for the engine when any bar's was read.
+// Whatever the reading did not reach keeps its value.
+void ApplyVoiceMap(Program& p, const MapFileRead& read);
+
+// Appends the map's listing to Text2: every bar's balance, then the runs of joined bars.
+void ShowMap(Program& p);
 
 }  // namespace tap

@@ -99,6 +99,4 @@ std::string VoiceListingText(const ScoreModel& score) {
     return out;
 }
 
-void ShowVoices_Click(Program& p) { p.form.Text2.AppendText(VoiceListingText(p.score)); }
-
 }  // namespace tap

@@ -91,7 +91,7 @@ TEST(MapSaveFaults, ALinkToTheFullDeviceIsReplacedByTheMapAndTheDeviceIsLeftAlon
 
     EXPECT_TRUE(t.ui.messages.empty()) << ::testing::PrintToString(t.ui.messages);
     EXPECT_FALSE(fs::is_symlink(map)) << "the map is never written through a link";
-    EXPECT_EQ(ReadWholeFile(map), MapFileText(t.p));
+    EXPECT_EQ(ReadWholeFile(map), MapFileText(CurrentVoiceMap(t.p)));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"song.map"});
     EXPECT_EQ(Entries("/dev"), devBefore);
@@ -138,7 +138,7 @@ TEST(MapSaveFaults, ADiskThatFillsUpDuringTheSaveKeepsTheOldMapWhole) {
 
     EXPECT_TRUE(ToldCouldNotWrite(t, map)) << ::testing::PrintToString(t.ui.messages);
     EXPECT_EQ(ReadAll(map), kOldMap);
-    EXPECT_GT(MapFileText(t.p).size(), 10000u);  // far more than the room left
+    EXPECT_GT(MapFileText(CurrentVoiceMap(t.p)).size(), 10000u);  // far more than the room left
     EXPECT_EQ(Entries(folder.Path() / "disk"), (std::set<std::string>{"filler", "song.map"}));
 
     // Once there is room again the same save goes through.
@@ -146,7 +146,7 @@ TEST(MapSaveFaults, ADiskThatFillsUpDuringTheSaveKeepsTheOldMapWhole) {
     t.ui.messages.clear();
     mapSaveItem_Click(t.p);
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_TRUE(ReadAll(map) == MapFileText(t.p)) << "the map on the freed disk is not the one saved";
+    EXPECT_TRUE(ReadAll(map) == MapFileText(CurrentVoiceMap(t.p))) << "the map on the freed disk is not the one saved";
 }
 
 // A MIDI file of 20000 short notes: its MidiXML text is some megabytes long.

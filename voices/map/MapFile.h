@@ -2,24 +2,52 @@
 // The voice map file: one small text file per piece, next to it, holding the player's per-bar
 // voice balance and joined bars, the minimum note value, the time units per bar and the bar
 // count. Lines end in CR LF so that maps move freely between systems.
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "program/Program.h"
+#include "files/AtomicFile.h"
 
 namespace tap {
 
-// Reads the map at path into LastBar, TimeUnitsPerBar, NoteDivisor, BalanceMap and JoinedBars,
-// in file order, and publishes the balance for the engine. False when the file cannot be opened
-// or ends before everything its bar count promises was read, or that count reaches past the
-// last bar the tables hold: whatever was read until then stays. Nothing is reported.
-bool ReadMapFile(Program& p, const std::string& path);
+// What a map file holds. The bar sections start at bar 0; a bar past the end of a list has an
+// empty balance and is not joined.
+struct VoiceMap {
+    // False while no bar count was ever known (no piece read, no map loaded): the file then
+    // starts with an empty line, which reads back as 0.
+    bool BarCountKnown = true;
+    int LastBar = 0;
+    std::string TimeUnitsPerBar;
+    std::int64_t NoteDivisor = 0;
+    std::vector<std::string> BalanceMap;
+    std::vector<std::uint8_t> JoinedBars;  // 1 = joined; nothing but 0 and 1 is ever held
+};
 
-// The whole file for the current settings. Bar lines stop at the tables' last bar whatever
-// LastBar says, and the bar count written matches the lines that follow it.
-std::string MapFileText(const Program& p);
+// What a reading got, in file order: the header lines (bar count, time units, minimum note
+// value), then the balance of bars 0, 1, ... and their joined flags, as many as were read.
+// complete is false when the file cannot be opened or ends before everything its bar count
+// promises was read, or that count reaches past the last bar the tables hold; whatever was read
+// until then is in map, and a caller that applies it keeps it. Nothing is ever reported.
+struct MapFileRead {
+    VoiceMap map;
+    int headerLinesRead = 0;  // 0..3
+    bool complete = false;
+};
 
-// Saves the map to FitxerMap without ever leaving a half-written file behind. When the file
-// cannot be created or written the player is told and the map already on disk is unchanged.
-bool WriteMapFile(Program& p);
+// A map's text as read from a file. A first line with nothing on it gives a map whose bar count
+// is not known.
+MapFileRead ParseMapFile(std::string_view text);
+
+// The map file at path, read line by line as ParseMapFile reads a text.
+MapFileRead ReadMapFile(const std::string& path);
+
+// The whole file for map. Bar lines stop at the tables' last bar whatever LastBar says, and the
+// bar count written matches the lines that follow it.
+std::string MapFileText(const VoiceMap& map);
+
+// Saves map at path without ever leaving a half-written file behind: on failure the map
+// already on disk is unchanged and failure says why.
+bool WriteMapFile(const std::string& path, const VoiceMap& map, AtomicWriteError& failure);
 
 }  // namespace tap

@@ -3,14 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "program/Program.h"
+#include "voices/map/MapFile.h"
 
 namespace tap {
 
 // The line added after a map was read, naming the file it came from (CR LF included).
-std::string MapSummaryLine(const Program& p, std::string_view mapName);
+std::string MapSummaryLine(const VoiceMap& map, std::string_view mapName);
 
-// Appends the map's listing to Text2: every bar's balance, then the runs of joined bars.
-void ShowMap(Program& p);
+// The map's listing: every bar's balance, then the runs of joined bars, between the "Begin map"
+// and "End map" lines (each line ended by CR LF).
+std::string MapListingText(const VoiceMap& map);
 
 }  // namespace tap

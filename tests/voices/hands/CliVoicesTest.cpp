@@ -1,61 +1,25 @@
 // tapaccordo-cli voices, run as a person runs it: the options must reach the piece as the
 // window's commands would apply them.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "PieceFixtures.h"
-
-extern char** environ;
+#include "RunProgram.h"
 
 namespace tap {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ProgramRun;
 
 class CliVoices : public ::testing::Test {
 protected:
-    CliRun Run(std::vector<std::string> args, const std::string& command = "voices") {
-        const std::string program = TAPACCORDO_CLI;
-        args.insert(args.begin(), {program, command});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string outPath = folder.Write("out.txt", "");
-        const std::string errPath = folder.Write("err.txt", "");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
-        CliRun run;
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << program;
-        if (spawned != 0) return run;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = Contents(outPath);
-        run.err = Contents(errPath);
+    static ProgramRun Run(std::vector<std::string> args, const std::string& command = "voices") {
+        args.insert(args.begin(), {TAPACCORDO_CLI, command});
+        const ProgramRun run = test::RunProgram(args);
+        EXPECT_NE(run.status, -1) << TAPACCORDO_CLI << " could not be started";
         return run;
     }
 
@@ -82,7 +46,7 @@ TEST_P(CliVoiceOptions, ListTheRightHandAsTheWindowWouldLeaveIt) {
     const OptionCase& c = GetParam();
     std::vector<std::string> args{folder.Write("piece.midxml", c.piece)};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    const CliRun run = Run(args);
+    const ProgramRun run = Run(args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.listing);
 }
@@ -113,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliVoices, RefusesOptionsTheWindowWouldNotTake) {
     const std::string piece = folder.Write("piece.midxml", test::kTwoVoicesMidiXml);
-    const CliRun unknownVoice = Run({piece, "--right", "7-9"});
+    const ProgramRun unknownVoice = Run({piece, "--right", "7-9"});
     EXPECT_EQ(unknownVoice.status, 1);
     EXPECT_EQ(unknownVoice.err, "message: Voice 7-9 does not exist\n");
-    const CliRun joinedInOneHand = Run({piece, "--joined", "2-4"});
+    const ProgramRun joinedInOneHand = Run({piece, "--joined", "2-4"});
     EXPECT_EQ(joinedInOneHand.status, 1);
     EXPECT_NE(joinedInOneHand.err.find("--joined needs two hands"), std::string::npos);
     EXPECT_EQ(Run({piece, "--note-divisor"}).status, 2);
@@ -125,7 +89,7 @@ TEST_F(CliVoices, RefusesOptionsTheWindowWouldNotTake) {
 
 TEST_F(CliVoices, TakesTheHandsOfAMusicXmlPieceButNoJoinedBars) {
     const std::string piece = folder.Write("piece.xml", test::kTwoVoicesMusicXml);
-    const CliRun hands = Run({piece, "--right", "1", "--left", "2"});
+    const ProgramRun hands = Run({piece, "--right", "1", "--left", "2"});
     EXPECT_EQ(hands.status, 0) << hands.err;
     EXPECT_EQ(hands.out, kVoice1 + "[[Bar 1=Cn5,Dn5," + kVoice2 + kClosing);
     EXPECT_EQ(Run({piece, "--right", "1", "--left", "2", "--joined", "1-1"}).status, 1);
@@ -133,7 +97,7 @@ TEST_F(CliVoices, TakesTheHandsOfAMusicXmlPieceButNoJoinedBars) {
 
 TEST_F(CliVoices, ImportTakesTheSameOptions) {
     const std::string piece = folder.Write("piece.midxml", test::kTwoVoicesMidiXml);
-    const CliRun run = Run({piece, "--right", "1", "--left", "2", "--joined", "2-2"}, "import");
+    const ProgramRun run = Run({piece, "--right", "1", "--left", "2", "--joined", "2-2"}, "import");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\nSlotCount 0 4\nSlotCount 1 1\n"), std::string::npos) << run.out;
     EXPECT_EQ(Run({piece, "--right", "9"}, "import").status, 1);
@@ -143,17 +107,17 @@ TEST_F(CliVoices, PlayTakesTheSameOptions) {
     const std::string piece = folder.Write("piece.midxml", test::kTwoVoicesMidiXml);
     // A key above the split note, then one below it.
     const std::string taps = folder.Write("taps.txt", "0 90 46 64\n10 90 28 64\n");
-    const CliRun hands = Run({piece, taps, "--right", "1", "--left", "2"}, "play");
+    const ProgramRun hands = Run({piece, taps, "--right", "1", "--left", "2"}, "play");
     EXPECT_EQ(hands.status, 0) << hands.err;
     EXPECT_NE(hands.out.find("\n0 90 48 64\n10 90 30 64\n"), std::string::npos) << hands.out;
     // In All voices both keys play the right hand: the chord C5+C3, then D5.
-    const CliRun oneHand = Run({piece, taps}, "play");
+    const ProgramRun oneHand = Run({piece, taps}, "play");
     EXPECT_NE(oneHand.out.find("\n0 90 48 64\n0 90 30 64\n10 90 4A 64\n"), std::string::npos) << oneHand.out;
 }
 
 TEST_F(CliVoices, ListsAScoreDumpAsItIs) {
     const std::string dump = folder.Write("piece.dump", "LastBar 1\nVoiceCount 1\nSlotCount 0 1\nBar 0 0 1 1\nOn 0 1 [Gn4-11]\n");
-    const CliRun run = Run({dump});
+    const ProgramRun run = Run({dump});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, kVoice1 + "[[Bar 1=Gn4," + kClosing);
 }

@@ -10,6 +10,7 @@
 #include "play/PlayEngine.h"
 #include "score/ScoreDump.h"
 #include "commands/HandCommands.h"
+#include "voices/OptionAnswers.h"
 
 namespace tap {
 namespace {
@@ -136,6 +137,44 @@ TEST(SplitNotePitchCode, NamesOnlyMidiNotes) {
         {"64", "En4"}, {"60", "Cn4"}, {"64.4", "En4"}, {"60.5", "Cn4"}, {"61.5", "Dn4"}, {"127", "Gn9"},
         {"0", "Cn-1"}, {"128", ""},   {"-1", ""},      {"1e300", ""},   {"abc", "Cn-1"}};
     for (const auto& [text, code] : cases) EXPECT_EQ(SplitNotePitchCode(text), code) << text;
+}
+
+TEST(ReadJoinedBarsAnswer, ReadsOneAnswerWithTheEndBarCarriedOver) {
+    using Step = JoinedBarsAnswer::Step;
+    struct Case {
+        const char* answer;
+        double endBefore;
+        Step step;
+        std::int64_t from, to;
+        bool join;
+        double endAfter;
+    };
+    const Case cases[] = {
+        {"", 7, Step::Finish, 0, -1, false, 7},
+        {"0", 7, Step::UnjoinAll, 0, -1, false, 7},
+        {"all", 7, Step::UnjoinAll, 0, -1, false, 7},
+        {"12-24", 0, Step::Mark, 12, 24, true, 24},
+        {"20*24", 0, Step::Mark, 20, 24, false, 24},
+        {"10-12*14", 0, Step::Mark, 10, 14, true, 14},  // "*" gives the end, "-" still joins
+        {"20", 24, Step::Mark, 20, 24, false, 24},
+        {"5", 0, Step::BarsReversed, 0, -1, false, 0},
+        {"9-5", 0, Step::BarsReversed, 0, -1, false, 5},  // the end bar is taken even when refused
+        {"4.5-6.5", 0, Step::Mark, 4, 6, true, 6.5},
+        {"-2*4", 0, Step::Mark, 0, 4, true, 4},  // a minus sign joins as a dash does
+        {"1995-99999", 0, Step::Mark, 1995, kMaxBar, true, 99999},
+        {"2500-2600", 0, Step::Mark, 2500, kMaxBar, true, 2600},  // nothing inside the table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        double endBar = c.endBefore;
+        const JoinedBarsAnswer read = ReadJoinedBarsAnswer(c.answer, endBar);
+        EXPECT_EQ(read.step, c.step);
+        EXPECT_EQ(endBar, c.endAfter);
+        if (c.step != Step::Mark) continue;
+        EXPECT_EQ(read.fromBar, c.from);
+        EXPECT_EQ(read.toBar, c.to);
+        EXPECT_EQ(read.join, c.join);
+    }
 }
 
 TEST_F(HandAssignment, TwoHandsForAMusicXmlPieceReadsItAgainButOffersNoJoinedBars) {

@@ -7,6 +7,7 @@
 #include "commands/WindowCommands.h"
 #include "score/ScoreDump.h"
 #include "commands/ImportOptionCommands.h"
+#include "voices/OptionAnswers.h"
 
 namespace tap {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TestProgram.h"
+#include "commands/MapMenu.h"
 #include "score/ScoreDump.h"
 #include "voices/VoiceListing.h"
 

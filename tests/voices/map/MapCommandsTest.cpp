@@ -3,12 +3,11 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <ostream>
 
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/MapMenu.h"
-#include "voices/map/MapFile.h"
-#include "voices/map/MapReport.h"
 
 namespace tap {
 namespace {
@@ -76,6 +75,150 @@ TEST(LoadPieceMap, PieceWithoutAReadableMapStartsWithAnEmptyMapQuietly) {
         EXPECT_EQ(t.p.form.Text2.Text(), "");
         EXPECT_TRUE(t.ui.messages.empty());
     }
+}
+
+// Three bars with balance in bars 1 and 3 and bars 2..3 joined.
+void SetUpThreeBarMap(Program& p) {
+    p.settings.PieceIsMidi = true;
+    p.score.LastBar = 3;
+    p.settings.TimeUnitsPerBar = "4";
+    p.settings.NoteDivisor = 64;
+    p.settings.BalanceMap[1] = ",2-15,3-15,4-15";
+    p.settings.BalanceMap[3] = ",1-12.5";
+    p.live.JoinedBars[2] = 1;
+    p.live.JoinedBars[3] = 1;
+}
+
+TEST(CurrentVoiceMap, TakesTheSettingsOfTheBarsUpToTheLast) {
+    TestProgram t;
+    SetUpThreeBarMap(t.p);
+    t.p.settings.BalanceMap[4] = ",9-9";  // past the last bar: not part of the map
+    t.p.live.JoinedBars[4] = 1;
+    EXPECT_EQ(MapFileText(CurrentVoiceMap(t.p)),
+              " 3 \r\n4\r\n 64 \r\n"
+              "\r\n,2-15,3-15,4-15\r\n\r\n,1-12.5\r\n"
+              " 0 \r\n 0 \r\n 1 \r\n 1 \r\n");
+
+    t.p.score.LastBar = 2500;  // as a map from outside may leave it
+    const VoiceMap big = CurrentVoiceMap(t.p);
+    EXPECT_EQ(big.LastBar, 2500);
+    EXPECT_EQ(big.BalanceMap.size(), 2001u);
+    EXPECT_EQ(big.JoinedBars.size(), 2001u);
+    t.p.score.LastBar = -2;
+    EXPECT_TRUE(CurrentVoiceMap(t.p).BalanceMap.empty());
+}
+
+TEST(CurrentVoiceMap, BarCountIsUnknownOnlyWhileNoPieceOrMapGaveOne) {
+    TestProgram t;
+    EXPECT_EQ(MapFileText(CurrentVoiceMap(t.p)), "\r\n4\r\n 64 \r\n\r\n 0 \r\n");
+    for (const auto piece : {&Settings::PieceIsMidi, &Settings::PieceIsMusicXml}) {
+        TestProgram opened;
+        opened.p.settings.*piece = true;
+        EXPECT_EQ(MapFileText(CurrentVoiceMap(opened.p)).substr(0, 5), " 0 \r\n");
+    }
+    t.p.score.LastBar = -2;
+    EXPECT_EQ(MapFileText(CurrentVoiceMap(t.p)), "-2 \r\n4\r\n 64 \r\n");
+}
+
+TEST(MapSaving, SavedMapLoadsBackIntoTheSameSettingsAndTheEngineSeesIt) {
+    TempFolder folder;
+    TestProgram writer;
+    SetUpThreeBarMap(writer.p);
+    writer.p.settings.TimeUnitsPerBar = "";
+    writer.p.settings.NoteDivisor = 32;
+    writer.p.files.FitxerNoExt = folder / "song";
+    mapSaveItem_Click(writer.p);
+    EXPECT_TRUE(writer.ui.messages.empty());
+
+    TestProgram reader;
+    reader.p.settings.TimeUnitsPerBar = "junk";
+    reader.ui.fileAnswers = {folder / "song.map"};
+    mapLoadItem_Click(reader.p);
+    EXPECT_EQ(reader.p.score.LastBar, 3);
+    EXPECT_EQ(reader.p.settings.TimeUnitsPerBar, "");
+    EXPECT_EQ(reader.p.settings.NoteDivisor, 32);
+    for (std::size_t bar = 0; bar <= 4; ++bar) {
+        EXPECT_EQ(reader.p.settings.BalanceMap[bar], writer.p.settings.BalanceMap[bar]) << "bar " << bar;
+        EXPECT_EQ(reader.p.live.JoinedBars[bar].load(), writer.p.live.JoinedBars[bar].load()) << "bar " << bar;
+    }
+    // The engine sees the balance that was read, not the empty state the load started from.
+    const BalanceLevels* levels = reader.p.live.balance.Current();
+    ASSERT_GT(levels->bars.size(), 3u);
+    EXPECT_EQ(levels->bars[1].size(), 3u);
+    EXPECT_EQ(levels->bars[3].size(), 1u);
+}
+
+// A map that runs out part way: what was read before stays in the settings, what was not keeps
+// the marks set before, and nothing is reported.
+struct ShortMapCase {
+    const char* why;
+    std::string content;
+    int lastBar;
+    std::string timeUnits;
+    std::int64_t noteDivisor;
+    std::vector<std::pair<int, std::string>> balance;
+    std::vector<std::pair<int, int>> joined;
+};
+
+void PrintTo(const ShortMapCase& c, std::ostream* os) { *os << c.why; }
+
+class ShortMapLoading : public ::testing::TestWithParam<ShortMapCase> {};
+
+TEST_P(ShortMapLoading, KeepsWhatWasReadAndSaysNothing) {
+    const ShortMapCase& c = GetParam();
+    TempFolder folder;
+    WriteWholeFile(folder / "x.map", c.content);
+    TestProgram t;
+    t.p.score.LastBar = 77;
+    t.p.settings.TimeUnitsPerBar = "mark";
+    t.p.settings.NoteDivisor = 77;
+    t.ui.fileAnswers = {folder / "x.map"};
+
+    mapLoadItem_Click(t.p);
+
+    EXPECT_EQ(t.p.score.LastBar, c.lastBar);
+    EXPECT_EQ(t.p.settings.TimeUnitsPerBar, c.timeUnits);
+    EXPECT_EQ(t.p.settings.NoteDivisor, c.noteDivisor);
+    for (const auto& [bar, text] : c.balance) {
+        EXPECT_EQ(t.p.settings.BalanceMap[bar], text) << "bar " << bar;
+        const BalanceLevels* levels = t.p.live.balance.Current();
+        const auto published = static_cast<std::size_t>(bar) < levels->bars.size() ? levels->bars[bar].size() : 0u;
+        EXPECT_EQ(published, DecodeBalanceText(text).size()) << "bar " << bar;
+    }
+    for (const auto& [bar, value] : c.joined) EXPECT_EQ(t.p.live.JoinedBars[bar].load(), value) << "bar " << bar;
+    EXPECT_EQ(t.p.form.Text2.Text(), "");
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortMapLoading,
+    ::testing::Values(
+        ShortMapCase{"EmptyFile", "", 77, "mark", 77, {}, {}},
+        ShortMapCase{"OnlyTheBarCount", " 2 \r\n", 2, "mark", 77, {}, {}},
+        ShortMapCase{"BalanceCutShort", " 2 \r\n\r\n 32 \r\n,1-5\r\n", 2, "", 32, {{0, ",1-5"}, {1, ""}}, {}},
+        ShortMapCase{"JoinedBarsCutShort", " 1 \r\n3\r\n 8 \r\n\r\n,2-9\r\n 1 \r\n", 1, "3", 8, {{0, ""}, {1, ",2-9"}},
+                     {{0, 1}, {1, 0}}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.why); });
+
+TEST(LoadMap, BarCountAboveTheTablesIsListedAndSavedInsideThem) {
+    TempFolder folder;
+    std::string content = " 2500 \r\n4\r\n 64 \r\n";
+    for (int bar = 0; bar <= 2500; ++bar) content += bar == 2000 ? ",1-50\r\n" : "\r\n";
+    for (int bar = 0; bar <= 2500; ++bar) content += " 1 \r\n";
+    WriteWholeFile(folder / "big.map", content);
+    TestProgram t;
+    t.ui.fileAnswers = {folder / "big.map"};
+    mapLoadItem_Click(t.p);
+    EXPECT_EQ(t.p.score.LastBar, 2500);
+    EXPECT_EQ(t.p.settings.BalanceMap[2000], ",1-50");
+    EXPECT_EQ(t.p.live.JoinedBars[0].load(), 0);  // never reached
+    EXPECT_EQ(t.p.form.Text2.Text(), "");          // an incomplete map is not reported
+
+    mapShowItem_Click(t.p);
+    EXPECT_NE(t.p.form.Text2.Text().find("Bar 2000: ,1-50\r\n"), std::string::npos);
+    t.ui.fileAnswers = {folder / "saved"};
+    mapSaveasItem_Click(t.p);
+    EXPECT_EQ(ReadWholeFile(folder / "saved.map").substr(0, 8), " 2000 \r\n");
 }
 
 TEST(ShowMap, JoinedRunsAreListedAfterAllBalanceLines) {
@@ -178,7 +321,7 @@ TEST_P(MapSaving, WritesWhereThePlayerExpects) {
     EXPECT_EQ(FolderEntries(folder.Path()), expected);
     if (!c.written.empty()) {
         EXPECT_EQ(t.p.files.FitxerMap, folder / c.written);
-        EXPECT_EQ(ReadWholeFile(folder / c.written), MapFileText(t.p));
+        EXPECT_EQ(ReadWholeFile(folder / c.written), MapFileText(CurrentVoiceMap(t.p)));
     }
     EXPECT_TRUE(t.ui.messages.empty());
 }
@@ -266,7 +409,7 @@ TEST(MapSaving, WriteFailingHalfWayKeepsTheOldMapWhole) {
 
     mapSaveItem_Click(t.p);  // with room again the same save goes through
     EXPECT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_EQ(ReadWholeFile(folder / "song.map"), MapFileText(t.p));
+    EXPECT_EQ(ReadWholeFile(folder / "song.map"), MapFileText(CurrentVoiceMap(t.p)));
 }
 
 TEST(MapSaving, ALinkAtTheMapsPlaceIsReplacedAndTheFileItNamesIsLeftAlone) {
@@ -278,7 +421,7 @@ TEST(MapSaving, ALinkAtTheMapsPlaceIsReplacedAndTheFileItNamesIsLeftAlone) {
     t.p.files.FitxerNoExt = folder / "song";
     mapSaveItem_Click(t.p);
     EXPECT_FALSE(std::filesystem::is_symlink(folder.Path() / "song.map"));
-    EXPECT_EQ(ReadWholeFile(folder / "song.map"), MapFileText(t.p));
+    EXPECT_EQ(ReadWholeFile(folder / "song.map"), MapFileText(CurrentVoiceMap(t.p)));
     EXPECT_EQ(ReadWholeFile(folder / "maps/song.map"), kSongMap) << "never written through the link";
     EXPECT_TRUE(t.ui.messages.empty());
 }

@@ -1,30 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 
 #include "TempFolder.h"
-#include "TestProgram.h"
+#include "voices/map/BalanceText.h"
 #include "voices/map/MapFile.h"
 #include "voices/map/MapReport.h"
 
 namespace tap {
 namespace {
 
-using test::TempFolder;
 using test::ReadWholeFile;
-using test::TestProgram;
+using test::TempFolder;
 using test::WriteWholeFile;
 
 // Three bars with balance in bars 1 and 3 and bars 2..3 joined.
-void SetUpThreeBarMap(Program& p) {
-    p.settings.PieceIsMidi = true;
-    p.score.LastBar = 3;
-    p.settings.TimeUnitsPerBar = "4";
-    p.settings.NoteDivisor = 64;
-    p.settings.BalanceMap[1] = ",2-15,3-15,4-15";
-    p.settings.BalanceMap[3] = ",1-12.5";
-    p.live.JoinedBars[2] = 1;
-    p.live.JoinedBars[3] = 1;
+VoiceMap ThreeBarMap() {
+    VoiceMap map;
+    map.LastBar = 3;
+    map.TimeUnitsPerBar = "4";
+    map.NoteDivisor = 64;
+    map.BalanceMap = {"", ",2-15,3-15,4-15", "", ",1-12.5"};
+    map.JoinedBars = {0, 0, 1, 1};
+    return map;
 }
 
 constexpr const char* kThreeBarFile =
@@ -32,115 +32,137 @@ constexpr const char* kThreeBarFile =
     "\r\n,2-15,3-15,4-15\r\n\r\n,1-12.5\r\n"
     " 0 \r\n 0 \r\n 1 \r\n 1 \r\n";
 
-TEST(MapFile, ThreeBarMapIsWrittenByteForByteWithElevenCrLfLines) {
-    TestProgram t;
-    SetUpThreeBarMap(t.p);
-    EXPECT_EQ(MapFileText(t.p), kThreeBarFile);
+void ExpectSameMap(const VoiceMap& read, const VoiceMap& written) {
+    EXPECT_EQ(read.BarCountKnown, written.BarCountKnown);
+    EXPECT_EQ(read.LastBar, written.LastBar);
+    EXPECT_EQ(read.TimeUnitsPerBar, written.TimeUnitsPerBar);
+    EXPECT_EQ(read.NoteDivisor, written.NoteDivisor);
+    EXPECT_EQ(read.BalanceMap, written.BalanceMap);
+    EXPECT_EQ(read.JoinedBars, written.JoinedBars);
 }
 
-TEST(MapFile, SavedMapReadsBackIntoTheSameSettings) {
+TEST(MapFile, ThreeBarMapIsWrittenByteForByteWithElevenCrLfLines) {
+    EXPECT_EQ(MapFileText(ThreeBarMap()), kThreeBarFile);
+}
+
+TEST(MapFile, SavedMapReadsBackTheSame) {
     TempFolder folder;
     for (const std::string timeUnits : {"4", ""}) {
         SCOPED_TRACE("time units '" + timeUnits + "'");
-        TestProgram writer;
-        SetUpThreeBarMap(writer.p);
-        writer.p.settings.TimeUnitsPerBar = timeUnits;
-        writer.p.settings.NoteDivisor = 32;
-        writer.p.files.FitxerMap = folder / "song.map";
-        ASSERT_TRUE(WriteMapFile(writer.p));
-        EXPECT_TRUE(writer.ui.messages.empty());
+        VoiceMap written = ThreeBarMap();
+        written.TimeUnitsPerBar = timeUnits;
+        written.NoteDivisor = 32;
+        AtomicWriteError failure;
+        ASSERT_TRUE(WriteMapFile(folder / "song.map", written, failure)) << failure.reason;
+        EXPECT_EQ(ReadWholeFile(folder / "song.map"), MapFileText(written));
 
-        TestProgram reader;
-        reader.p.settings.TimeUnitsPerBar = "junk";
-        ASSERT_TRUE(ReadMapFile(reader.p, folder / "song.map"));
-        EXPECT_EQ(reader.p.score.LastBar, 3);
-        EXPECT_EQ(reader.p.settings.TimeUnitsPerBar, timeUnits);
-        EXPECT_EQ(reader.p.settings.NoteDivisor, 32);
-        for (std::size_t bar = 0; bar <= 4; ++bar) {
-            EXPECT_EQ(reader.p.settings.BalanceMap[bar], writer.p.settings.BalanceMap[bar]) << "bar " << bar;
-            EXPECT_EQ(reader.p.live.JoinedBars[bar].load(), writer.p.live.JoinedBars[bar].load()) << "bar " << bar;
-        }
-        // The engine sees the balance that was read, not the empty start state.
-        const BalanceLevels* levels = reader.p.live.balance.Current();
-        ASSERT_GT(levels->bars.size(), 3u);
-        EXPECT_EQ(levels->bars[1].size(), 3u);
+        const MapFileRead read = ReadMapFile(folder / "song.map");
+        ASSERT_TRUE(read.complete);
+        EXPECT_EQ(read.headerLinesRead, 3);
+        ExpectSameMap(read.map, written);
     }
 }
 
-TEST(MapFile, FirstLineIsEmptyOnlyWhileNoBarCountWasEverKnown) {
-    TestProgram t;
-    EXPECT_EQ(MapFileText(t.p), "\r\n4\r\n 64 \r\n\r\n 0 \r\n");
-    t.p.settings.PieceIsMusicXml = true;
-    EXPECT_EQ(MapFileText(t.p).substr(0, 5), " 0 \r\n");
-    t.p.settings.PieceIsMusicXml = false;
-    t.p.score.LastBar = -2;  // as a hand-made map may leave it: no bar lines at all
-    EXPECT_EQ(MapFileText(t.p), "-2 \r\n4\r\n 64 \r\n");
+TEST(MapFile, FirstLineIsEmptyOnlyWhileNoBarCountIsKnown) {
+    VoiceMap map;
+    map.BarCountKnown = false;
+    map.TimeUnitsPerBar = "4";
+    map.NoteDivisor = 64;
+    EXPECT_EQ(MapFileText(map), "\r\n4\r\n 64 \r\n\r\n 0 \r\n");
+    map.BarCountKnown = true;
+    EXPECT_EQ(MapFileText(map).substr(0, 5), " 0 \r\n");
+    map.LastBar = -2;  // as a hand-made map may leave it: no bar lines at all
+    EXPECT_EQ(MapFileText(map), "-2 \r\n4\r\n 64 \r\n");
+
+    // What reads back: an empty first line is a count never known, anything else a known one.
+    EXPECT_FALSE(ParseMapFile("\r\n4\r\n 64 \r\n\r\n 0 \r\n").map.BarCountKnown);
+    EXPECT_TRUE(ParseMapFile(" 0 \r\n4\r\n 64 \r\n\r\n 0 \r\n").map.BarCountKnown);
+}
+
+TEST(MapFile, BarsBeyondTheListsAreWrittenEmptyAndUnjoined) {
+    VoiceMap map = ThreeBarMap();
+    map.BalanceMap.resize(2);
+    map.JoinedBars.resize(3);
+    EXPECT_EQ(MapFileText(map), " 3 \r\n4\r\n 64 \r\n"
+                                "\r\n,2-15,3-15,4-15\r\n\r\n\r\n"
+                                " 0 \r\n 0 \r\n 1 \r\n 0 \r\n");
 }
 
 TEST(MapFile, BarCountAboveTheTablesIsWrittenAsTheLastBarTheyHold) {
-    TestProgram t;
-    t.p.score.LastBar = 2500;
-    t.p.settings.BalanceMap[2000] = ",1-5";
-    t.p.live.JoinedBars[2000] = 1;
-    const std::string text = MapFileText(t.p);
+    VoiceMap map;
+    map.LastBar = 2500;
+    map.BalanceMap.resize(2501);
+    map.JoinedBars.resize(2501);
+    map.BalanceMap[2000] = ",1-5";
+    map.JoinedBars[2000] = 1;
+    map.BalanceMap[2001] = ",9-9";  // past the tables: never written
+    map.JoinedBars[2001] = 1;
+    const std::string text = MapFileText(map);
     EXPECT_EQ(text.substr(0, 8), " 2000 \r\n");
     std::size_t lines = 0;
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
     EXPECT_EQ(lines, 3u + 2u * 2001u);
     EXPECT_NE(text.find("\r\n,1-5\r\n 0 \r\n"), std::string::npos);  // bar 2000's balance, then the joined section
+    EXPECT_EQ(text.find(",9-9"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 5), " 1 \r\n");
 }
 
-// What reading leaves behind: the settings start as marked below, so a field that was never
-// reached keeps its mark.
+// How far a reading gets and what it holds.
 struct ReadCase {
     const char* why;
     std::string content;
     bool complete;
+    int headerLines;
     int lastBar;
     std::string timeUnits;
     std::int64_t noteDivisor;
-    std::vector<std::pair<int, std::string>> balance;  // bars whose text must be as given
-    std::vector<std::pair<int, int>> joined;
+    std::vector<std::string> balance;  // every bar read
+    std::vector<std::uint8_t> joined;  // every flag read
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.why; }
 
 class MapFileReading : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(MapFileReading, KeepsWhatWasReadBeforeTheFileRanOut) {
+TEST_P(MapFileReading, HoldsWhatWasReadBeforeTheFileRanOut) {
     const ReadCase& c = GetParam();
     TempFolder folder;
     WriteWholeFile(folder / "x.map", c.content);
-    TestProgram t;
-    t.p.score.LastBar = 77;
-    t.p.settings.TimeUnitsPerBar = "mark";
-    t.p.settings.NoteDivisor = 77;
-    t.p.settings.BalanceMap[1] = "mark";
-    t.p.live.JoinedBars[1] = 1;
-
-    EXPECT_EQ(ReadMapFile(t.p, folder / "x.map"), c.complete);
-    EXPECT_EQ(t.p.score.LastBar, c.lastBar);
-    EXPECT_EQ(t.p.settings.TimeUnitsPerBar, c.timeUnits);
-    EXPECT_EQ(t.p.settings.NoteDivisor, c.noteDivisor);
-    for (const auto& [bar, text] : c.balance) EXPECT_EQ(t.p.settings.BalanceMap[bar], text) << "bar " << bar;
-    for (const auto& [bar, value] : c.joined) EXPECT_EQ(t.p.live.JoinedBars[bar].load(), value) << "bar " << bar;
-    EXPECT_TRUE(t.ui.messages.empty());
+    // The text in memory and the file on disk are read alike.
+    for (const MapFileRead& read : {ParseMapFile(c.content), ReadMapFile(folder / "x.map")}) {
+        EXPECT_EQ(read.complete, c.complete);
+        EXPECT_EQ(read.headerLinesRead, c.headerLines);
+        if (c.headerLines >= 1) {
+            EXPECT_EQ(read.map.LastBar, c.lastBar);
+        }
+        if (c.headerLines >= 2) {
+            EXPECT_EQ(read.map.TimeUnitsPerBar, c.timeUnits);
+        }
+        if (c.headerLines >= 3) {
+            EXPECT_EQ(read.map.NoteDivisor, c.noteDivisor);
+        }
+        EXPECT_EQ(read.map.BalanceMap, c.balance);
+        EXPECT_EQ(read.map.JoinedBars, c.joined);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapFileReading,
     ::testing::Values(
-        ReadCase{"empty file", "", false, 77, "mark", 77, {{1, "mark"}}, {{1, 1}}},
-        ReadCase{"only the bar count", " 2 \r\n", false, 2, "mark", 77, {{1, "mark"}}, {{1, 1}}},
-        ReadCase{"balance cut short", " 2 \r\n\r\n 32 \r\n,1-5\r\n", false, 2, "", 32, {{0, ",1-5"}, {1, "mark"}},
-                 {{1, 1}}},
-        ReadCase{"joined bars cut short", " 1 \r\n3\r\n 8 \r\n\r\n,2-9\r\n 1 \r\n", false, 1, "3", 8,
-                 {{0, ""}, {1, ",2-9"}}, {{0, 1}, {1, 1}}},
-        ReadCase{"line feeds only, joined bars sharing a line", " 2\n4\n16.5\n\n\n,3-1\n0 1\n  0\n", true, 2, "4", 16,
-                 {{2, ",3-1"}}, {{0, 0}, {1, 1}, {2, 0}}},
-        ReadCase{"numbers with no digits read as 0", "x\r\n\r\n?\r\n,1-1\r\nzz\r\n", true, 0, "", 0, {{0, ",1-1"}},
-                 {{0, 0}, {1, 1}}},
-        ReadCase{"joined values other than 1 do not join", " 1 \r\n\r\n 64 \r\n\r\n\r\n 2 \r\n-1\r\n", true, 1, "", 64,
-                 {{1, ""}}, {{0, 0}, {1, 0}}}),
+        ReadCase{"empty file", "", false, 0, 0, "", 0, {}, {}},
+        ReadCase{"only the bar count", " 2 \r\n", false, 1, 2, "", 0, {}, {}},
+        ReadCase{"no minimum note value", " 2 \r\n3\r\n", false, 2, 2, "3", 0, {}, {}},
+        ReadCase{"balance cut short", " 2 \r\n\r\n 32 \r\n,1-5\r\n", false, 3, 2, "", 32, {",1-5"}, {}},
+        ReadCase{"joined bars cut short", " 1 \r\n3\r\n 8 \r\n\r\n,2-9\r\n 1 \r\n", false, 3, 1, "3", 8, {"", ",2-9"},
+                 {1}},
+        ReadCase{"line feeds only, joined bars sharing a line", " 2\n4\n16.5\n\n\n,3-1\n0 1\n  0\n", true, 3, 2, "4", 16,
+                 {"", "", ",3-1"}, {0, 1, 0}},
+        ReadCase{"joined bars after blank lines and tabs", " 1 \r\n4\r\n 64 \r\n\r\n\r\n\r\n \t\r\n1\t1\r\n", true, 3, 1,
+                 "4", 64, {"", ""}, {1, 1}},
+        ReadCase{"numbers with no digits read as 0", "x\r\n\r\n?\r\n,1-1\r\nzz\r\n", true, 3, 0, "", 0, {",1-1"}, {0}},
+        ReadCase{"joined values other than 1 do not join", " 1 \r\n\r\n 64 \r\n\r\n\r\n 2 \r\n-1\r\n", true, 3, 1, "", 64,
+                 {"", ""}, {0, 0}},
+        ReadCase{"negative bar count reads no bars", "-3\r\n4\r\n 64 \r\n", true, 3, -3, "4", 64, {}, {}}),
     [](const auto& testInfo) {
         std::string name = testInfo.param.why;
         for (char& c : name)
@@ -149,30 +171,83 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MapFile, BarCountAboveTheTablesStopsReadingAfterTheirLastBar) {
-    TempFolder folder;
     std::string content = " 2500 \r\n4\r\n 64 \r\n";
     for (int bar = 0; bar <= 2500; ++bar) content += bar == 2000 ? ",1-50\r\n" : "\r\n";
     for (int bar = 0; bar <= 2500; ++bar) content += " 1 \r\n";
-    WriteWholeFile(folder / "big.map", content);
-    TestProgram t;
-    EXPECT_FALSE(ReadMapFile(t.p, folder / "big.map"));
-    EXPECT_EQ(t.p.score.LastBar, 2500);
-    EXPECT_EQ(t.p.settings.BalanceMap[2000], ",1-50");
-    EXPECT_EQ(t.p.live.JoinedBars[0].load(), 0);  // never reached
+    const MapFileRead read = ParseMapFile(content);
+    EXPECT_FALSE(read.complete);
+    EXPECT_EQ(read.map.LastBar, 2500);
+    ASSERT_EQ(read.map.BalanceMap.size(), 2001u);
+    EXPECT_EQ(read.map.BalanceMap[2000], ",1-50");
+    EXPECT_TRUE(read.map.JoinedBars.empty());  // never reached
 
-    // Listing and saving what is left stay inside the tables.
-    ShowMap(t.p);
-    EXPECT_NE(t.p.form.Text2.Text().find("Bar 2000: ,1-50\r\n"), std::string::npos);
-    EXPECT_EQ(MapFileText(t.p).substr(0, 8), " 2000 \r\n");
+    // Listing and saving what was read stay inside the tables.
+    EXPECT_NE(MapListingText(read.map).find("Bar 2000: ,1-50\r\n"), std::string::npos);
+    EXPECT_EQ(MapFileText(read.map).substr(0, 8), " 2000 \r\n");
 }
 
 TEST(MapFile, MissingFileReadsNothing) {
     TempFolder folder;
-    TestProgram t;
-    t.p.score.LastBar = 5;
-    EXPECT_FALSE(ReadMapFile(t.p, folder / "absent.map"));
-    EXPECT_FALSE(ReadMapFile(t.p, folder.Path().string()));  // a folder is not a map
-    EXPECT_EQ(t.p.score.LastBar, 5);
+    for (const std::string& path : {folder / "absent.map", folder.Path().string()}) {  // a folder is not a map
+        SCOPED_TRACE(path);
+        const MapFileRead read = ReadMapFile(path);
+        EXPECT_FALSE(read.complete);
+        EXPECT_EQ(read.headerLinesRead, 0);
+        EXPECT_TRUE(read.map.BalanceMap.empty());
+    }
+}
+
+TEST(MapReport, SummaryNamesTheFileAndTheHeaderValues) {
+    VoiceMap map = ThreeBarMap();
+    map.LastBar = 32;
+    EXPECT_EQ(MapSummaryLine(map, "C:\\p\\song.map"),
+              "File map: C:\\p\\song.map   32 measures ( Number of 'time units'=4 Value-NoteDivisor= 64 )\r\n");
+    map.LastBar = -1;
+    map.NoteDivisor = -8;
+    map.TimeUnitsPerBar = "";
+    EXPECT_EQ(MapSummaryLine(map, "m"), "File map: m  -1 measures ( Number of 'time units'= Value-NoteDivisor=-8 )\r\n");
+}
+
+TEST(MapReport, ListingGivesBalanceLinesThenJoinedRuns) {
+    struct Case {
+        int lastBar;
+        std::vector<std::uint8_t> joined;
+        const char* runs;  // between the balance lines and "End map"
+    };
+    const Case cases[] = {
+        {10, {0, 0, 0, 0, 1, 1, 1}, "Bar 4: Begin joining voices\r\nBar 6: End joining voices\r\n"},
+        {10, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}, "Bar 8: Begin joining voices\r\n"},
+        {10, {1, 0, 0, 1}, "Bar 0: Begin joining voices\r\nBar 0: End joining voices\r\n"
+                           "Bar 3: Begin joining voices\r\nBar 3: End joining voices\r\n"},
+        {2, {0, 0, 1, 1}, "Bar 2: Begin joining voices\r\n"},  // beyond the last bar is not scanned
+        {-1, {1}, ""},
+    };
+    for (const Case& c : cases) {
+        VoiceMap map;
+        map.LastBar = c.lastBar;
+        map.TimeUnitsPerBar = "4";
+        map.NoteDivisor = 64;
+        map.BalanceMap = {"", "", ",1-5", ""};
+        map.JoinedBars = c.joined;
+        const std::string balance = c.lastBar >= 2 ? "Bar 2: ,1-5\r\n" : "";
+        EXPECT_EQ(MapListingText(map), "Begin map...............................\r\n"
+                                       "Num. 'Time units':4 / Value-NoteDivisor: 64\r\n" +
+                                           balance + c.runs + "End map...............................\r\n")
+            << "last bar " << c.lastBar;
+    }
+}
+
+TEST(BalanceText, OneItemPerVoiceWithTheShortestPercentage) {
+    struct Case {
+        int first, last;
+        double percentage;
+        const char* items;
+    };
+    const Case cases[] = {
+        {2, 4, 15, ",2-15,3-15,4-15"}, {3, 3, 12.5, ",3-12.5"}, {1, 1, 0, ",1-0"},
+        {-1, 1, 100, ",-1-100,0-100,1-100"}, {5, 4, 10, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BalanceItems(c.first, c.last, c.percentage), c.items) << c.items;
 }
 
 }  // namespace
