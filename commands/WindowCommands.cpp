@@ -7,7 +7,6 @@
 #include "commands/SavePerformanceCommand.h"
 #include "commands/BalanceCommands.h"
 #include "commands/MapMenu.h"
-#include "voices/map/MapFile.h"
 #include "commands/HandCommands.h"
 #include "commands/ImportOptionCommands.h"
 #include "voices/VoiceListing.h"
