@@ -25,15 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class QuietUi : public tap::Ui {
-public:
-    std::string InputBox(std::string_view) override { return {}; }
-    void MsgBox(std::string_view) override {}
-    std::string OpenFileDialog(std::string_view, std::string_view) override { return {}; }
-    std::string SaveFileDialog(std::string_view, std::string_view) override { return {}; }
-    void Quit() override {}
-};
-
 void AppendNote(std::string& out, char step, int octave, int duration, bool chord, bool tieStop, bool tieStart) {
     out += "      <note default-x=\"80.5\" default-y=\"-15.00\">\n";
     if (chord) out += "        <chord/>\n";
@@ -112,21 +103,21 @@ Figures ImportInChild(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        QuietUi ui;
-        tap::Program p(ui);
-        p.files.Fitxer = path;
         const auto start = Clock::now();
         const double cpuStart = CpuMs();
-        // ReadMusicXml in its two steps, to tell the line reader's share from the reader's.
-        tap::ReadFileLines(p.files.Fitxer, *p.waitClock, [](std::string_view) {}, p.FileLines);
+        // The file's lines apart from the reader, to tell the line reader's share from the reader's.
+        std::vector<std::string> lines;
+        tap::ReadFileLines(path, tap::SteadyWaitClock(), [](std::string_view) {}, lines);
         const double cpuLines = CpuMs();
-        tap::ReadMusicXmlLines(p);
+        tap::MusicXmlOptions options;
+        options.fileName = fs::path(path).filename().string();
+        const tap::MusicXmlResult read = tap::ReadMusicXml(lines, options);
         Figures f;
         f.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         f.cpuMs = CpuMs() - cpuStart;
         f.linesCpuMs = cpuLines - cpuStart;
-        f.slots = p.score.SlotCount[0] + p.score.SlotCount[1];
-        f.lastBar = p.score.LastBar;
+        f.slots = read.score.SlotCount[0] + read.score.SlotCount[1];
+        f.lastBar = read.score.LastBar;
         const ssize_t written = write(pipeEnds[1], &f, sizeof f);
         _exit(written == static_cast<ssize_t>(sizeof f) ? 0 : 1);
     }

@@ -1,7 +1,7 @@
 #include "commands/ReReadPiece.h"
 
 #include "import/midixml/MidiXmlReader.h"
-#include "import/musicxml/MusicXmlReader.h"
+#include "commands/OpenMusicXmlCommand.h"
 #include "commands/PlayCommands.h"
 #include "play/PlayEngine.h"
 
@@ -16,7 +16,7 @@ void ClearScore(Program& p) {
 }
 
 void ReReadMusicXml(Program& p) {
-    if (p.settings.PieceIsMusicXml) ReadMusicXml(p);
+    if (p.settings.PieceIsMusicXml) ReadMusicXmlPiece(p);
 }
 
 void ReReadMidiXml(Program& p) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "files/FileLines.h"
 #include "import/musicxml/GridSlots.h"
 #include "import/musicxml/TieJoining.h"
 #include "score/NumberText.h"
@@ -86,7 +85,8 @@ enum class Limit { Divisions, NoTimeSignature, TimeSignature, LongBar, BarNumber
 
 class Reader {
 public:
-    Reader(Program& p, MusicXmlImport& x) : p_(p), x_(x) {}
+    Reader(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result)
+        : x_(x), options_(options), result_(result) {}
 
     void Scan();
 
@@ -104,11 +104,12 @@ private:
     void StoreRest(double duration);
     void Store(int hand, std::string_view code, std::int64_t voice, double start, double duration, bool append);
     void Report(Limit limit, const std::string& text);
-    void Append(std::string_view text) { p_.form.Text2.AppendText(text); }
+    void Append(std::string_view text) { result_.report += text; }
     std::string BarText() const { return std::to_string(x_.CurrentBar); }
 
-    Program& p_;
     MusicXmlImport& x_;
+    const MusicXmlOptions& options_;
+    MusicXmlResult& result_;
     VoiceRange right_;
     VoiceRange left_;
     bool tieStart_ = false;  // flags of the note read last
@@ -128,16 +129,17 @@ void Reader::Report(Limit limit, const std::string& text) {
 }
 
 void Reader::Scan() {
-    Control& text2 = p_.form.Text2;
-    text2.SetFont(10, text2.Bold());
-    if (p_.form.Option1.Value()) {
+    if (options_.allVoices) {
         // Built apart and moved in: assigning the literals trips a false overlap warning of
         // GCC 12's optimiser.
-        p_.settings.RightHandVoices = std::string("1-100");
-        p_.settings.LeftHandVoices = std::string("0");
+        result_.rightHandVoices = std::string("1-100");
+        result_.leftHandVoices = std::string("0");
+    } else {
+        result_.rightHandVoices = options_.rightHandVoices;
+        result_.leftHandVoices = options_.leftHandVoices;
     }
-    right_ = ParseVoiceRange(p_.settings.RightHandVoices);
-    left_ = ParseVoiceRange(p_.settings.LeftHandVoices);
+    right_ = ParseVoiceRange(result_.rightHandVoices);
+    left_ = ParseVoiceRange(result_.leftHandVoices);
 
     x_.MaxDivisions = FindMaxDivisions(x_);
     HeaderScan(x_.StartLine);
@@ -153,9 +155,9 @@ void Reader::HeaderScan(std::int64_t from) {
             const std::size_t start = at + 16;
             const auto end = text.find("</movement-title>", start);
             // A title running over two lines gives what its first line holds.
-            p_.settings.Title = std::string(end == std::string_view::npos ? RestOfLine(text, start)
-                                                                          : text.substr(start, end - start));
-            Append("Title: " + p_.settings.Title);
+            const std::string& title = result_.title.emplace(
+                end == std::string_view::npos ? RestOfLine(text, start) : text.substr(start, end - start));
+            Append("Title: " + title);
             Append(kLineBreak);
         }
         if (const auto at = text.find("composer"); at != std::string_view::npos) {
@@ -163,8 +165,8 @@ void Reader::HeaderScan(std::int64_t from) {
             const std::size_t start = at + 10;
             const auto end = text.find("</creator>");
             if (end != std::string_view::npos && end >= start) {
-                p_.settings.Composer = std::string(text.substr(start, end - start));
-                Append("Composer: " + p_.settings.Composer);
+                const std::string& composer = result_.composer.emplace(text.substr(start, end - start));
+                Append("Composer: " + composer);
                 Append(kLineBreak);
             }
         }
@@ -174,10 +176,10 @@ void Reader::HeaderScan(std::int64_t from) {
             const auto close = next.find('>');
             const auto end = next.find("</credit-words>");
             if (close != std::string_view::npos && (end != std::string_view::npos || Has(next, "<credit-words"))) {
-                p_.settings.Pag1 = std::string(end == std::string_view::npos || end <= close
-                                                   ? RestOfLine(next, close + 1)
-                                                   : next.substr(close + 1, end - close - 1));
-                Append(p_.settings.Pag1);
+                const std::string& pag1 = result_.pag1.emplace(end == std::string_view::npos || end <= close
+                                                                   ? RestOfLine(next, close + 1)
+                                                                   : next.substr(close + 1, end - close - 1));
+                Append(pag1);
                 Append(kLineBreak);
             }
         }
@@ -223,7 +225,7 @@ void Reader::ReadDivisions(std::int64_t line, double value) {
     x_.DivisionFactor = x_.MaxDivisions / value;
     if (x_.DivisionFactor != std::floor(x_.DivisionFactor) && line > conflictLine_) {
         conflictLine_ = line;
-        p_.ui.MsgBox(kDivisionsConflictMessage);
+        result_.messages.emplace_back(kDivisionsConflictMessage);
     }
 }
 
@@ -460,9 +462,9 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
     return last;
 }
 
-void AppendLine(Program& p, const std::string& text) {
-    p.form.Text2.AppendText(text);
-    p.form.Text2.AppendText(kLineBreak);
+void AppendLine(MusicXmlResult& result, const std::string& text) {
+    result.report += text;
+    result.report += kLineBreak;
 }
 
 }  // namespace
@@ -479,51 +481,49 @@ int FindMaxDivisions(MusicXmlImport& x) {
     return Int16Of(largest);
 }
 
-void ScanMusicXml(Program& p, MusicXmlImport& x) {
-    Reader reader(p, x);
+void ScanMusicXml(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result) {
+    Reader reader(x, options, result);
     reader.Scan();
 }
 
-void BuildMusicXmlScore(Program& p, MusicXmlImport& x) {
+void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result) {
+    ScoreModel& score = result.score;
     // The slot pass, then pitch order, then the bar-start releases, which rely on the
     // sorted texts having lost their rest codes.
     int lastBar = static_cast<int>(std::clamp<std::int64_t>(x.CurrentBar, 0, kMaxBar));
-    const int built0 = BuildGridSlots(p.score, x.grids, kRightHand, lastBar, x.MaxBarLength);
-    const int built1 = BuildGridSlots(p.score, x.grids, kLeftHand, lastBar, x.MaxBarLength);
+    const int built0 = BuildGridSlots(score, x.grids, kRightHand, lastBar, x.MaxBarLength);
+    const int built1 = BuildGridSlots(score, x.grids, kLeftHand, lastBar, x.MaxBarLength);
     if (std::min(built0, built1) < lastBar) {
         lastBar = std::max(0, std::min(built0, built1));
-        AppendLine(p, "Bar " + std::to_string(lastBar + 1) +
-                          " would begin after slot 32767: the piece is read up to bar " + std::to_string(lastBar));
+        AppendLine(result, "Bar " + std::to_string(lastBar + 1) +
+                               " would begin after slot 32767: the piece is read up to bar " + std::to_string(lastBar));
     }
     // Releases are counted apart from presses and can outrun them near the end of a piece; a
     // bar's first release beyond the last press would put a jump past the played range.
     for (int hand = 0; hand < 2; ++hand) {
-        const int limit = p.score.SlotCount[static_cast<std::size_t>(hand)] + 1;
+        const int limit = score.SlotCount[static_cast<std::size_t>(hand)] + 1;
         for (int bar = 0; bar <= lastBar; ++bar)
-            if (p.score.BarFirstSlot(hand, kKindOff, bar) > limit) p.score.SetBarFirstSlot(hand, kKindOff, bar, limit);
+            if (score.BarFirstSlot(hand, kKindOff, bar) > limit) score.SetBarFirstSlot(hand, kKindOff, bar, limit);
     }
     for (int hand = 0; hand < 2; ++hand)
-        for (int slot = 1; slot <= p.score.SlotCount[static_cast<std::size_t>(hand)]; ++slot)
-            SortSlotPitches(p.score, hand, slot);
+        for (int slot = 1; slot <= score.SlotCount[static_cast<std::size_t>(hand)]; ++slot)
+            SortSlotPitches(score, hand, slot);
     for (int hand = 0; hand < 2; ++hand)
-        FlushHeldNotes(p.score, hand, p.score.SlotCount[static_cast<std::size_t>(hand)]);
+        FlushHeldNotes(score, hand, score.SlotCount[static_cast<std::size_t>(hand)]);
 
-    p.score.LastBar = lastBar;
-    p.score.VoiceCount = x.VoiceCount;
-    p.form.Label4.SetText("MusicXML File: " + p.files.FitxerXML);
-    AppendLine(p, "No. of voices:" + std::to_string(x.VoiceCount));
-    AppendLine(p, "Measures:" + std::to_string(lastBar));
+    score.LastBar = lastBar;
+    score.VoiceCount = x.VoiceCount;
+    result.status = "MusicXML File: " + options.fileName;
+    AppendLine(result, "No. of voices:" + std::to_string(x.VoiceCount));
+    AppendLine(result, "Measures:" + std::to_string(lastBar));
 }
 
-void ReadMusicXmlLines(Program& p) {
-    MusicXmlImport x(p.FileLines);
-    ScanMusicXml(p, x);
-    BuildMusicXmlScore(p, x);
-}
-
-void ReadMusicXml(Program& p) {
-    ReadFileLines(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, p.FileLines);
-    ReadMusicXmlLines(p);
+MusicXmlResult ReadMusicXml(const std::vector<std::string>& lines, const MusicXmlOptions& options) {
+    MusicXmlResult result;
+    MusicXmlImport x(lines);
+    ScanMusicXml(x, options, result);
+    BuildMusicXmlScore(x, options, result);
+    return result;
 }
 
 }  // namespace tap

@@ -3,9 +3,9 @@
 // for fixed, case-sensitive markers in the one-element-per-line layout that score editors
 // write, taking some values from a neighbouring line. That line contract is the format the
 // program reads; a file in another layout is read by the same rules (often to no notes).
-// Window thread only; the engine must be closed while the score is rebuilt.
+// A plain function of the lines and the options: it sees no window, settings or device.
 //
-// What the tables cannot hold is left out with one line in Text2 per kind, naming the first
+// What the tables cannot hold is left out with one report line per kind, naming the first
 // bar concerned, and never written: notes before any usable <divisions> or time signature, bars
 // of more than 3780 grid ticks (or a time signature without beats or beat type), bars outside
 // 0..2000, voices outside 0..89 (a voice code has three characters), pitches without a
@@ -13,29 +13,59 @@
 // letter A-G); bars that would begin after slot 32767 end the piece. Keys above E8 are dropped
 // by the pitch ordering like those below A0. A part without a bar numbered "1" or an implicit
 // bar before its first note is read once, from its part line, keeping its voices.
-#include "program/Program.h"
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "import/musicxml/MusicXmlImport.h"
+#include "score/ScoreModel.h"
 
 namespace tap {
 
-// Reads p.files.Fitxer again from disk and rebuilds the score from it; reports to Text2 and
-// Label4. The caller empties the score tables and p.FileLines first and stops playing after.
-void ReadMusicXml(Program& p);
+// What the reader takes besides the file's lines.
+struct MusicXmlOptions {
+    // "All voices/all keyboard": every voice to the right hand, whatever the ranges below say.
+    bool allVoices = true;
+    // The hand ranges ("1-100", "2", "3-5") of the Left hand + Right hand mode.
+    std::string rightHandVoices = "1-100";
+    std::string leftHandVoices = "0";
+    // The file's name without its folder, for the status line.
+    std::string fileName;
+};
 
-// All of ReadMusicXml after the file's lines are in p.FileLines.
-void ReadMusicXmlLines(Program& p);
+// What one read gives. Any lines make a piece: a file in another layout, or no lines at all,
+// is read to no notes and zero counts, so nothing here says the file was refused.
+struct MusicXmlResult {
+    ScoreModel score;
+    std::string report;                 // for the information box, each line ending in CR LF
+    std::vector<std::string> messages;  // for message boxes, in the order they arose
+    std::string status;                 // "MusicXML File: " and the file's name
+    // The header's texts when the file gives them (the last one read wins); when it does not,
+    // whatever the program held before stands.
+    std::optional<std::string> title;
+    std::optional<std::string> composer;
+    std::optional<std::string> pag1;
+    // The ranges the voices were given to the hands by. In all-voices mode they are "1-100" and
+    // "0", which then become the program's ranges.
+    std::string rightHandVoices;
+    std::string leftHandVoices;
+};
+
+// Reads a MusicXML file given as its lines (without their line ends).
+MusicXmlResult ReadMusicXml(const std::vector<std::string>& lines, const MusicXmlOptions& options);
 
 // Its two halves, apart so that the note grids can be looked at in between: the preparation,
-// the header and note scans of every part into x's grids (with its report lines); then the
-// slots of both hands, their pitch order, the bar-start releases, the counts and the summary.
-void ScanMusicXml(Program& p, MusicXmlImport& x);
-void BuildMusicXmlScore(Program& p, MusicXmlImport& x);
+// the header and note scans of every part into x's grids (with their report lines and
+// messages); then the slots of both hands, their pitch order, the bar-start releases, the
+// counts, the summary and the status line.
+void ScanMusicXml(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result);
+void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result);
 
 // The largest "<divisions>" value of the file (0 when there is none), kept as a 16-bit value;
 // leaves the last one read in x.Divisions.
 int FindMaxDivisions(MusicXmlImport& x);
 
-// Report lines of the reader.
+// Messages of the reader.
 inline constexpr const char* kDivisionsConflictMessage = "conflicte amb <divisions>";
 
 }  // namespace tap

@@ -200,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Limits, BarLengthRows, ::testing::Values(100, 101));
 
 // MusicXML: one part whose bars are given by the caller.
 void ImportMusicXml(TestProgram& t, const std::string& text) {
-    t.p.score.ClearTables();
-    t.p.FileLines = SplitLines(text);
-    ReadMusicXmlLines(t.p);
+    MusicXmlResult read = ReadMusicXml(SplitLines(text), MusicXmlOptions{});
+    t.p.score = std::move(read.score);
+    t.p.form.Text2.AppendText(read.report);
 }
 
 struct GridCase {

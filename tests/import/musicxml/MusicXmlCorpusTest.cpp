@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "TestProgram.h"
+#include "files/FileLines.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "score/ScoreModel.h"
 
@@ -50,27 +52,31 @@ TEST(MusicXmlCorpus, EveryFileImportsWithinTimeAndKeepsTheScoreRules) {
         if (extension != ".xml" && extension != ".XML") continue;
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
-        test::TestProgram tp;
-        Program& p = tp.p;
-        p.files.Fitxer = entry.path().string();
-        p.files.FitxerXML = name;
+        std::vector<std::string> told;
+        std::vector<std::string> lines;
+        ASSERT_TRUE(ReadFileLines(entry.path().string(), SteadyWaitClock(),
+                                  [&told](std::string_view text) { told.emplace_back(text); }, lines));
+        MusicXmlOptions options;
+        options.fileName = name;
         // A reader that loops would hold the test forever: give it a generous time, then fail.
-        auto import = std::async(std::launch::async, [&p] { ReadMusicXml(p); });
+        auto import = std::async(std::launch::async, [&lines, &options] { return ReadMusicXml(lines, options); });
         if (import.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
             ADD_FAILURE() << "the import of " << name << " does not end";
             std::quick_exit(1);
         }
+        const MusicXmlResult read = import.get();
         ++imported;
-        const auto problems = CheckScoreInvariants(p.score);
+        const auto problems = CheckScoreInvariants(read.score);
         std::string listed;
         for (const auto& problem : problems) listed += problem + "\n";
         EXPECT_TRUE(problems.empty()) << listed;
-        EXPECT_TRUE(tp.ui.messages.empty());
+        EXPECT_TRUE(told.empty());
+        EXPECT_TRUE(read.messages.empty());
+        EXPECT_EQ(read.status, "MusicXML File: " + name);
         if (const CorpusFile* file = Expected(name)) {
-            EXPECT_EQ(p.score.LastBar, file->lastBar);
-            EXPECT_EQ(p.score.SlotCount[0] > 0, file->rightHandNotes);
-            EXPECT_NE(p.form.Text2.Text().find("Measures:" + std::to_string(file->lastBar) + "\r\n"),
-                      std::string::npos);
+            EXPECT_EQ(read.score.LastBar, file->lastBar);
+            EXPECT_EQ(read.score.SlotCount[0] > 0, file->rightHandNotes);
+            EXPECT_NE(read.report.find("Measures:" + std::to_string(file->lastBar) + "\r\n"), std::string::npos);
         }
     }
     EXPECT_GT(imported, 0);

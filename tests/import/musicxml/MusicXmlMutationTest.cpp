@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "MusicXmlFixtures.h"
-#include "TestProgram.h"
 #include "import/musicxml/MusicXmlReader.h"
 
 namespace tap {
@@ -59,13 +58,18 @@ TEST(DamagedMusicXml, NeverBreaksTheScoreRules) {
                 }
             }
         }
-        test::TestProgram tp;
-        tp.p.FileLines = lines;
-        ReadMusicXmlLines(tp.p);
-        const auto problems = CheckScoreInvariants(tp.p.score);
-        ASSERT_TRUE(problems.empty()) << "round " << round << ": " << problems.front();
-        ASSERT_GE(tp.p.score.LastBar, 0);
-        ASSERT_LE(tp.p.score.VoiceCount, kMaxCodedVoice);
+        // Both hand modes: the ranges decide which grids the notes reach.
+        for (const bool allVoices : {true, false}) {
+            MusicXmlOptions options;
+            options.allVoices = allVoices;
+            options.rightHandVoices = "1";
+            options.leftHandVoices = "2-100";
+            const MusicXmlResult read = ReadMusicXml(lines, options);
+            const auto problems = CheckScoreInvariants(read.score);
+            ASSERT_TRUE(problems.empty()) << "round " << round << ": " << problems.front();
+            ASSERT_GE(read.score.LastBar, 0);
+            ASSERT_LE(read.score.VoiceCount, kMaxCodedVoice);
+        }
     }
 }
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MusicXmlFixtures.h"
-#include "TestProgram.h"
 #include "import/musicxml/MusicXmlReader.h"
+#include "score/ScoreDump.h"
 #include "score/ScoreModel.h"
 
 namespace tap {
@@ -31,33 +32,33 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Reads in the two halves, keeping the working values, so that the grids can be looked at too.
 class MusicXmlReading : public ::testing::Test {
 protected:
-    test::TestProgram tp;
-    Program& p = tp.p;
+    MusicXmlOptions options;  // all voices to the right hand unless a test says otherwise
+    std::vector<std::string> fileLines;
     std::unique_ptr<MusicXmlImport> x;
+    MusicXmlResult r;
 
-    void ReadLines(std::vector<std::string> lines) {
-        p.score.ClearTables();
-        p.FileLines = std::move(lines);
-        x = std::make_unique<MusicXmlImport>(p.FileLines);
-        ScanMusicXml(p, *x);
-        BuildMusicXmlScore(p, *x);
-        const auto problems = CheckScoreInvariants(p.score);
+    void ReadLines(std::vector<std::string> newLines) {
+        fileLines = std::move(newLines);
+        x = std::make_unique<MusicXmlImport>(fileLines);
+        r = MusicXmlResult{};
+        ScanMusicXml(*x, options, r);
+        BuildMusicXmlScore(*x, options, r);
+        const auto problems = CheckScoreInvariants(r.score);
         EXPECT_TRUE(problems.empty()) << Joined(problems);
     }
     void Read(const std::string& text) { ReadLines(test::SplitLines(text)); }
 
-    const std::string& On(int hand, int slot) const { return p.score.SlotNotesOn(hand, slot); }
-    const std::string& Off(int hand, int slot) const { return p.score.SlotNotesOff(hand, slot); }
+    const std::string& On(int hand, int slot) const { return r.score.SlotNotesOn(hand, slot); }
+    const std::string& Off(int hand, int slot) const { return r.score.SlotNotesOff(hand, slot); }
     std::vector<int> BarTable(int hand, int kind, int lastBar) const {
         std::vector<int> firsts;
-        for (int bar = 0; bar <= lastBar; ++bar) firsts.push_back(p.score.BarFirstSlot(hand, kind, bar));
+        for (int bar = 0; bar <= lastBar; ++bar) firsts.push_back(r.score.BarFirstSlot(hand, kind, bar));
         return firsts;
     }
-    bool Reported(const std::string& line) const {
-        return p.form.Text2.Text().find(line + "\r\n") != std::string::npos;
-    }
+    bool Reported(const std::string& line) const { return r.report.find(line + "\r\n") != std::string::npos; }
 };
 
 TEST_F(MusicXmlReading, ANoteTagWithoutAttributesIsNotANote) {
@@ -65,7 +66,7 @@ TEST_F(MusicXmlReading, ANoteTagWithoutAttributesIsNotANote) {
         "      <note>\n        <pitch>\n          <step>D</step>\n          <octave>4</octave>\n"
         "          </pitch>\n        <duration>2</duration>\n        <voice>1</voice>\n        </note>\n";
     Read(Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + bare + Note("E", 4, 2, 1)))));
-    EXPECT_EQ(p.score.SlotCount[0], 1);
+    EXPECT_EQ(r.score.SlotCount[0], 1);
     EXPECT_EQ(On(0, 1), "En4-11");
     EXPECT_EQ(x->grids.GridNotesOn(0, 1, 0), "En4");  // the bare note did not move the position
 }
@@ -75,7 +76,7 @@ TEST_F(MusicXmlReading, ChordNotesStartTogetherAndThePositionMovesByTheChordsLas
                               Attributes(2) + Note("C", 4, 2, 1) + Note("E", 4, 2, 1, true) +
                                   Note("G", 4, 4, 1, true) + Note("D", 4, 2, 1)))));
     EXPECT_EQ(x->grids.GridNotesOn(0, 1, 4), "Dn4");
-    EXPECT_EQ(p.score.SlotCount[0], 2);
+    EXPECT_EQ(r.score.SlotCount[0], 2);
     EXPECT_EQ(On(0, 1), "Cn4En4Gn4-11-11-11");
     EXPECT_EQ(On(0, 2), "Dn4-11");
     EXPECT_EQ(Off(0, 1), "Cn4En4");
@@ -97,14 +98,18 @@ TEST_F(MusicXmlReading, ARestAndANoteOfAnotherVoiceShareACellAndTheRestDropsOut)
 }
 
 TEST_F(MusicXmlReading, TheSecondPartsVoiceOneBecomesVoiceTwo) {
-    p.files.FitxerXML = "duo.xml";
+    options.fileName = "duo.xml";
     Read(Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 5, 8, 1))) +
                Part("P2", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 3, 8, 1)))));
     EXPECT_EQ(On(0, 1), "Cn3Cn5-12-11");
-    EXPECT_EQ(p.score.VoiceCount, 2);
-    EXPECT_EQ(p.form.Text2.Text(), "No. of voices:2\r\nMeasures:1\r\n");
-    EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: duo.xml");
-    EXPECT_EQ(p.form.Text2.FontSize(), 10);
+    EXPECT_EQ(r.score.VoiceCount, 2);
+    EXPECT_EQ(r.report, "No. of voices:2\r\nMeasures:1\r\n");
+    EXPECT_EQ(r.status, "MusicXML File: duo.xml");
+    EXPECT_TRUE(r.messages.empty());
+    // Without a header the earlier texts stand.
+    EXPECT_FALSE(r.title);
+    EXPECT_FALSE(r.composer);
+    EXPECT_FALSE(r.pag1);
 }
 
 TEST_F(MusicXmlReading, AnImplicitFirstBarIsBarZeroAndAnUnnumberedBarFollowsThePrevious) {
@@ -112,7 +117,7 @@ TEST_F(MusicXmlReading, AnImplicitFirstBarIsBarZeroAndAnUnnumberedBarFollowsTheP
                               Bar("<measure number=\"1\">", Note("C", 5, 8, 1)) +
                               Bar("<measure number=\"2\">", Note("", 0, 8, 1)) +
                               Bar("<measure width=\"300\">", Note("D", 5, 8, 1)))));
-    EXPECT_EQ(p.score.LastBar, 3);
+    EXPECT_EQ(r.score.LastBar, 3);
     // Bar 2 holds a rest alone: it has no slot and shares its first slots with bar 3.
     EXPECT_EQ(BarTable(0, kKindOn, 3), (std::vector<int>{1, 2, 3, 3}));
     EXPECT_EQ(BarTable(0, kKindOff, 3), (std::vector<int>{1, 2, 3, 3}));
@@ -129,10 +134,10 @@ TEST_F(MusicXmlReading, AMinimTiedAcrossTheBarLineIsStoredOnceWithItsEndInTheNex
     EXPECT_EQ(x->grids.GridNotesOff(0, 2, 4), "Cn4");  // four crotchets from the third beat
     EXPECT_EQ(x->grids.GridNotesOff(0, 2, 0), "");     // not the minim's own end
     EXPECT_EQ(x->grids.GridNotesOn(0, 2, 4), "Gn0");   // the skipped minim still moved the position
-    EXPECT_EQ(p.score.SlotCount[0], 1);
+    EXPECT_EQ(r.score.SlotCount[0], 1);
     EXPECT_EQ(On(0, 1), "Cn4-11");
     EXPECT_EQ(Off(0, 1), "Cn4");
-    EXPECT_EQ(p.score.BarFirstSlot(0, kKindOff, 2), 1);  // released within bar 2
+    EXPECT_EQ(r.score.BarFirstSlot(0, kKindOff, 2), 1);  // released within bar 2
 }
 
 TEST_F(MusicXmlReading, ATieOverTheBarLineInTwoVoicesIsJoinedAndItsContinuationSkipped) {
@@ -145,7 +150,7 @@ TEST_F(MusicXmlReading, ATieOverTheBarLineInTwoVoicesIsJoinedAndItsContinuationS
     EXPECT_EQ(x->grids.GridNotesOff(0, 2, 0), "En4");
     EXPECT_EQ(x->grids.GridNotesOff(0, 3, 0), "Gn3Cn5");
     EXPECT_EQ(x->TieBar[1], 1);
-    EXPECT_EQ(p.score.VoiceCount, 2);
+    EXPECT_EQ(r.score.VoiceCount, 2);
 }
 
 TEST_F(MusicXmlReading, ARestsOnlyTickHidesTheNextEndingsAndTheHeldNoteIsReleasedAtTheNextBar) {
@@ -153,7 +158,7 @@ TEST_F(MusicXmlReading, ARestsOnlyTickHidesTheNextEndingsAndTheHeldNoteIsRelease
                                                           Note("D", 4, 4, 1) + Backup(8) + Note("E", 3, 4, 2)) +
                               Bar("<measure number=\"2\">", Note("F", 4, 8, 1)))));
     EXPECT_EQ(x->grids.GridNotesOff(0, 1, 4), "En3Gn0");
-    EXPECT_EQ(p.score.SlotCount[0], 3);
+    EXPECT_EQ(r.score.SlotCount[0], 3);
     EXPECT_EQ(On(0, 1), "En3Cn4-12-11");
     EXPECT_EQ(On(0, 2), "Dn4-11");
     EXPECT_EQ(On(0, 3), "Fn4-11");
@@ -186,19 +191,22 @@ class HandChoice : public MusicXmlReading, public ::testing::WithParamInterface<
 TEST_P(HandChoice, VoicesGoToTheHandWhoseRangeHoldsThemAndTheRightHandWins) {
     const HandCase& c = GetParam();
     if (!c.allVoices) {
-        p.form.Option2.SetValue(true);
-        p.settings.RightHandVoices = c.right;
-        p.settings.LeftHandVoices = c.left;
+        options.allVoices = false;
+        options.rightHandVoices = c.right;
+        options.leftHandVoices = c.left;
     }
     // E4 has no <voice> line: it takes voice 0, which a stored note leaves behind.
     Read(Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 4, 2, 1) + Note("E", 4, 2, 0) +
                                                           Note("G", 4, 2, 2) + Note("B", 4, 2, 3)))));
     std::vector<std::string> right, left;
-    for (int s = 1; s <= p.score.SlotCount[0]; ++s) right.push_back(On(0, s));
-    for (int s = 1; s <= p.score.SlotCount[1]; ++s) left.push_back(On(1, s));
+    for (int s = 1; s <= r.score.SlotCount[0]; ++s) right.push_back(On(0, s));
+    for (int s = 1; s <= r.score.SlotCount[1]; ++s) left.push_back(On(1, s));
     EXPECT_EQ(right, c.rightSlots);
     EXPECT_EQ(left, c.leftSlots);
-    EXPECT_EQ(p.score.VoiceCount, 3);
+    EXPECT_EQ(r.score.VoiceCount, 3);
+    // The ranges read by are those the program keeps.
+    EXPECT_EQ(r.rightHandVoices, c.allVoices ? "1-100" : c.right);
+    EXPECT_EQ(r.leftHandVoices, c.allVoices ? "0" : c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,11 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MusicXmlReading, AllVoicesModeResetsTheHandRanges) {
-    p.settings.RightHandVoices = "2";
-    p.settings.LeftHandVoices = "1";
+    options.rightHandVoices = "2";
+    options.leftHandVoices = "1";
     Read(Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 4, 8, 1)))));
-    EXPECT_EQ(p.settings.RightHandVoices, "1-100");
-    EXPECT_EQ(p.settings.LeftHandVoices, "0");
+    EXPECT_EQ(r.rightHandVoices, "1-100");
+    EXPECT_EQ(r.leftHandVoices, "0");
     EXPECT_EQ(On(0, 1), "Cn4-11");
 }
 
@@ -223,9 +231,9 @@ TEST_F(MusicXmlReading, ANoteOverrunningItsBarIsReportedAndDropped) {
                               Bar("<measure number=\"12\">",
                                   Note("C", 4, 4, 1) + Note("D", 4, 4, 1) + Note("E", 4, 2, 1)))));
     EXPECT_TRUE(Reported("en el compàs12 hi ha més notes"));
-    EXPECT_EQ(p.score.SlotCount[0], 3);
+    EXPECT_EQ(r.score.SlotCount[0], 3);
     EXPECT_EQ(On(0, 3), "Dn4-11");
-    EXPECT_EQ(p.score.LastBar, 12);
+    EXPECT_EQ(r.score.LastBar, 12);
 }
 
 TEST_F(MusicXmlReading, AGraceNoteIsDroppedAndTheNotesAfterItAreNot) {
@@ -235,7 +243,7 @@ TEST_F(MusicXmlReading, AGraceNoteIsDroppedAndTheNotesAfterItAreNot) {
         "        <voice>1</voice>\n        </note>\n";
     Read(Score(Part("P1", Bar("<measure number=\"1\">",
                               Attributes(2) + grace + Note("C", 4, 4, 1) + Note("E", 4, 4, 1)))));
-    EXPECT_EQ(p.score.SlotCount[0], 2);
+    EXPECT_EQ(r.score.SlotCount[0], 2);
     EXPECT_EQ(On(0, 1), "Cn4-11");
     EXPECT_EQ(On(0, 2), "En4-11");
 }
@@ -252,19 +260,19 @@ TEST_F(MusicXmlReading, TheHeaderReportsTitleComposerAndThePageOneCredits) {
     Read(header + Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 4, 8, 1))) +
          "  </score-partwise>\n");
     // The credit type line names the composer without being a creator or a credit's words.
-    EXPECT_EQ(p.form.Text2.Text(),
+    EXPECT_EQ(r.report,
               "Title: Little Song\r\nComposer: Anna Magdalena\r\nLittle Song\r\n"
               "No. of voices:1\r\nMeasures:1\r\n");
-    EXPECT_EQ(p.settings.Title, "Little Song");
-    EXPECT_EQ(p.settings.Composer, "Anna Magdalena");
-    EXPECT_EQ(p.settings.Pag1, "Little Song");
+    EXPECT_EQ(r.title, "Little Song");
+    EXPECT_EQ(r.composer, "Anna Magdalena");
+    EXPECT_EQ(r.pag1, "Little Song");
 }
 
 TEST_F(MusicXmlReading, PartsWithDivisionsThatDoNotDivideTheLargestGetTheConflictMessage) {
     Read(Score(Part("P1", Bar("<measure number=\"1\">", Attributes(4) + Note("C", 5, 4, 1) + Note("D", 5, 12, 1))) +
                Part("P2", Bar("<measure number=\"1\">", Attributes(6) + Note("C", 3, 24, 1)))));
     EXPECT_EQ(x->MaxDivisions, 6);
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{"conflicte amb <divisions>"}));
+    EXPECT_EQ(r.messages, (std::vector<std::string>{"conflicte amb <divisions>"}));
     EXPECT_EQ(x->grids.GridNotesOn(0, 1, 6), "Dn5");  // a crotchet of 4 divisions is 6 grid ticks
     EXPECT_EQ(x->grids.GridNotesOff(0, 2, 0), "Cn3Dn5");
 }
@@ -277,23 +285,23 @@ TEST_F(MusicXmlReading, APartWithoutABarOneIsReadOnceAndKeepsItsVoices) {
                               Bar("<measure number=\"1\">", Note("", 0, 8, 1)))));
     EXPECT_EQ(On(0, 1), "Cn3Cn5-12-11");
     EXPECT_EQ(On(0, 2), "Dn5-11");
-    EXPECT_EQ(p.score.SlotCount[0], 2);
+    EXPECT_EQ(r.score.SlotCount[0], 2);
     EXPECT_TRUE(Reported("No. of voices:2"));
 }
 
 TEST_F(MusicXmlReading, APartOfRestsAloneWithoutABarOneDoesNotStopTheReading) {
     Read(Score(Part("P1", Bar("<measure number=\"3\">", Attributes(2) + Note("", 0, 8, 1))) +
                Part("P2", Bar("<measure number=\"3\">", Attributes(2) + Note("A", 3, 8, 1)))));
-    EXPECT_EQ(p.score.SlotCount[0], 1);
+    EXPECT_EQ(r.score.SlotCount[0], 1);
     EXPECT_EQ(On(0, 1), "An3-11");
-    EXPECT_EQ(p.score.LastBar, 3);
+    EXPECT_EQ(r.score.LastBar, 3);
 }
 
 TEST_F(MusicXmlReading, AnElementNamedAfterTheBarDoesNotEndIt) {
     const std::string print =
         "      <print>\n        <measure-numbering>system</measure-numbering>\n        </print>\n";
     Read(OneBarScore("<measure number=\"1\">", print + Attributes(2) + Note("C", 4, 8, 1)));
-    EXPECT_EQ(p.score.SlotCount[0], 1);
+    EXPECT_EQ(r.score.SlotCount[0], 1);
     EXPECT_EQ(On(0, 1), "Cn4-11");
 }
 
@@ -304,7 +312,7 @@ TEST_F(MusicXmlReading, TheTupletMarkOfARestWithoutAttributesIsNoTimeSignature) 
         "        <time-modification>\n          <actual-notes>3</actual-notes>\n"
         "          <normal-notes>2</normal-notes>\n          </time-modification>\n        </note>\n";
     Read(OneBarScore("<measure number=\"1\">", Attributes(2) + rest + Note("C", 4, 8, 1)));
-    EXPECT_EQ(p.score.SlotCount[0], 1);
+    EXPECT_EQ(r.score.SlotCount[0], 1);
     EXPECT_EQ(On(0, 1), "Cn4-11");
 }
 
@@ -312,18 +320,18 @@ TEST_F(MusicXmlReading, ATimeSignatureInAPickupOfRestsBeforeBarOneGivesTheBarLen
     // The first pitched note lies in bar 1, so the note scan begins there and skips bar 0.
     Read(Score(Part("P1", Bar("<measure number=\"0\" implicit=\"yes\">", Attributes(2) + Note("", 0, 2, 1)) +
                               Bar("<measure number=\"1\">", Note("C", 4, 8, 1)))));
-    EXPECT_EQ(p.score.SlotCount[0], 1);
+    EXPECT_EQ(r.score.SlotCount[0], 1);
     EXPECT_EQ(On(0, 1), "Cn4-11");
-    EXPECT_EQ(p.score.BarFirstSlot(0, kKindOn, 0), 1);
+    EXPECT_EQ(r.score.BarFirstSlot(0, kKindOn, 0), 1);
 }
 
 TEST_F(MusicXmlReading, ReleasesOutrunningThePressesDoNotPutABarBeyondTheLastPress) {
     Read(Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 4, 2, 1) +
                                                             Note("E", 4, 4, 1, true) + Note("G", 4, 8, 1, true)) +
                               Bar("<measure number=\"2\">", Note("", 0, 8, 1)))));
-    EXPECT_EQ(p.score.SlotCount[0], 1);
+    EXPECT_EQ(r.score.SlotCount[0], 1);
     EXPECT_EQ(Off(0, 3), "Gn4");  // three releases for one press
-    EXPECT_EQ(p.score.BarFirstSlot(0, kKindOff, 2), 2);
+    EXPECT_EQ(r.score.BarFirstSlot(0, kKindOff, 2), 2);
 }
 
 struct LimitCase {
@@ -344,9 +352,9 @@ class FileBeyondTheTables : public MusicXmlReading, public ::testing::WithParamI
 TEST_P(FileBeyondTheTables, IsReadWithAClearLineAndNothingWrittenOutsideATable) {
     Read(GetParam().text);
     if (*GetParam().reportLine != '\0') {
-        EXPECT_TRUE(Reported(GetParam().reportLine)) << p.form.Text2.Text();
+        EXPECT_TRUE(Reported(GetParam().reportLine)) << r.report;
     }
-    EXPECT_EQ(p.score.SlotCount[0], GetParam().rightSlots);
+    EXPECT_EQ(r.score.SlotCount[0], GetParam().rightSlots);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -386,7 +394,7 @@ TEST_F(MusicXmlReading, SilentPressesKeepTheirPlaceWithAnEmptyText) {
     Read(OneBarScore("<measure number=\"1\">", Attributes(2) + Note("C", 0, 2, 1) + Note("G", 9, 2, 1)));
     EXPECT_EQ(On(0, 1), "");
     EXPECT_EQ(On(0, 2), "");
-    EXPECT_EQ(p.score.VoiceCount, 1);
+    EXPECT_EQ(r.score.VoiceCount, 1);
 }
 
 TEST_F(MusicXmlReading, AScoreOnOneLineIsReadByTheSameRulesToNoNotes) {
@@ -394,8 +402,38 @@ TEST_F(MusicXmlReading, AScoreOnOneLineIsReadByTheSameRulesToNoNotes) {
     for (const auto& line : test::SplitLines(OneBarScore("<measure number=\"1\">", Attributes(2) + Note("C", 4, 8, 1))))
         oneLine += line;
     ReadLines({oneLine});
-    EXPECT_EQ(p.score.SlotCount[0], 0);
-    EXPECT_EQ(p.form.Text2.Text(), "No. of voices:0\r\nMeasures:1\r\n");
+    EXPECT_EQ(r.score.SlotCount[0], 0);
+    EXPECT_EQ(r.report, "No. of voices:0\r\nMeasures:1\r\n");
+}
+
+TEST(ReadingMusicXml, NoLinesAtAllGiveZeroCountsAndTheStatusLineStillNamesTheFile) {
+    MusicXmlOptions options;
+    options.fileName = "gone.xml";
+    const MusicXmlResult read = ReadMusicXml({}, options);
+    EXPECT_EQ(read.report, "No. of voices:0\r\nMeasures:0\r\n");
+    EXPECT_EQ(read.status, "MusicXML File: gone.xml");
+    EXPECT_TRUE(read.messages.empty());
+    EXPECT_EQ(read.score.SlotCount, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(read.score.LastBar, 0);
+}
+
+TEST_F(MusicXmlReading, TheWholeReadGivesWhatItsTwoHalvesGive) {
+    options.allVoices = false;
+    options.rightHandVoices = "1";
+    options.leftHandVoices = "2";
+    options.fileName = "duo.xml";
+    const std::string text =
+        Score(Part("P1", Bar("<measure number=\"1\">", Attributes(4) + Note("C", 5, 4, 1) + Note("D", 5, 12, 1))) +
+              Part("P2", Bar("<measure number=\"1\">", Attributes(6) + Note("C", 3, 24, 1))));
+    Read(text);
+    const MusicXmlResult whole = ReadMusicXml(test::SplitLines(text), options);
+    EXPECT_EQ(WriteScoreDump(whole.score), WriteScoreDump(r.score));
+    EXPECT_EQ(whole.report, r.report);
+    EXPECT_EQ(whole.messages, r.messages);
+    EXPECT_EQ(whole.status, r.status);
+    EXPECT_EQ(whole.rightHandVoices, "1");
+    EXPECT_EQ(whole.leftHandVoices, "2");
+    EXPECT_EQ(On(1, 1), "Cn3-12");
 }
 
 TEST_F(MusicXmlReading, AByteOrderMarkAndCarriageReturnsChangeNothing) {
@@ -405,7 +443,7 @@ TEST_F(MusicXmlReading, AByteOrderMarkAndCarriageReturnsChangeNothing) {
     lines[0] = "\xEF\xBB\xBF" + lines[0];
     for (auto& line : lines) line += "\r";
     ReadLines(lines);
-    EXPECT_EQ(p.score.SlotCount[0], 2);
+    EXPECT_EQ(r.score.SlotCount[0], 2);
     EXPECT_EQ(On(0, 1), "Cn4En4-11-11");
     EXPECT_EQ(On(0, 2), "Dn4-11");
     EXPECT_EQ(Off(0, 2), "Dn4");
@@ -418,7 +456,7 @@ TEST_F(MusicXmlReading, TextRunningOverTwoLinesGivesWhatItsFirstLineHolds) {
         "    </credit>\n";
     Read(header + Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 4, 8, 1))) +
          "  </score-partwise>\n");
-    EXPECT_EQ(p.form.Text2.Text(), "Title: Over\r\nCopyright\r\nNo. of voices:1\r\nMeasures:1\r\n");
+    EXPECT_EQ(r.report, "Title: Over\r\nCopyright\r\nNo. of voices:1\r\nMeasures:1\r\n");
     EXPECT_EQ(On(0, 1), "Cn4-11");
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <array>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,11 +10,12 @@
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/OpenMusicXmlCommand.h"
+#include "commands/ReReadPiece.h"
+#include "files/FileLines.h"
 
 namespace tap {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Attributes;
 using test::Backup;
 using test::Bar;
@@ -117,6 +118,118 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
     // Stopped at the end.
     EXPECT_TRUE(p.form.Command1.Enabled());
     EXPECT_FALSE(p.form.Command2.Enabled());
+}
+
+class OpenedWithoutDialog : public OpeningMusicXml, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(OpenedWithoutDialog, ARefusedExtensionIsToldAndNothingIsRead) {
+    EXPECT_FALSE(OpenMusicXmlFile(p, GetParam().path));
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kNotXmlExtensionMessage}));
+    EXPECT_TRUE(tp.ui.fileFilters.empty());
+    EXPECT_EQ(p.files.FitxerXML, GetParam().fileName);
+    EXPECT_EQ(p.form.Text2.Text(), "earlier report");
+    EXPECT_EQ(p.form.Label4.Text(), "");
+    EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn4-11");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OpenedWithoutDialog,
+    ::testing::Values(RefusedName{"C:\\music\\my.song.Xml", "my.song.Xml", "C:\\music\\my.song", ".Xml"},
+                      RefusedName{"/scores/song.musicxml", "song.musicxml", "/scores/song", ".musicxml"}));
+
+// Time passes only when the line reader pauses; onPause lets a test act at a given moment.
+class ManualClock : public WaitClock {
+public:
+    Duration now{};
+    std::function<void(Duration)> onPause;
+    Duration Now() override { return now; }
+    void Pause(Duration length) override {
+        now += length;
+        if (onPause) onPause(now);
+    }
+};
+
+TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachTheProgramInOrder) {
+    const std::string header =
+        "<score-partwise version=\"3.1\">\n  <movement-title>Three Parts</movement-title>\n"
+        "  <credit page=\"1\">\n    <credit-words default-x=\"1\">First page</credit-words>\n    </credit>\n";
+    // 6 is the largest divisions value: the 4 of each of the first two parts conflicts with it.
+    const std::string text =
+        header + Part("P1", Bar("<measure number=\"1\">", Attributes(4) + Note("C", 5, 4, 1) + Note("D", 5, 12, 1))) +
+        Part("P2", Bar("<measure number=\"1\">", Attributes(4) + Note("E", 4, 16, 1))) +
+        Part("P3", Bar("<measure number=\"1\">", Attributes(6) + Note("C", 3, 24, 1))) + "  </score-partwise>\n";
+    // The file appears only after the line reader has told that it is late.
+    const std::string piece = folder / "trio.XML";
+    ManualClock clock;
+    clock.onPause = [&](WaitClock::Duration now) {
+        if (now >= std::chrono::seconds(9)) folder.Write("trio.XML", text);
+    };
+    p.waitClock = &clock;
+    p.settings.Title = "earlier title";
+    p.settings.Composer = "earlier composer";
+    p.settings.RightHandVoices = "2";
+    p.settings.LeftHandVoices = "1";
+    p.form.Text2.SetFont(8, true);
+
+    EXPECT_TRUE(OpenMusicXmlFile(p, piece));
+
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kFileNotCreatedMessage, "conflicte amb <divisions>",
+                                                        "conflicte amb <divisions>"}));
+    EXPECT_EQ(p.settings.Title, "Three Parts");
+    EXPECT_EQ(p.settings.Composer, "earlier composer");  // the file names none
+    EXPECT_EQ(p.settings.Pag1, "First page");
+    // Option1 is selected: every voice went to the right hand, and the ranges say so.
+    EXPECT_EQ(p.settings.RightHandVoices, "1-100");
+    EXPECT_EQ(p.settings.LeftHandVoices, "0");
+    EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn3En4Cn5-13-12-11");
+    EXPECT_EQ(p.score.SlotCount[1], 0);
+    EXPECT_EQ(p.score.VoiceCount, 3);
+    EXPECT_EQ(p.form.Text2.Text(), " Title: Three Parts\r\nFirst page\r\nNo. of voices:3\r\nMeasures:1\r\n");
+    EXPECT_EQ(p.form.Text2.FontSize(), 10);
+    EXPECT_TRUE(p.form.Text2.Bold());
+    EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: trio.XML");
+}
+
+TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenReadToZeroCountsAndCountsAsRead) {
+    ManualClock clock;
+    p.waitClock = &clock;
+    EXPECT_TRUE(OpenMusicXmlFile(p, folder / "missing.xml"));
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kFileNotCreatedMessage, kFileNotCreatedMessage}));
+    EXPECT_EQ(p.form.Text2.Text(), " No. of voices:0\r\nMeasures:0\r\n");
+    EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: missing.xml");
+    EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");  // the earlier piece is gone
+    EXPECT_TRUE(p.settings.PieceIsMusicXml);
+}
+
+TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForce) {
+    const std::string path = folder.Write(
+        "piece.xml", Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 5, 8, 1)))));
+    ASSERT_TRUE(OpenMusicXmlFile(p, path));
+    folder.Write("piece.xml", Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("D", 5, 8, 1) +
+                                                                         test::Backup(8) + Note("D", 3, 8, 2)))));
+    p.form.Option2.SetValue(true);
+    p.settings.RightHandVoices = "1";
+    p.settings.LeftHandVoices = "2";
+    p.form.Text2.SetText("kept ");
+
+    ClearScore(p);
+    ReReadMusicXml(p);
+
+    EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Dn5-11");
+    EXPECT_EQ(p.score.SlotNotesOn(1, 1), "Dn3-12");
+    EXPECT_EQ(p.settings.RightHandVoices, "1");
+    EXPECT_EQ(p.settings.LeftHandVoices, "2");
+    EXPECT_EQ(p.form.Text2.Text(), "kept No. of voices:2\r\nMeasures:1\r\n");
+    EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: piece.xml");
+    EXPECT_TRUE(tp.ui.messages.empty());
+
+    // A piece of another kind is not read as MusicXML.
+    p.settings.PieceIsMusicXml = false;
+    ClearScore(p);
+    ReReadMusicXml(p);
+    EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");
+    EXPECT_EQ(p.form.Text2.Text(), "kept No. of voices:2\r\nMeasures:1\r\n");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ void OpenMusicXmlPiece(TestProgram& t, const std::string& path) {
     t.p.settings.PieceIsMusicXml = true;
     t.p.form.Command_var_hands.SetEnabled(false);
     ClearScore(t.p);
-    ReadMusicXml(t.p);
+    ReReadMusicXml(t.p);
     StopPlaying(t.p);
 }
 
