@@ -1,7 +1,8 @@
 // What a player waits for when opening a MIDI file: the conversion by korvexal (as a process,
-// found as the program finds it), the import (ReadMidiXml with slot building) and the whole
-// "Open Midi File" command, with the peak memory of the converter and of the import, for the
-// largest MIDI file of the corpus and a generated piece of 2000 bars for 8 voices.
+// found as the program finds it), the import (the MidiXML reader with slot building, from the
+// file on disk) and the whole "Open Midi File" command, with the peak memory of the converter
+// and of the import, for the largest MIDI file of the corpus and a generated piece of 2000 bars
+// for 8 voices.
 // Prints figures; asserts nothing. Targets: conversion + import of the 2000-bar piece under
 // 150 ms, peak memory under 50 MB.
 #include <fcntl.h>
@@ -118,16 +119,15 @@ double CpuMs() {
 // Wall time, and processor time: on a machine shared with other work the wall time also counts
 // the waits for a processor.
 double ImportOnce(const std::string& midixml, int& slots, double& cpuMs) {
-    QuietUi ui;
-    tap::Program p(ui);
-    p.files.FitxerMidxml = midixml;
-    p.files.FitxerMidi = fs::path(midixml).filename().string();
+    tap::MidiXmlOptions options;
+    options.FitxerMidi = fs::path(midixml).filename().string();
     const double cpuStart = CpuMs();
     const auto start = Clock::now();
-    tap::ReadMidiXml(p);
+    std::ifstream file(midixml, std::ios::binary);
+    const tap::MidiXmlResult result = tap::ReadMidiXml(file, options);
     const double ms = Ms(Clock::now() - start);
     cpuMs = CpuMs() - cpuStart;
-    slots = p.score.SlotCount[0];
+    slots = result.score.SlotCount[0];
     return ms;
 }
 

@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "import/midixml/Converter.h"
 #include "import/midixml/MidiXmlReader.h"
+#include "files/FileLines.h"
 #include "files/PieceFileNames.h"
+#include "commands/HandCommands.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
+#include "play/PlayEngine.h"
 #include "voices/map/MapFile.h"
 
 namespace tap {
@@ -64,28 +68,78 @@ bool WaitForMidiXml(Program& p, ConverterRun& converter) {
     }
 }
 
+MidiXmlOptions ImportOptions(const Program& p) {
+    const Settings& s = p.settings;
+    MidiXmlOptions options;
+    options.AllVoices = p.form.Option1.Value();
+    options.RightHandVoices = s.RightHandVoices;
+    options.LeftHandVoices = s.LeftHandVoices;
+    for (std::size_t bar = 0; bar < p.live.JoinedBars.size(); ++bar)
+        options.JoinedBars[bar] = p.live.JoinedBars[bar].load() == 1;
+    options.NoteDivisor = s.NoteDivisor;
+    options.TimeUnitsPerBar = s.TimeUnitsPerBar;
+    options.PlayAllNotes = s.PlayAllNotes;
+    options.FitxerMidi = p.files.FitxerMidi;
+    return options;
+}
+
+void PutInPlace(Program& p, MidiXmlResult& result) {
+    // The engine reads the tables without locks: they are replaced only while it is closed,
+    // whatever the caller did before.
+    CloseEngine(p.live);
+    p.score = std::move(result.score);
+    if (result.Title) p.settings.Title = std::move(*result.Title);
+    if (result.read) {
+        p.settings.RightHandVoices = std::move(result.RightHandVoices);
+        p.settings.LeftHandVoices = std::move(result.LeftHandVoices);
+        p.live.NextBar = p.score.LastBar;
+    }
+    if (!result.report.empty()) p.form.Text2.AppendText(result.report);
+    for (const std::string& message : result.messages) p.ui.MsgBox(message);
+    if (result.read) p.form.Label4.SetText(result.status);
+}
+
 // Steps shared by both commands once the piece's file is known.
-void ImportAndStop(Program& p) {
-    if (p.form.Option1.Value())
-        ReadMidiXml(p);
-    else
-        p.form.Option1.SetValue(true);  // its handler sets the all-voices ranges and imports again
+bool ImportAndStop(Program& p) {
+    bool read = false;
+    if (p.form.Option1.Value()) {
+        read = ImportMidiXml(p);
+    } else {
+        // Leaving the two-hands mode reads the piece again on its own; whether that found a
+        // piece shows in the status line, which names the file only after a reading.
+        ChooseAllVoices(p);
+        read = p.form.Label4.Text() == "Midi File: " + p.files.FitxerMidi;
+    }
     Command2_Click(p);
+    return read;
 }
 
 }  // namespace
 
-void mnuOpenItem2_Click(Program& p) {
+bool ImportMidiXml(Program& p) {
+    // The lines are walked once, in order, straight from the file: holding them all, as the
+    // shared line list would, is most of a long piece's import time and memory.
+    p.FileLines.clear();
+    std::ifstream file;
+    // A file given up on reads as no lines, which the reader answers as it answers any text
+    // without a header.
+    OpenFileWaiting(p.files.FitxerMidxml, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, file);
+    MidiXmlResult result = ReadMidiXml(file, ImportOptions(p));
+    file.close();
+    PutInPlace(p, result);
+    return result.read;
+}
+
+bool OpenMidiFile(Program& p, const std::string& path) {
     p.form.Text2.SetText(" ");
-    const std::string path = p.ui.OpenFileDialog("*.mid", "");
     p.files.Fitxer = path;
-    if (path.empty()) return;
+    if (path.empty()) return false;
     DeriveFileNames(p.files, path);
     // Blanks in a path are harmless: the converter gets its paths as separate arguments.
     const std::string& ext = p.files.Extensio;
     if (ext != ".mid" && ext != ".MID" && ext != ".midi" && ext != ".MIDI") {
         p.ui.MsgBox("This file has not extension '.mid' or '.midi'. Try again or open as MidiXML file");
-        return;
+        return false;
     }
     ShowProcessing(p);
     EmptyScore(p);
@@ -99,28 +153,27 @@ void mnuOpenItem2_Click(Program& p) {
     if (!started) {
         p.ui.MsgBox(converter.Error());
         ForgetPiece(p);
-        return;
+        return false;
     }
     if (!WaitForMidiXml(p, converter)) {
         ForgetPiece(p);
-        return;
+        return false;
     }
     p.ui.MsgBox("The program has generated the midiXML file: " + p.files.FitxerMidi +
                 "xml (in the same folder).\r\nFrom now you can open this file directly.");
     p.form.Text2.AppendText("Processing midiXML file\r\n");
     p.form.Label4.SetText("Processing file");
-    ImportAndStop(p);
+    return ImportAndStop(p);
 }
 
-void mnuOpenItem3_Click(Program& p) {
+bool OpenMidiXmlFile(Program& p, const std::string& path) {
     p.form.Text2.SetText(" ");
-    const std::string path = p.ui.OpenFileDialog("*.midxml", "");
     p.files.Fitxer = path;
-    if (path.empty()) return;
+    if (path.empty()) return false;
     DeriveFileNames(p.files, path);
     if (p.files.Extensio != ".midxml" && p.files.Extensio != ".xmid") {
         p.ui.MsgBox("This file has not extension '.midxml' nor '.xmid'. Try again or open as midi file");
-        return;
+        return false;
     }
     ShowProcessing(p);
     EmptyScore(p);
@@ -128,7 +181,17 @@ void mnuOpenItem3_Click(Program& p) {
     p.settings.TimeUnitsPerBar.clear();
     p.settings.NoteDivisor = 64;
     LoadPieceMap(p);
-    ImportAndStop(p);
+    return ImportAndStop(p);
+}
+
+void mnuOpenItem2_Click(Program& p) {
+    p.form.Text2.SetText(" ");
+    OpenMidiFile(p, p.ui.OpenFileDialog("*.mid", ""));
+}
+
+void mnuOpenItem3_Click(Program& p) {
+    p.form.Text2.SetText(" ");
+    OpenMidiXmlFile(p, p.ui.OpenFileDialog("*.midxml", ""));
 }
 
 }  // namespace tap

@@ -2,7 +2,8 @@
 // The File menu's two MIDI commands: "Open Midi File" converts a .mid file with korvexal and
 // imports the MidiXML text it writes next to it; "Open MidiXML File" imports such a text
 // directly. Both leave the piece loaded in the all-voices hand mode and the program stopped.
-#include <chrono>
+// Window thread only.
+#include <string>
 
 #include "program/Program.h"
 
@@ -10,6 +11,18 @@ namespace tap {
 
 void mnuOpenItem2_Click(Program& p);  // "Open Midi File"
 void mnuOpenItem3_Click(Program& p);  // "Open MidiXML File"
+
+// What each command does once its file is chosen, for a caller that has the path already (an
+// empty path is a cancelled dialog). True when a piece was read; false when the file was
+// refused, the conversion failed or the reader found no piece in it.
+bool OpenMidiFile(Program& p, const std::string& path);
+bool OpenMidiXmlFile(Program& p, const std::string& path);
+
+// Reads FitxerMidxml again from disk, with the options the settings give, and puts what it
+// found into the program: the score, the report appended to Text2, the messages in order, the
+// status in Label4, the title and the hand ranges. The engine is closed first, since the
+// tables it reads are replaced. True when a piece was read.
+bool ImportMidiXml(Program& p);
 
 inline constexpr const char* kPauseMessage =
     "I (the PC) need some micro pause, sorry\r\nYou can continue opening the midi/midiXML file now.....";

@@ -1,6 +1,6 @@
 #include "commands/ReReadPiece.h"
 
-#include "import/midixml/MidiXmlReader.h"
+#include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"
 #include "commands/PlayCommands.h"
 #include "play/PlayEngine.h"
@@ -20,7 +20,7 @@ void ReReadMusicXml(Program& p) {
 }
 
 void ReReadMidiXml(Program& p) {
-    if (p.settings.PieceIsMidi) ReadMidiXml(p);
+    if (p.settings.PieceIsMidi) ImportMidiXml(p);
 }
 
 void ReReadByKind(Program& p) {

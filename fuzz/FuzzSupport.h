@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzChecks.h"
 #include "play/BalanceLevels.h"
 #include "program/Program.h"
 #include "program/Ui.h"
@@ -79,11 +80,6 @@ private:
     Program p_{ui_};
 };
 
-[[noreturn]] inline void Broken(const std::string& what) {
-    std::fprintf(stderr, "broken: %s\n", what.c_str());
-    std::abort();
-}
-
 // The lines as the line reader gives them: split at LF, one CR before the LF dropped, no empty
 // line after a final LF.
 inline std::vector<std::string> SplitLines(std::string_view text) {
@@ -120,14 +116,6 @@ inline std::string_view TakeSettings(Program& p, std::string_view data) {
         for (std::size_t bar = 1; bar < p.live.JoinedBars.size(); bar += 2) p.live.JoinedBars[bar] = 1;
     }
     return data.substr(5);
-}
-
-inline void RequireScoreInvariants(const ScoreModel& score) {
-    const std::vector<std::string> broken = CheckScoreInvariants(score);
-    if (broken.empty()) return;
-    std::string all;
-    for (const auto& line : broken) all += line + "\n";
-    Broken("score rules after the import:\n" + all);
 }
 
 }  // namespace tap::fuzz

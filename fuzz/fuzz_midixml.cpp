@@ -6,21 +6,30 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "FuzzChecks.h"
 #include "import/midixml/MidiSlotBuilder.h"
 #include "import/midixml/MidiXmlReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static tap::fuzz::ReusedProgram program;
-    tap::Program& p = program.Fresh();
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    text = tap::fuzz::TakeSettings(p, text);
+    tap::fuzz::ImportChoices choices;
+    text = tap::fuzz::TakeImportChoices(text, choices);
+    tap::MidiXmlOptions options;
+    options.AllVoices = choices.hands == 0;
+    options.RightHandVoices = choices.rightHandVoices;
+    options.LeftHandVoices = choices.leftHandVoices;
+    options.NoteDivisor = choices.noteDivisor;
+    options.TimeUnitsPerBar = choices.timeUnitsPerBar;
+    options.PlayAllNotes = choices.playAllNotes;
+    if (choices.joinEveryOtherBar)
+        for (std::size_t bar = 1; bar < options.JoinedBars.size(); bar += 2) options.JoinedBars[bar] = true;
 
-    // ReadMidiXml after its file reader, which is the only part of it that needs a disk.
+    // ReadMidiXml phase by phase, so that what the first phase collected is checked on its own.
     tap::MidiEvents events;
-    int voiceCount = 0;
+    tap::MidiXmlResult result;
     std::istringstream file{std::string(text)};
-    if (tap::CollectMidiEvents(p, file, events, voiceCount)) {
+    if (tap::CollectMidiEvents(file, options, events, result)) {
+        const int voiceCount = events.VoiceCount;
         if (voiceCount < 0) tap::fuzz::Broken("negative voice count");
         for (const auto* table : {&events.TickNotesOn, &events.TickNotesOff}) {
             // A note end may sit in a track without note starts, which has no voice of its own:
@@ -36,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (events.BarLengthTable.size() > static_cast<std::size_t>(tap::kBarLengthRows))
             tap::fuzz::Broken("more than 100 bar-length rows kept");
-        tap::BuildMidiSlots(p, events);
-        p.score.VoiceCount = voiceCount;
+        tap::BuildMidiSlots(events, options, result);
+        result.score.VoiceCount = voiceCount;
     }
-    tap::fuzz::RequireScoreInvariants(p.score);
+    tap::fuzz::RequireScoreInvariants(result.score);
     return 0;
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/korvexal/MidiXmlText.h"
+#include "formats/MidiXmlFormat.h"
+#include "tools/korvexal/MidiText.h"
 #include "tools/korvexal/MidiXmlWriter.h"
 #include "tools/korvexal/SmfParser.h"
 
@@ -28,7 +29,8 @@ void CheckEventLine(std::string_view line, const tap::SmfEvent& event, const tap
     Require(line.starts_with("<Event DeltaTimeTicks=\""), "event line start", line);
     Require(line.find("Ticks") == 16, "first Ticks is the delta time", line);
     Require(line.find("Data") == line.find(" Data=\"") + 1, "first Data is the data bytes", line);
-    for (std::string_view marker : {"TrackName", "TimeSignature", "NoteOn", "NoteOff", "<MidiFile", "<TrackChunk", "</TrackChunk>"}) {
+    for (std::string_view marker : {tap::kMidiXmlTrackName, tap::kMidiXmlTimeSignature, tap::kMidiXmlNoteOn, tap::kMidiXmlNoteOff,
+                                    tap::kMidiXmlHeader, tap::kMidiXmlTrackStart, tap::kMidiXmlTrackEnd}) {
         Require(Has(line, marker) == (type == marker), "a marker outside its own event", line);
     }
     for (char c : line) Require(static_cast<unsigned char>(c) >= 0x20, "control character", line);
@@ -40,6 +42,8 @@ void CheckEventLine(std::string_view line, const tap::SmfEvent& event, const tap
         Require(line.substr(close) == "</Event>", "one closing tag", line);
         Require(tap::UnescapeMidiXmlText(line.substr(open + 1, close - open - 1)) == tap::DecodeMidiText(payload),
                 "text does not come back", line);
+        Require(tap::MidiXmlRawEventText(line) == line.substr(open + 1, close - open - 1), "the reader takes another text", line);
+        Require(tap::MidiXmlEventText(line).find_first_of("\r\n") == std::string::npos, "a shown text breaks its line", line);
     }
     if (type == "NoteOn" || type == "NoteOff" || type == "TimeSignature") {
         // The reader's fixed positions: byte k at 6 + 3 (k - 1) after "Data".
@@ -50,6 +54,7 @@ void CheckEventLine(std::string_view line, const tap::SmfEvent& event, const tap
             const std::uint8_t b = payload[k];
             const std::size_t at = data + 6 + 3 * (first + k);
             Require(at + 2 <= line.size() && line[at] == digits[b >> 4] && line[at + 1] == digits[b & 15], "data byte position", line);
+            Require(tap::MidiXmlDataByte(line, static_cast<int>(first + k + 1)) == b, "the reader takes another byte", line);
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzSeeds.h"
-#include "tests/import/midixml/MidiXmlFixture.h"
+#include "tests/support/MidiXmlPiece.h"
 #include "tests/tools/korvexal/SmfFixtures.h"
 #include "tools/korvexal/MidiXmlWriter.h"
 #include "tools/korvexal/SmfParser.h"

@@ -33,6 +33,7 @@ struct MidiEvents {
     TickTable TickNotesOff;
     std::vector<BarLengthRow> BarLengthTable;  // row r (1..100) is element r - 1
     double LastBarLength = 0;                  // the bar length computed last while reading
+    int VoiceCount = 0;                        // tracks with at least one note start
 };
 
 }  // namespace tap

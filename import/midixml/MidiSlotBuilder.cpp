@@ -36,8 +36,8 @@ BarLengthRow Row(const MidiEvents& events, std::size_t row) {
     return row <= events.BarLengthTable.size() ? events.BarLengthTable[row - 1] : BarLengthRow{};
 }
 
-PassResult HandPass(const Program& p, const MidiEvents& events, int hand, const HandRanges& userRanges,
-                    BarState state, std::int64_t cut) {
+PassResult HandPass(const MidiXmlOptions& options, const MidiEvents& events, int hand,
+                    const HandRanges& userRanges, BarState state, std::int64_t cut) {
     PassResult r;
     const HandRanges joined{VoiceRange{1, 100}, VoiceRange{0, 0}};
     HandRanges ranges = userRanges;
@@ -49,7 +49,7 @@ PassResult HandPass(const Program& p, const MidiEvents& events, int hand, const 
         ++r.nextBar;
         state.begin = t;
         r.barFirst.push_back(r.slotCount + 1);
-        ranges = p.live.JoinedBars[static_cast<std::size_t>(r.nextBar)].load() == 1 ? joined : userRanges;
+        ranges = options.JoinedBars[static_cast<std::size_t>(r.nextBar)] ? joined : userRanges;
         return true;
     };
 
@@ -158,7 +158,7 @@ void GatherChords(TickTable& on, std::int64_t highestTick, std::int64_t window) 
     }
 }
 
-void SplitAllChords(Program& p, TickTable& on, std::int64_t highestTick) {
+void SplitAllChords(TickTable& on, std::int64_t highestTick, std::vector<std::string>& messages) {
     std::int64_t scanFrom = 0;
     for (;;) {
         auto it = on.lower_bound(scanFrom);
@@ -176,7 +176,7 @@ void SplitAllChords(Program& p, TickTable& on, std::int64_t highestTick) {
             if (slot.empty()) {
                 slot.push_back(*entry);
             } else {
-                p.ui.MsgBox(kNoRoomMessage);
+                messages.emplace_back(kNoRoomMessage);
             }
             ++target;
         }
@@ -216,26 +216,23 @@ void SplitChord(const TickEntries& entries, ChordNotes& chordNotes) {
             chordNotes[static_cast<std::size_t>(entry.note)] = &entry;
 }
 
-void BuildMidiSlots(Program& p, MidiEvents& events) {
-    Settings& s = p.settings;
-    if (p.form.Option1.Value()) {
-        s.RightHandVoices = "1-100";
-        s.LeftHandVoices = "0";
-    }
-    HandRanges user{ReadVoiceRange(s.RightHandVoices), ReadVoiceRange(s.LeftHandVoices)};
+void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlResult& result) {
+    result.RightHandVoices = options.AllVoices ? "1-100" : options.RightHandVoices;
+    result.LeftHandVoices = options.AllVoices ? "0" : options.LeftHandVoices;
+    HandRanges user{ReadVoiceRange(result.RightHandVoices), ReadVoiceRange(result.LeftHandVoices)};
     user[kRightHand].to = static_cast<double>(RoundHalfEven(user[kRightHand].to));
 
-    std::int64_t divisor = s.NoteDivisor;
+    std::int64_t divisor = options.NoteDivisor;
     if (divisor <= 0) {
-        p.ui.MsgBox("The minimum note value" + SignedNumberText(static_cast<double>(divisor)) +
-                    " cannot divide a crotchet: 64 is used for this piece");
+        result.messages.push_back("The minimum note value" + SignedNumberText(static_cast<double>(divisor)) +
+                                  " cannot divide a crotchet: 64 is used for this piece");
         divisor = 64;
     }
     const std::int64_t window =
         ClampToRange(std::trunc(events.TicksPerCrotchet / static_cast<double>(divisor)), 0, kMaxTick + 1);
 
     GatherChords(events.TickNotesOn, events.HighestTick, window);
-    if (s.PlayAllNotes) SplitAllChords(p, events.TickNotesOn, events.HighestTick);
+    if (options.PlayAllNotes) SplitAllChords(events.TickNotesOn, events.HighestTick, result.messages);
 
     // A piece beyond the tables' capacities is cut at the first tick where either hand would
     // overflow; both passes are then run again up to that tick so the hands end together.
@@ -243,18 +240,18 @@ void BuildMidiSlots(Program& p, MidiEvents& events) {
     std::int64_t cut = kNoTick;
     PassResult right, left;
     for (;;) {
-        right = HandPass(p, events, kRightHand, user, initial, cut);
-        left = HandPass(p, events, kLeftHand, user, right.state, cut);
+        right = HandPass(options, events, kRightHand, user, initial, cut);
+        left = HandPass(options, events, kLeftHand, user, right.state, cut);
         const std::int64_t limit = std::min(right.limitTick, left.limitTick);
         if (limit == kNoTick) break;
         cut = limit;
     }
 
-    p.form.Text2.AppendText(right.report);
+    result.report += right.report;
     for (const auto* pass : {&right, &left})
-        for (const auto& message : pass->messages) p.ui.MsgBox(message);
+        result.messages.insert(result.messages.end(), pass->messages.begin(), pass->messages.end());
 
-    ScoreModel& score = p.score;
+    ScoreModel& score = result.score;
     const int lastBar = left.nextBar;
     for (const auto* pass : {&right, &left}) {
         const int hand = pass == &right ? kRightHand : kLeftHand;
@@ -273,14 +270,13 @@ void BuildMidiSlots(Program& p, MidiEvents& events) {
         score.SlotCount[static_cast<std::size_t>(hand)] = pass->slotCount;
     }
     score.LastBar = lastBar;
-    p.live.NextBar = lastBar;
     // Only a cut that drops note starts is worth a word: a bar line at the last note end of a
     // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
     const auto dropped = events.TickNotesOn.lower_bound(cut);
     if (dropped != events.TickNotesOn.end() && dropped->first <= events.HighestTick)
-        p.ui.MsgBox("This piece does not fit the score tables (2000 bars, 100000 slots per hand, bars "
-                    "beginning up to slot 32767): it ends at bar" +
-                    SignedNumberText(lastBar));
+        result.messages.push_back("This piece does not fit the score tables (2000 bars, 100000 slots per hand, bars "
+                                  "beginning up to slot 32767): it ends at bar" +
+                                  SignedNumberText(lastBar));
 }
 
 }  // namespace tap

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "program/Program.h"
 #include "import/midixml/MidiEvents.h"
+#include "import/midixml/MidiXmlImport.h"
 
 namespace tap {
 
@@ -35,9 +35,10 @@ std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRang
 using ChordNotes = std::array<const NoteEntry*, 128>;
 void SplitChord(const TickEntries& entries, ChordNotes& chordNotes);
 
-// Builds the slots and bars into p.score (SlotNotesOn/Off, BarFirstSlot, SlotCount, LastBar)
-// and appends the bar lines to Text2. The caller has emptied the score tables.
-void BuildMidiSlots(Program& p, MidiEvents& events);
+// Builds the slots and bars into result.score (SlotNotesOn/Off, BarFirstSlot, SlotCount,
+// LastBar), appends the bar lines to result.report and its messages to result.messages, and
+// gives the hand ranges it used. events is worked on: its note starts are gathered into chords.
+void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlResult& result);
 
 inline constexpr const char* kNoRoomMessage = "No hi ha espai per aquesta nota. Fer servir un Tempsminim inferior";
 inline constexpr const char* kTooManyVoicesMessage = "Més de 89 veus pot portar problemes";

@@ -1,21 +1,20 @@
 #pragma once
-// The MidiXML import: reads FitxerMidxml again from disk, collects the note starts and ends of
-// every voice, builds the two hands' slots into p.score and reports to Text2 and Label4.
-// The caller empties the score tables first and closes the MIDI input before it does.
+// The MidiXML import: collects the note starts and ends of every voice from the lines of a
+// MidiXML text, builds the two hands' slots and reports. A plain function of its inputs; the
+// text is read once, in order, so a caller may hand it a file as it lies on disk.
 #include <istream>
-#include <string>
 
-#include "program/Program.h"
 #include "import/midixml/MidiEvents.h"
+#include "import/midixml/MidiXmlImport.h"
 
 namespace tap {
 
-void ReadMidiXml(Program& p);
+MidiXmlResult ReadMidiXml(std::istream& text, const MidiXmlOptions& options);
 
-// The first phase alone, over the lines of a MidiXML text read once in order: false when the import ended (no
-// header, a header without ticks, a piece past the tick limit), after its message has been
-// shown. voiceCount receives the number of voices found.
-bool CollectMidiEvents(Program& p, std::istream& text, MidiEvents& events, int& voiceCount);
+// The first phase alone: false when the import ended (no header, a header without ticks, a
+// piece past the tick limit), with its message in result.messages. The track names and time
+// signatures met go to result's report and Title, the voices found to events.VoiceCount.
+bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEvents& events, MidiXmlResult& result);
 
 inline constexpr const char* kNotMidiMessage =
     "This file seems not to be midi or error with the midiXML created. Try again";

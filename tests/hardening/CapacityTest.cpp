@@ -9,6 +9,7 @@
 
 #include "MidiXmlFixture.h"
 #include "MusicXmlFixtures.h"
+#include "TestProgram.h"
 #include "import/midixml/MidiSlotBuilder.h"
 #include "import/musicxml/MusicXmlReader.h"
 
@@ -64,19 +65,20 @@ std::string NoteEveryTick(long notes) {
     return piece.Text();
 }
 
-bool Told(const TestProgram& t, const std::string& start) {
-    return std::any_of(t.ui.messages.begin(), t.ui.messages.end(),
-                       [&](const std::string& m) { return m.rfind(start, 0) == 0; });
+bool Told(const std::vector<std::string>& messages, const std::string& start) {
+    return std::any_of(messages.begin(), messages.end(), [&](const std::string& m) { return m.rfind(start, 0) == 0; });
 }
 
-void ExpectScoreRulesKept(const Program& p) {
-    EXPECT_EQ(CheckScoreInvariants(p.score), std::vector<std::string>{});
+void ExpectScoreRulesKept(const ScoreModel& score) {
+    EXPECT_EQ(CheckScoreInvariants(score), std::vector<std::string>{});
     for (int hand = 0; hand < 2; ++hand) {
-        EXPECT_LE(p.score.StoredSlots(hand), kMaxSlot);
-        EXPECT_LE(p.score.StoredBars(hand, kKindOn), kMaxBar);
-        EXPECT_LE(p.score.StoredBars(hand, kKindOff), kMaxBar);
+        EXPECT_LE(score.StoredSlots(hand), kMaxSlot);
+        EXPECT_LE(score.StoredBars(hand, kKindOn), kMaxBar);
+        EXPECT_LE(score.StoredBars(hand, kKindOff), kMaxBar);
     }
 }
+
+void ExpectScoreRulesKept(const Program& p) { ExpectScoreRulesKept(p.score); }
 
 struct MidiCapacityCase {
     const char* name;
@@ -92,18 +94,18 @@ class MidiCapacity : public ::testing::TestWithParam<MidiCapacityCase> {};
 
 TEST_P(MidiCapacity, AtTheLimitReadsWholeAndOnePastItIsCutWithAMessage) {
     const MidiCapacityCase& c = GetParam();
-    TestProgram t;
-    t.p.settings.TimeUnitsPerBar = c.timeUnitsPerBar;
-    ImportText(t, c.piece());
+    MidiXmlOptions options;
+    options.TimeUnitsPerBar = c.timeUnitsPerBar;
+    const MidiXmlResult r = ImportText(c.piece(), options);
 
-    EXPECT_EQ(Told(t, kDoesNotFit), !c.fits) << ::testing::PrintToString(t.ui.messages);
+    EXPECT_EQ(Told(r.messages, kDoesNotFit), !c.fits) << ::testing::PrintToString(r.messages);
     if (!c.fits) {
-        EXPECT_TRUE(Told(t, std::string(kDoesNotFit) + SignedNumberText(c.lastBar)));
+        EXPECT_TRUE(Told(r.messages, std::string(kDoesNotFit) + SignedNumberText(c.lastBar)));
     }
-    EXPECT_EQ(t.p.score.SlotCount[kRightHand], c.slotCount);
-    EXPECT_EQ(t.p.score.LastBar, c.lastBar);
-    EXPECT_EQ(t.p.score.BarFirstSlot(kRightHand, kKindOn, c.lastBar), c.lastBarFirst);
-    ExpectScoreRulesKept(t.p);
+    EXPECT_EQ(r.score.SlotCount[kRightHand], c.slotCount);
+    EXPECT_EQ(r.score.LastBar, c.lastBar);
+    EXPECT_EQ(r.score.BarFirstSlot(kRightHand, kKindOn, c.lastBar), c.lastBarFirst);
+    ExpectScoreRulesKept(r.score);
 }
 
 // A bar of four ticks (4 time units of one tick) holding one note, bars 1..count.
@@ -135,17 +137,17 @@ struct TickCase {
 class MidiTickLimit : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(MidiTickLimit, ANoteAtTheLastTickPlaysAndOnePastItEndsTheImport) {
-    TestProgram t;
     // 4/4 at 15000 ticks per crotchet: tick 3000000 begins bar 51.
     MidiXmlBuilder piece(15000);
     piece.Track().TimeSignature(0, 4, 2).On(0, 60).On(GetParam().tick, 62);
-    ImportText(t, piece.Text());
+    const MidiXmlResult r = ImportText(piece.Text());
 
-    const bool told = std::count(t.ui.messages.begin(), t.ui.messages.end(), std::string(kTooLongMessage)) == 1;
+    const bool told = std::count(r.messages.begin(), r.messages.end(), std::string(kTooLongMessage)) == 1;
     EXPECT_EQ(told, !GetParam().fits);
-    EXPECT_EQ(t.p.score.SlotCount[kRightHand], GetParam().fits ? 2 : 0);
-    EXPECT_EQ(t.p.score.LastBar, GetParam().fits ? 51 : 0);
-    ExpectScoreRulesKept(t.p);
+    EXPECT_EQ(r.read, GetParam().fits);
+    EXPECT_EQ(r.score.SlotCount[kRightHand], GetParam().fits ? 2 : 0);
+    EXPECT_EQ(r.score.LastBar, GetParam().fits ? 51 : 0);
+    ExpectScoreRulesKept(r.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, MidiTickLimit, ::testing::Values(TickCase{3000000, true}, TickCase{3000001, false}));
@@ -154,19 +156,18 @@ class MidiVoiceLimit : public ::testing::TestWithParam<int> {};
 
 TEST_P(MidiVoiceLimit, NinetyVoicesWarnAndTheHighestCodeHoldsTheExtraVoice) {
     const int voices = GetParam();
-    TestProgram t;
     MidiXmlBuilder piece(96);
     for (int voice = 1; voice <= voices; ++voice) piece.Track().On(0, 12 + voice);
-    ImportText(t, piece.Text());
+    const MidiXmlResult r = ImportText(piece.Text());
 
-    const auto warnings = std::count(t.ui.messages.begin(), t.ui.messages.end(), std::string(kTooManyVoicesMessage));
+    const auto warnings = std::count(r.messages.begin(), r.messages.end(), std::string(kTooManyVoicesMessage));
     EXPECT_EQ(warnings, voices > kMaxCodedVoice ? voices - kMaxCodedVoice : 0);
-    EXPECT_EQ(t.p.score.VoiceCount, voices);
-    ASSERT_EQ(t.p.score.SlotCount[kRightHand], 1);
-    const std::string& chord = t.p.score.SlotNotesOn(kRightHand, 1);
+    EXPECT_EQ(r.score.VoiceCount, voices);
+    ASSERT_EQ(r.score.SlotCount[kRightHand], 1);
+    const std::string& chord = r.score.SlotNotesOn(kRightHand, 1);
     EXPECT_EQ(chord.size(), static_cast<std::size_t>(6 * voices));
     EXPECT_EQ(chord.substr(chord.size() - 3), "-99");
-    ExpectScoreRulesKept(t.p);
+    ExpectScoreRulesKept(r.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, MidiVoiceLimit, ::testing::Values(89, 90));
@@ -175,7 +176,6 @@ class BarLengthRows : public ::testing::TestWithParam<int> {};
 
 TEST_P(BarLengthRows, TheHundredAndFirstTimeSignatureIsLeftOutWithAMessage) {
     const int rows = GetParam();
-    TestProgram t;
     // Alternating 4/4 and 3/4 at one tick per crotchet, one signature and one note per bar.
     MidiXmlBuilder piece(1);
     piece.Track();
@@ -185,15 +185,15 @@ TEST_P(BarLengthRows, TheHundredAndFirstTimeSignatureIsLeftOutWithAMessage) {
         piece.TimeSignature(previousLength, numerator, 2).On(0, 60);
         previousLength = numerator;
     }
-    ImportText(t, piece.Text());
+    const MidiXmlResult r = ImportText(piece.Text());
 
     const std::string refused = "More than 100 bar lengths in this file: the later ones are left out";
-    EXPECT_EQ(std::count(t.ui.messages.begin(), t.ui.messages.end(), refused), rows > kBarLengthRows ? 1 : 0);
+    EXPECT_EQ(std::count(r.messages.begin(), r.messages.end(), refused), rows > kBarLengthRows ? 1 : 0);
     // The left-out row would have begun the last bar; the 3/4 bar before it runs on as 3 ticks,
     // so its note still opens a bar of its own.
-    EXPECT_EQ(t.p.score.SlotCount[kRightHand], rows);
-    EXPECT_EQ(t.p.score.LastBar, rows);
-    ExpectScoreRulesKept(t.p);
+    EXPECT_EQ(r.score.SlotCount[kRightHand], rows);
+    EXPECT_EQ(r.score.LastBar, rows);
+    ExpectScoreRulesKept(r.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, BarLengthRows, ::testing::Values(100, 101));

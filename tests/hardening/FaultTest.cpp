@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "MidiXmlFixture.h"
+#include "MidiXmlPiece.h"
+#include "TempFolder.h"
+#include "TestProgram.h"
 #include "import/midixml/Converter.h"
 #include "commands/OpenMidiCommands.h"
 #include "commands/MapMenu.h"

@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "MidiXmlFixture.h"
+#include "MidiXmlPiece.h"
+#include "TempFolder.h"
+#include "TestProgram.h"
 #include "MusicXmlFixtures.h"
 #include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "tools/korvexal/MidiXmlText.h"
+#include "formats/MidiXmlFormat.h"
+#include "tools/korvexal/MidiText.h"
 
 namespace tap {
 namespace {
@@ -59,6 +60,13 @@ char* PutLiteral(char* at, std::string_view text) {
     return at + text.size();
 }
 
+// The start of an attribute: a blank, its name and the start of its value.
+char* PutAttribute(char* at, std::string_view name) {
+    *at++ = ' ';
+    at = PutLiteral(at, name);
+    return PutLiteral(at, kMidiXmlValueStart);
+}
+
 char* PutDecimal(char* at, std::uint64_t value) {
     char digits[20];
     int n = 0;
@@ -68,6 +76,8 @@ char* PutDecimal(char* at, std::uint64_t value) {
 }
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
+// Two digits and the blank between bytes: what the reader steps by from one byte to the next.
+static_assert(kMidiXmlDataByteStride == 3);
 
 // Data bytes as two upper-case hexadecimal digits each, one blank apart: the reader finds
 // byte k at a fixed distance from "Data".
@@ -145,8 +155,8 @@ std::string_view MidiXmlTypeName(const SmfEvent& event) {
         case SmfEventKind::SysExEscape: return "SysExEscape";
         case SmfEventKind::Channel:
             switch (event.status & 0xF0) {
-                case 0x80: return "NoteOff";
-                case 0x90: return "NoteOn";
+                case 0x80: return kMidiXmlNoteOff;
+                case 0x90: return kMidiXmlNoteOn;
                 case 0xA0: return "KeyPressure";
                 case 0xB0: return "ControlChange";
                 case 0xC0: return "ProgramChange";
@@ -159,7 +169,7 @@ std::string_view MidiXmlTypeName(const SmfEvent& event) {
         case 0x00: return "SequenceNumber";
         case 0x01: return "Text";
         case 0x02: return "Copyright";
-        case 0x03: return "TrackName";
+        case 0x03: return kMidiXmlTrackName;
         case 0x04: return "InstrumentName";
         case 0x05: return "Lyric";
         case 0x06: return "Marker";
@@ -174,7 +184,7 @@ std::string_view MidiXmlTypeName(const SmfEvent& event) {
         // The reader takes numerator and denominator from the 3rd and 4th bytes after "Data",
         // behind the type and a one-byte length. A time signature too short to hold them, or so
         // long that its length takes more than one byte, is written as a plain meta event.
-        case 0x58: return event.dataLength >= 2 && event.dataLength < 0x80 ? "TimeSignature" : "Meta";
+        case 0x58: return event.dataLength >= 2 && event.dataLength < 0x80 ? kMidiXmlTimeSignature : "Meta";
         case 0x59: return "KeySignature";
         case 0x7F: return "SequencerSpecific";
         default: return "Meta";
@@ -184,18 +194,24 @@ std::string_view MidiXmlTypeName(const SmfEvent& event) {
 bool WriteMidiXml(const SmfFile& file, const MidiXmlSink& sink) {
     PieceBuffer out(sink);
     char* const headStart = out.Room(PieceBuffer::MaxRoom);
-    char* at = PutLiteral(headStart, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MidiFile Format=\"");
+    char* at = PutLiteral(headStart, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    // The header's first "Ticks" is its ticks per crotchet: no attribute before it may hold the word.
+    at = PutLiteral(at, kMidiXmlHeader);
+    at = PutAttribute(at, "Format");
     at = PutDecimal(at, static_cast<std::uint64_t>(file.format));
-    at = PutLiteral(at, "\" TrackCount=\"");
+    at = PutLiteral(at, "\"");
+    at = PutAttribute(at, "TrackCount");
     at = PutDecimal(at, file.tracks.size());
-    at = PutLiteral(at, "\" Ticks=\"");
+    at = PutLiteral(at, "\"");
+    at = PutAttribute(at, kMidiXmlTicks);
     at = PutDecimal(at, static_cast<std::uint64_t>(MidiXmlTicksPerCrotchet(file)));
     at = PutLiteral(at, "\"");
     if (file.IsSmpte()) {
-        at = PutLiteral(at, " FrameRate=\"");
+        at = PutAttribute(at, "FrameRate");
         if (file.SmpteFramesPerSecond() == 29) at = PutLiteral(at, "29.97");
         else at = PutDecimal(at, static_cast<std::uint64_t>(file.SmpteFramesPerSecond()));
-        at = PutLiteral(at, "\" FrameResolution=\"");
+        at = PutLiteral(at, "\"");
+        at = PutAttribute(at, "FrameResolution");
         at = PutDecimal(at, static_cast<std::uint64_t>(file.SmpteTicksPerFrame()));
         at = PutLiteral(at, "\"");
     }
@@ -205,21 +221,27 @@ bool WriteMidiXml(const SmfFile& file, const MidiXmlSink& sink) {
     std::string text;
     for (std::size_t t = 0; t < file.tracks.size(); ++t) {
         char* start = out.Room(PieceBuffer::MaxRoom);
-        at = PutLiteral(start, "<TrackChunk Number=\"");
+        at = PutLiteral(start, kMidiXmlTrackStart);
+        at = PutAttribute(at, "Number");
         at = PutDecimal(at, t + 1);
         at = PutLiteral(at, "\">\n");
         out.Used(static_cast<std::size_t>(at - start));
         for (const SmfEvent& event : file.tracks[t].events) {
             const auto data = file.Data(event);
             start = out.Room(PieceBuffer::MaxRoom);
-            at = PutLiteral(start, "<Event DeltaTimeTicks=\"");
+            // The event marker ends with the delta time's attribute name.
+            at = PutLiteral(start, kMidiXmlEvent);
+            at = PutLiteral(at, kMidiXmlValueStart);
             at = PutDecimal(at, event.deltaTicks);
-            at = PutLiteral(at, "\" Type=\"");
+            at = PutLiteral(at, "\"");
+            at = PutAttribute(at, "Type");
             at = PutLiteral(at, MidiXmlTypeName(event));
+            at = PutLiteral(at, "\"");
             if (event.kind == SmfEventKind::Channel) {
-                at = PutLiteral(at, "\" Channel=\"");
+                at = PutAttribute(at, "Channel");
                 at = PutDecimal(at, (event.status & 0x0Fu) + 1u);
-                at = PutLiteral(at, "\" Data=\"");
+                at = PutLiteral(at, "\"");
+                at = PutAttribute(at, kMidiXmlData);
                 // One or two data bytes: the whole line fits the room taken.
                 *at++ = HexDigits[data[0] >> 4];
                 *at++ = HexDigits[data[0] & 0x0F];
@@ -232,23 +254,26 @@ bool WriteMidiXml(const SmfFile& file, const MidiXmlSink& sink) {
                 out.Used(static_cast<std::size_t>(at - start));
                 continue;
             }
-            at = PutLiteral(at, "\" Data=\"");
+            at = PutAttribute(at, kMidiXmlData);
             out.Used(static_cast<std::size_t>(at - start));
             HexBytes hex(out);
             if (event.kind == SmfEventKind::Meta) hex.Add(event.metaType);
             hex.AddQuantity(event.dataLength);
             hex.Add(data);
             if (IsTextMeta(event)) {
-                out.Put("\">");
+                out.Put("\"");
+                out.Put(kMidiXmlTextStart);
                 text.clear();
                 AppendEscapedMidiXmlText(text, DecodeMidiText(data));
                 out.Put(text);
-                out.Put("</Event>\n");
+                out.Put(kMidiXmlTextEnd);
+                out.Put("Event>\n");
             } else {
                 out.Put("\"/>\n");
             }
         }
-        out.Put("</TrackChunk>\n");
+        out.Put(kMidiXmlTrackEnd);
+        out.Put("\n");
     }
     out.Put("</MidiFile>\n");
     return out.Finish();

@@ -1,54 +1,21 @@
 // tapaccordo-cli import, run as a person runs it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 
-#include "MidiXmlFixture.h"
-
-extern char** environ;
+#include "MidiXmlPiece.h"
+#include "RunProgram.h"
+#include "TempFolder.h"
 
 namespace tap::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Outcome RunCli(const TempFolder& folder, std::vector<std::string> args) {
+// The tool from the build tree; a run that could not start has status -1.
+ProgramRun RunCli(std::vector<std::string> args) {
     const std::string cli = std::string(TAPACCORDO_BINARY_DIR) + "/tools/cli/tapaccordo-cli";
-    Outcome outcome;
-    if (!fs::exists(cli)) return outcome;
+    if (!std::filesystem::exists(cli)) return {};
     args.insert(args.begin(), cli);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = folder / "stdout", err = folder / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return outcome;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = Slurp(out);
-    outcome.err = Slurp(err);
-    return outcome;
+    return RunProgram(args);
 }
 
 TEST(CliImport, PrintsTheReportWithPlainLineEndsThenTheScoreModel) {
@@ -56,7 +23,7 @@ TEST(CliImport, PrintsTheReportWithPlainLineEndsThenTheScoreModel) {
     TrackText track;
     track.Name("Tune").TimeSignature(4, 2).On(0, 60).Off(480, 60);
     const std::string piece = folder.Write("tune.midxml", MidiXmlText(480, {track}));
-    const Outcome run = RunCli(folder, {"import", piece});
+    const ProgramRun run = RunCli({"import", piece});
     if (run.status == -1) GTEST_SKIP() << "tapaccordo-cli is not built";
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -69,11 +36,11 @@ TEST(CliImport, PrintsTheReportWithPlainLineEndsThenTheScoreModel) {
 TEST(CliImport, ARefusedPieceEndsWithAFailureStatusAndItsMessageOnStandardError) {
     TempFolder folder;
     const std::string piece = folder.Write("empty.midxml", "no header here\n");
-    const Outcome run = RunCli(folder, {"import", piece});
+    const ProgramRun run = RunCli({"import", piece});
     if (run.status == -1) GTEST_SKIP() << "tapaccordo-cli is not built";
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.err, "message: This file seems not to be midi or error with the midiXML created. Try again\n");
-    const Outcome unknown = RunCli(folder, {"import", folder / "piece.txt"});
+    const ProgramRun unknown = RunCli({"import", folder / "piece.txt"});
     EXPECT_NE(unknown.status, 0);
 }
 

@@ -1,8 +1,7 @@
-// The MidiXML import end to end: file lines to slots, bars and report.
+// The MidiXML reader end to end: the lines of a text to slots, bars, report and messages.
 #include <gtest/gtest.h>
 
 #include "MidiXmlFixture.h"
-#include "import/midixml/MidiXmlText.h"
 
 namespace tap::test {
 namespace {
@@ -20,7 +19,6 @@ struct MergeCase {
 class MergeWindow : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(MergeWindow, NoteStartsWithinSevenTicksOfTheGroupsFirstFormOneChord) {
-    TestProgram t;
     TrackText track;
     int previous = 0, note = 60;
     for (int tick : GetParam().startTicks) {
@@ -28,8 +26,8 @@ TEST_P(MergeWindow, NoteStartsWithinSevenTicksOfTheGroupsFirstFormOneChord) {
         previous = tick;
     }
     track.Event(100, "EndOfTrack", "2F 00");
-    ImportText(t, MidiXmlText(480, {track}));
-    EXPECT_EQ(OnTexts(t.p, kRightHand), GetParam().expectedSlots);
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
+    EXPECT_EQ(OnTexts(r.score, kRightHand), GetParam().expectedSlots);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,53 +44,40 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MidiXmlImport, AFirstNoteStartAtTick4IsGatheredIntoTick0) {
     // A note end at tick 4 goes to the slot before a chord made at tick 4, but to slot 1 when
     // the chord was moved to tick 0.
-    TestProgram t;
     TrackText track;
     track.On(4, 60).Off(0, 62).Off(476, 60);
-    ImportText(t, MidiXmlText(480, {track}));
-    EXPECT_EQ(OffTexts(t.p, kRightHand), (Texts{"", "Dn4Cn4"}));
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
+    EXPECT_EQ(OffTexts(r.score, kRightHand), (Texts{"", "Dn4Cn4"}));
 }
 
 // ---- voices, report, names ----------------------------------------------------------------------
 
 TEST(MidiXmlImport, OnlyTracksWithNoteOnLinesTakeAVoiceNumber) {
-    TestProgram t;
     TrackText conductor, offsOnly, melody, silent, bass;
     conductor.Name("Conductor").TimeSignature(4, 2).Event(0, "Tempo", "51 03 07 A1 20");
     offsOnly.Off(0, 50);  // note ends alone do not make a voice
     melody.On(0, 72).Off(480, 72);
     silent.On(0, 40, 0);  // velocity 0 is a note end, but the track still is a voice
     bass.On(0, 48).Off(480, 48);
-    ImportText(t, MidiXmlText(480, {conductor, offsOnly, melody, silent, bass}));
-    EXPECT_EQ(OnTexts(t.p, kRightHand), (Texts{"Cn5Cn3-11-13"}));
-    EXPECT_EQ(OffTexts(t.p, kRightHand), (Texts{"Dn3En2", "Cn5Cn3"}));
-    EXPECT_EQ(t.p.score.VoiceCount, 3);
-    EXPECT_NE(t.p.form.Text2.Text().find("Number of tracks/voices: 3\r\nMeasures: 1\r\n"), std::string::npos);
-    EXPECT_EQ(t.p.form.Label4.Text(), "Midi File: piece.midxml");
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {conductor, offsOnly, melody, silent, bass}));
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn5Cn3-11-13"}));
+    EXPECT_EQ(OffTexts(r.score, kRightHand), (Texts{"Dn3En2", "Cn5Cn3"}));
+    EXPECT_EQ(r.score.VoiceCount, 3);
+    EXPECT_NE(r.report.find("Number of tracks/voices: 3\r\nMeasures: 1\r\n"), std::string::npos);
+    EXPECT_EQ(r.status, "Midi File: piece.midxml");
 }
 
 TEST(MidiXmlImport, ReportListsEveryNameUnescapedInReadingOrderAndTitleKeepsTheLast) {
-    TestProgram t;
     TrackText first, second;
     first.Name("Flute &amp; Oboe").TimeSignature(3, 2).On(0, 60).Off(480, 60);
     second.Name("&lt;&#78;oteOn&gt; &#233;t&#xE9; &quot;x&quot;").On(0, 64).Off(480, 64);
-    ImportText(t, MidiXmlText(480, {first, second}));
-    EXPECT_EQ(t.p.settings.Title, "<NoteOn> \xC3\xA9t\xC3\xA9 \"x\"");
-    EXPECT_EQ(t.p.form.Text2.Text(),
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {first, second}));
+    EXPECT_EQ(r.Title, "<NoteOn> \xC3\xA9t\xC3\xA9 \"x\"");
+    EXPECT_EQ(r.report,
               "Flute & Oboe\r\n Time signature:  3 / 4\r\n<NoteOn> \xC3\xA9t\xC3\xA9 \"x\"\r\n"
               "Bar: 1 Duration of the bar = 3\r\nNumber of tracks/voices: 2\r\nMeasures: 1\r\n");
-    EXPECT_TRUE(CheckScoreInvariants(t.p.score).empty());
-}
-
-TEST(MidiXmlText, ReferencesResolveAndMalformedOnesStayAsWritten) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"a &lt;b&gt; &amp; &apos;c&apos;", "a <b> & 'c'"},
-        {"&#65;&#x42;&#X43;", "ABC"},
-        {"line&#10;break&#13;", "line break "},  // never a line break inside a name
-        {"&unknown; & &#; &#xZZ; &#99999999;", "&unknown; & &#; &#xZZ; &#99999999;"},
-        {"&amp;lt;", "&lt;"},  // resolved once only
-    };
-    for (const auto& [escaped, plain] : cases) EXPECT_EQ(UnescapeXmlText(escaped), plain) << escaped;
+    EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
 
 // ---- bars ------------------------------------------------------------------------------------------
@@ -110,18 +95,18 @@ class BarLengths : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(BarLengths, TimeSignatureOrTimeUnitsPerBarCutTheBars) {
     const BarCase& c = GetParam();
-    TestProgram t;
-    t.p.settings.TimeUnitsPerBar = c.timeUnitsPerBar;
+    MidiXmlOptions options;
+    options.TimeUnitsPerBar = c.timeUnitsPerBar;
     TrackText track;
     if (c.numerator != 0) track.TimeSignature(c.numerator, c.power);
     // One note every crotchet for three 4/4 bars' worth of ticks.
     track.On(c.firstNoteTick, 60).Off(480, 60);
     for (int i = 1; i < 12 - c.firstNoteTick / 480; ++i) track.On(0, 60).Off(480, 60);
-    ImportText(t, MidiXmlText(480, {track}));
-    const std::string& report = t.p.form.Text2.Text();
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}), options);
+    const std::string& report = r.report;
     EXPECT_EQ(report.substr(0, report.find("Number of")), c.reportBarLines);
-    EXPECT_EQ(BarStarts(t.p, kRightHand), c.barFirstSlots);
-    EXPECT_TRUE(CheckScoreInvariants(t.p.score).empty());
+    EXPECT_EQ(BarStarts(r.score, kRightHand), c.barFirstSlots);
+    EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,23 +129,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, 3, 4, 6, 7, 9, 10, 12, 13}}));
 
 TEST(MidiXmlImport, ABarLengthThatIsNotWholeTicksNeverEndsABar) {
-    TestProgram t;
     TrackText track;
     track.TimeSignature(3, 3);  // 3/8 at 25 ticks per crotchet: 37.5 ticks
     for (int i = 0; i < 8; ++i) track.On(0, 60).Off(25, 60);
-    ImportText(t, MidiXmlText(25, {track}));
-    EXPECT_EQ(t.p.score.LastBar, 1);
-    EXPECT_EQ(t.p.score.SlotCount[0], 8);
+    const MidiXmlResult r = ImportText(MidiXmlText(25, {track}));
+    EXPECT_EQ(r.score.LastBar, 1);
+    EXPECT_EQ(r.score.SlotCount[0], 8);
 }
 
 TEST(MidiXmlImport, RowsAreAwaitedInReadingOrderSoALateRowForAnEarlierTickIsNeverMatched) {
-    TestProgram t;
     TrackText first, second;
     first.TimeSignature(4, 2).On(0, 60).Off(1920, 60).TimeSignature(3, 2).On(0, 62).Off(1440, 62).On(0, 64).Off(1440, 64);
     second.TimeSignature(2, 2).On(0, 48).Off(960, 48);  // a row (0, 960) after the row at 1920
-    ImportText(t, MidiXmlText(480, {first, second}));
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {first, second}));
     // Bars at 0 and 1920 from the rows, then every 1440: the row of the second track never begins.
-    EXPECT_EQ(BarStarts(t.p, kRightHand), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(BarStarts(r.score, kRightHand), (std::vector<int>{1, 2, 3, 4}));
 }
 
 // ---- note ends ----------------------------------------------------------------------------------------
@@ -174,7 +157,6 @@ struct EndCase {
 class NoteEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(NoteEnds, GoToTheLastSlotThatBeganBeforeTheirTick) {
-    TestProgram t;
     TrackText track;
     int previous = 0;
     for (const auto& event : GetParam().events) {
@@ -186,8 +168,8 @@ TEST_P(NoteEnds, GoToTheLastSlotThatBeganBeforeTheirTick) {
         else track.Off(tick - previous, note);
         previous = tick;
     }
-    ImportText(t, MidiXmlText(480, {track}));
-    EXPECT_EQ(OffTexts(t.p, kRightHand), GetParam().expectedOffs);
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
+    EXPECT_EQ(OffTexts(r.score, kRightHand), GetParam().expectedOffs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,193 +196,177 @@ std::string ThreeVoices() {
 }
 
 TEST(MidiXmlImport, OverlappingHandRangesGiveTheSharedVoiceToBothHands) {
-    TestProgram t;
-    t.p.form.Option2.SetValue(true);
-    t.p.settings.RightHandVoices = "1-2";
-    t.p.settings.LeftHandVoices = "2-3";
-    ImportText(t, ThreeVoices());
-    EXPECT_EQ(OnTexts(t.p, kRightHand), (Texts{"Cn5Cn4-11-12", "Dn5Dn4-11-12", "En4-12"}));
-    EXPECT_EQ(OnTexts(t.p, kLeftHand), (Texts{"Cn4Cn3-12-13", "Dn4-12", "En4-12"}));
+    const MidiXmlResult r = ImportText(ThreeVoices(), TwoHands("1-2", "2-3"));
+    EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn5Cn4-11-12", "Dn5Dn4-11-12", "En4-12"}));
+    EXPECT_EQ(OnTexts(r.score, kLeftHand), (Texts{"Cn4Cn3-12-13", "Dn4-12", "En4-12"}));
 }
 
 TEST(MidiXmlImport, AJoinedBarGivesEveryNoteToTheRightHandAndItsNoteEndsFollowTheBarTheyFallIn) {
-    TestProgram t;
-    t.p.form.Option2.SetValue(true);
-    t.p.settings.RightHandVoices = "1";
-    t.p.settings.LeftHandVoices = "2-3";
-    t.p.live.JoinedBars[2] = 1;
-    ImportText(t, ThreeVoices());
-    EXPECT_EQ(OnTexts(t.p, kRightHand), (Texts{"Cn5-11", "Dn5Dn4-11-12"}));
-    EXPECT_EQ(OnTexts(t.p, kLeftHand), (Texts{"Cn4Cn3-12-13", "En4-12"}));
-    EXPECT_EQ(BarStarts(t.p, kLeftHand), (std::vector<int>{1, 2, 2}));
+    MidiXmlOptions options = TwoHands("1", "2-3");
+    options.JoinedBars[2] = true;
+    const MidiXmlResult r = ImportText(ThreeVoices(), options);
+    EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn5-11", "Dn5Dn4-11-12"}));
+    EXPECT_EQ(OnTexts(r.score, kLeftHand), (Texts{"Cn4Cn3-12-13", "En4-12"}));
+    EXPECT_EQ(BarStarts(r.score, kLeftHand), (std::vector<int>{1, 2, 2}));
     // Dn4 (voice 2) begins in the joined bar and ends in bar 3: the left hand silences it.
-    EXPECT_EQ(OffTexts(t.p, kLeftHand), (Texts{"", "Cn3", "Dn4En4"}));
-    EXPECT_EQ(OffTexts(t.p, kRightHand), (Texts{"", "Cn5Cn4", "Dn5"}));
+    EXPECT_EQ(OffTexts(r.score, kLeftHand), (Texts{"", "Cn3", "Dn4En4"}));
+    EXPECT_EQ(OffTexts(r.score, kRightHand), (Texts{"", "Cn5Cn4", "Dn5"}));
 }
 
 TEST(MidiXmlImport, OptionOneGivesEveryVoiceToTheRightHandWhateverTheRangesSay) {
-    TestProgram t;
-    t.p.settings.RightHandVoices = "2";
-    t.p.settings.LeftHandVoices = "1-3";
-    ImportText(t, ThreeVoices());
-    EXPECT_EQ(t.p.settings.RightHandVoices, "1-100");
-    EXPECT_EQ(t.p.settings.LeftHandVoices, "0");
-    EXPECT_EQ(t.p.score.SlotCount, (std::array<int, 2>{3, 0}));
+    MidiXmlOptions options;
+    options.RightHandVoices = "2";
+    options.LeftHandVoices = "1-3";
+    const MidiXmlResult r = ImportText(ThreeVoices(), options);
+    EXPECT_EQ(r.RightHandVoices, "1-100");
+    EXPECT_EQ(r.LeftHandVoices, "0");
+    EXPECT_EQ(r.score.SlotCount, (std::array<int, 2>{3, 0}));
 }
 
 // ---- playing all notes -------------------------------------------------------------------------------
 
 TEST(MidiXmlImport, PlayingAllNotesSplitsEachChordLowestNoteFirst) {
-    TestProgram t;
-    t.p.settings.PlayAllNotes = true;
+    MidiXmlOptions options;
+    options.PlayAllNotes = true;
     TrackText track;
     track.On(0, 67).On(0, 60).On(0, 64).Off(480, 60).Off(0, 64).Off(0, 67).On(0, 62).Off(480, 62);
-    ImportText(t, MidiXmlText(480, {track}));
-    EXPECT_EQ(OnTexts(t.p, kRightHand), (Texts{"Cn4-11", "En4-11", "Gn4-11", "Dn4-11"}));
-    EXPECT_TRUE(t.ui.messages.empty());
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}), options);
+    EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4-11", "En4-11", "Gn4-11", "Dn4-11"}));
+    EXPECT_TRUE(r.messages.empty());
 }
 
 TEST(MidiXmlImport, PlayingAllNotesDropsANoteThatFindsItsTickTakenAndSaysSo) {
-    TestProgram t;
-    t.p.settings.PlayAllNotes = true;
-    t.p.settings.NoteDivisor = 480;  // window 1
+    MidiXmlOptions options;
+    options.PlayAllNotes = true;
+    options.NoteDivisor = 480;  // window 1
     TrackText track;
     track.On(0, 60).On(0, 64).On(0, 67).On(2, 72).Off(478, 60).Off(0, 64).Off(0, 67).Off(0, 72);
-    ImportText(t, MidiXmlText(480, {track}));
-    EXPECT_EQ(OnTexts(t.p, kRightHand), (Texts{"Cn4-11", "En4-11", "Cn5-11"}));
-    EXPECT_EQ(t.ui.messages, (Texts{"No hi ha espai per aquesta nota. Fer servir un Tempsminim inferior"}));
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}), options);
+    EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4-11", "En4-11", "Cn5-11"}));
+    EXPECT_EQ(r.messages, (Texts{"No hi ha espai per aquesta nota. Fer servir un Tempsminim inferior"}));
 }
 
 // ---- limits and refusals ------------------------------------------------------------------------------
 
 TEST(MidiXmlImport, NinetyVoicesWarnForEachNoteOfVoice90AndKeepCodesThreeCharactersLong) {
-    TestProgram t;
     std::vector<TrackText> tracks(90);
     for (int v = 0; v < 90; ++v) tracks[static_cast<std::size_t>(v)].On(v * 480, 40 + v % 60).Off(480, 40 + v % 60);
     tracks[89].On(0, 100).Off(480, 100);
-    ImportText(t, MidiXmlText(480, tracks));
-    EXPECT_EQ(t.ui.messages, (Texts{"Més de 89 veus pot portar problemes", "Més de 89 veus pot portar problemes"}));
-    EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 89), "Ab4-99");  // voice 89
-    EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 90), "An4-99");  // voice 90 sounds with voice 89's code
-    EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 91), "En7-99");
-    EXPECT_EQ(t.p.score.VoiceCount, 90);
-    EXPECT_TRUE(CheckScoreInvariants(t.p.score).empty());
+    const MidiXmlResult r = ImportText(MidiXmlText(480, tracks));
+    EXPECT_EQ(r.messages, (Texts{"Més de 89 veus pot portar problemes", "Més de 89 veus pot portar problemes"}));
+    EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 89), "Ab4-99");  // voice 89
+    EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 90), "An4-99");  // voice 90 sounds with voice 89's code
+    EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 91), "En7-99");
+    EXPECT_EQ(r.score.VoiceCount, 90);
+    EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
 
 TEST(MidiXmlImport, AnEventPastTick3000000EndsTheImportWithNoSlots) {
     for (int lastDelta : {3000000 - 480, 3000000 - 479}) {
-        TestProgram t;
-        t.p.score.SlotCount = {5, 5};
         TrackText track;
         track.Name("Long").On(0, 60).Off(480, 60).Event(lastDelta, "EndOfTrack", "2F 00");
-        ImportText(t, MidiXmlText(480, {track}));
+        const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
         const bool tooLong = 480 + lastDelta > 3000000;
-        EXPECT_EQ(t.ui.messages, tooLong ? Texts{"Sobrepasada la durada"} : Texts{}) << lastDelta;
-        EXPECT_EQ(t.p.score.SlotCount[0], tooLong ? 0 : 1);
-        EXPECT_EQ(t.p.form.Text2.Text().substr(0, 6), "Long\r\n");  // lines already written stay
+        EXPECT_EQ(r.messages, tooLong ? Texts{"Sobrepasada la durada"} : Texts{}) << lastDelta;
+        EXPECT_EQ(r.read, !tooLong);
+        EXPECT_EQ(r.score.SlotCount[0], tooLong ? 0 : 1);
+        EXPECT_EQ(r.report.substr(0, 6), "Long\r\n");  // lines already written stay
+        EXPECT_EQ(r.Title, "Long");
     }
 }
 
-TEST(MidiXmlImport, AFileWithoutAHeaderIsRefusedAndLeavesLabelAndReportAlone) {
-    TestProgram t;
-    t.p.form.Label4.SetText("Processing file");
-    t.p.form.Text2.SetText(" ");
-    t.p.score.LastBar = 7;
-    ImportText(t, "<TrackChunk>\n<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Data=\"3C 40\"/>\n</TrackChunk>\n");
-    EXPECT_EQ(t.ui.messages, (Texts{"This file seems not to be midi or error with the midiXML created. Try again"}));
-    EXPECT_EQ(t.p.form.Label4.Text(), "Processing file");
-    EXPECT_EQ(t.p.form.Text2.Text(), " ");
-    EXPECT_EQ(t.p.score.LastBar, 0);
+TEST(MidiXmlImport, AFileWithoutAHeaderIsRefusedWithNoStatusNoReportAndAnEmptyPiece) {
+    const MidiXmlResult r =
+        ImportText("<TrackChunk>\n<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Data=\"3C 40\"/>\n</TrackChunk>\n");
+    EXPECT_FALSE(r.read);
+    EXPECT_EQ(r.messages, (Texts{"This file seems not to be midi or error with the midiXML created. Try again"}));
+    EXPECT_EQ(r.status, "");
+    EXPECT_EQ(r.report, "");
+    EXPECT_EQ(r.Title, std::nullopt);
+    EXPECT_EQ(r.score.LastBar, 0);
+    EXPECT_EQ(r.score.SlotCount, (std::array<int, 2>{0, 0}));
 }
 
 TEST(MidiXmlImport, AHeaderWithoutTicksPerCrotchetIsRefusedRatherThanDividedBy) {
     for (const char* ticks : {"0", "-480", "x"}) {
-        TestProgram t;
         TrackText track;
         track.On(0, 60).Off(480, 60);
         std::string text = MidiXmlText(480, {track});
         text.replace(text.find("480"), 3, ticks);
-        ImportText(t, text);
-        ASSERT_EQ(t.ui.messages.size(), 1u) << ticks;
-        EXPECT_NE(t.ui.messages[0].find("ticks per crotchet"), std::string::npos);
-        EXPECT_EQ(t.p.score.SlotCount[0], 0);
+        const MidiXmlResult r = ImportText(text);
+        EXPECT_FALSE(r.read);
+        ASSERT_EQ(r.messages.size(), 1u) << ticks;
+        EXPECT_NE(r.messages[0].find("ticks per crotchet"), std::string::npos);
+        EXPECT_EQ(r.score.SlotCount[0], 0);
     }
 }
 
 TEST(MidiXmlImport, ANoteDivisorOfZeroFromAMapFallsBackTo64WithAMessage) {
-    TestProgram t;
-    t.p.settings.NoteDivisor = 0;
+    MidiXmlOptions options;
+    options.NoteDivisor = 0;
     TrackText track;
     track.On(0, 60).On(7, 62).On(1, 64).Off(480, 60).Off(0, 62).Off(0, 64);
-    ImportText(t, MidiXmlText(480, {track}));
-    EXPECT_EQ(OnTexts(t.p, kRightHand), (Texts{"Cn4Dn4-11-11", "En4-11"}));
-    ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_NE(t.ui.messages[0].find("64"), std::string::npos);
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}), options);
+    EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4Dn4-11-11", "En4-11"}));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_NE(r.messages[0].find("64"), std::string::npos);
 }
 
 TEST(MidiXmlImport, NotesThatNoPitchCodeHoldsAreLeftOutWithOneMessage) {
-    TestProgram t;
     TrackText track;
     track.On(0, 11).On(0, 60).On(0, 128).On(0, 0xFF).Off(480, 11).Off(0, 60).Off(0, 128);
-    ImportText(t, MidiXmlText(480, {track}));
-    EXPECT_EQ(OnTexts(t.p, kRightHand), (Texts{"Cn4-11"}));
-    EXPECT_EQ(OffTexts(t.p, kRightHand), (Texts{"", "Cn4"}));
-    ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_NE(t.ui.messages[0].find(" 3"), std::string::npos);
-    EXPECT_TRUE(CheckScoreInvariants(t.p.score).empty());
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
+    EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4-11"}));
+    EXPECT_EQ(OffTexts(r.score, kRightHand), (Texts{"", "Cn4"}));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_NE(r.messages[0].find(" 3"), std::string::npos);
+    EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
 
 TEST(MidiXmlImport, MoreThan100TimeSignaturesKeepTheFirst100AndSaySoOnce) {
-    TestProgram t;
     TrackText track;
     for (int i = 0; i < 105; ++i) track.TimeSignature(1, 2, i == 0 ? 0 : 480).On(0, 60).Off(0, 60);
-    ImportText(t, MidiXmlText(480, {track}));
-    ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_NE(t.ui.messages[0].find("100"), std::string::npos);
-    EXPECT_EQ(t.p.score.LastBar, 105);  // bars go on with the last length
-    EXPECT_TRUE(CheckScoreInvariants(t.p.score).empty());
+    const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_NE(r.messages[0].find("100"), std::string::npos);
+    EXPECT_EQ(r.score.LastBar, 105);  // bars go on with the last length
+    EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
 
 TEST(MidiXmlImport, APieceOfMoreThan2000BarsEndsAtBar2000WithAMessage) {
-    TestProgram t;
-    t.p.settings.TimeUnitsPerBar = "1";
+    MidiXmlOptions options;
+    options.TimeUnitsPerBar = "1";
     TrackText track;
     for (int i = 0; i < 2100; ++i) track.On(0, 60).Off(1, 60);  // one bar per tick at 1 tick per crotchet
-    ImportText(t, MidiXmlText(1, {track}));
-    EXPECT_EQ(t.p.score.LastBar, 2000);
-    EXPECT_EQ(t.p.score.SlotCount[0], 2000);
-    ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_NE(t.ui.messages[0].find("bar 2000"), std::string::npos);
-    EXPECT_EQ(t.p.score.SlotNotesOff(kRightHand, 2000), "Cn4");  // nothing left sounding
-    EXPECT_TRUE(CheckScoreInvariants(t.p.score).empty());
+    const MidiXmlResult r = ImportText(MidiXmlText(1, {track}), options);
+    EXPECT_EQ(r.score.LastBar, 2000);
+    EXPECT_EQ(r.score.SlotCount[0], 2000);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_NE(r.messages[0].find("bar 2000"), std::string::npos);
+    EXPECT_EQ(r.score.SlotNotesOff(kRightHand, 2000), "Cn4");  // nothing left sounding
+    EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
 
 TEST(MidiXmlImport, ABarThatWouldBeginPastSlot32767EndsThePieceBeforeIt) {
-    TestProgram t;
     TrackText one, two;
     one.TimeSignature(4, 2);
     for (int i = 0; i < 32800; ++i) one.On(i == 0 ? 0 : 8, 60).Off(0, 60);  // one long first bar
     two.On(0, 40).Off(4000, 40).On(300000, 50).Off(10, 50);                 // a left hand note, later bars
-    t.p.form.Option2.SetValue(true);
-    t.p.settings.RightHandVoices = "1";
-    t.p.settings.LeftHandVoices = "2";
-    t.p.settings.NoteDivisor = 1 << 30;  // a merge window of 0 ticks at these resolutions
-    ImportText(t, MidiXmlText(1000000, {one, two}));  // bars of 4000000 ticks would never end
-    EXPECT_EQ(t.p.score.LastBar, 1);
-    EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(t.p.score.SlotCount, (std::array<int, 2>{32800, 2}));
+    MidiXmlOptions options = TwoHands("1", "2");
+    options.NoteDivisor = 1 << 30;  // a merge window of 0 ticks at these resolutions
+    // Bars of 4000000 ticks would never end.
+    const MidiXmlResult r = ImportText(MidiXmlText(1000000, {one, two}), options);
+    EXPECT_EQ(r.score.LastBar, 1);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(r.score.SlotCount, (std::array<int, 2>{32800, 2}));
 
-    TestProgram cut;
-    cut.p.form.Option2.SetValue(true);
-    cut.p.settings.RightHandVoices = "1";
-    cut.p.settings.LeftHandVoices = "2";
-    cut.p.settings.NoteDivisor = 1 << 30;
-    ImportText(cut, MidiXmlText(32800 * 8 / 4, {one, two}));  // 4/4 bars now end after 32800 notes
-    EXPECT_EQ(cut.p.score.LastBar, 1);
-    EXPECT_EQ(cut.p.score.SlotCount[0], 32800);  // no bar begins past slot 32767
-    EXPECT_EQ(cut.p.score.SlotCount[1], 1);
-    ASSERT_EQ(cut.ui.messages.size(), 1u);
-    EXPECT_TRUE(CheckScoreInvariants(cut.p.score).empty());
+    // 4/4 bars now end after 32800 notes.
+    const MidiXmlResult cut = ImportText(MidiXmlText(32800 * 8 / 4, {one, two}), options);
+    EXPECT_EQ(cut.score.LastBar, 1);
+    EXPECT_EQ(cut.score.SlotCount[0], 32800);  // no bar begins past slot 32767
+    EXPECT_EQ(cut.score.SlotCount[1], 1);
+    ASSERT_EQ(cut.messages.size(), 1u);
+    EXPECT_TRUE(CheckScoreInvariants(cut.score).empty());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
-#include "MidiXmlFixture.h"
+#include "MidiXmlPiece.h"
+#include "TempFolder.h"
+#include "TestProgram.h"
 #include "import/midixml/Converter.h"
 #include "commands/OpenMidiCommands.h"
 #include "files/PieceFileNames.h"
@@ -145,21 +147,98 @@ TEST(OpenMidiCommands, AMidiXmlFileIsImportedDirectlyWithoutTheConverter) {
     EXPECT_EQ(t.p.score.SlotCount[0], 2);
 }
 
-TEST(OpenMidiCommands, OpeningWhileTwoHandsAreChosenSwitchesToOptionOneWhichImports) {
+TEST(OpenMidiCommands, OpeningWhileTwoHandsAreChosenSwitchesToAllVoicesAndReadsThePieceOnce) {
     TempFolder folder;
     TestProgram t;
-    int option1Clicks = 0;
-    t.p.form.Option1.Click = [&] {
-        ++option1Clicks;
-        t.p.score.ClearTables();
-        ReadMidiXml(t.p);
-    };
+    // The switch is the command's own step, not a click the form passes on.
+    int formClicks = 0;
+    t.p.form.Option1.Click = [&] { ++formClicks; };
     t.p.form.Option2.SetValue(true);
+    t.p.settings.RightHandVoices = "1";
+    t.p.settings.LeftHandVoices = "2";
+    t.p.live.TwoHands.store(true);
     t.ui.fileAnswers.push_back(folder.Write("tune.midxml", OneNotePiece()));
     mnuOpenItem3_Click(t.p);
     EXPECT_TRUE(t.p.form.Option1.Value());
-    EXPECT_EQ(option1Clicks, 1);
-    EXPECT_EQ(t.p.score.SlotCount[0], 2);
+    EXPECT_FALSE(t.p.form.Option2.Value());
+    EXPECT_EQ(formClicks, 0);
+    EXPECT_FALSE(t.p.live.TwoHands.load());
+    EXPECT_EQ(t.p.settings.RightHandVoices, "1-100");
+    EXPECT_EQ(t.p.settings.LeftHandVoices, "0");
+    EXPECT_EQ(t.p.score.SlotCount, (std::array<int, 2>{2, 0}));
+    EXPECT_EQ(t.p.form.Label4.Text(), "Midi File: tune.midxml");
+    EXPECT_EQ(t.p.form.Text2.Text(),
+              " Tune\r\n Time signature:  4 / 4\r\nBar: 1 Duration of the bar = 4\r\nNumber of tracks/voices: 1\r\n"
+              "Measures: 1\r\n");
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(OpenMidiCommands, AMidiXmlFileWithoutAHeaderLeavesAnEmptyPieceAndTheStatusAtProcessing) {
+    TempFolder folder;
+    TestProgram t;
+    t.p.score.SetSlotNotesOn(kRightHand, 1, "Cn4-11");
+    t.p.score.SlotCount = {1, 1};
+    t.p.score.LastBar = 7;
+    t.p.score.VoiceCount = 2;
+    t.p.settings.Title = "Earlier";
+    const std::string path =
+        folder.Write("none.midxml", "<TrackChunk>\n<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Data=\"3C 40\"/>\n</TrackChunk>\n");
+    EXPECT_FALSE(OpenMidiXmlFile(t.p, path));
+    EXPECT_EQ(t.ui.messages, (Texts{"This file seems not to be midi or error with the midiXML created. Try again"}));
+    EXPECT_EQ(t.p.form.Label4.Text(), "Processing file");
+    EXPECT_EQ(t.p.form.Text2.Text(), " ");
+    EXPECT_EQ(t.p.score.SlotCount, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(t.p.score.LastBar, 0);
+    EXPECT_EQ(t.p.score.VoiceCount, 0);
+    EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 1), "");
+    EXPECT_EQ(t.p.settings.Title, "Earlier");
+}
+
+// ---- whether a piece was read ------------------------------------------------------------------
+
+struct ReadCase {
+    const char* what;
+    bool midi;              // OpenMidiFile through a stand-in converter; else OpenMidiXmlFile
+    const char* name;       // the file chosen
+    const char* converter;  // the stand-in's script; $3 is its output
+    bool twoHands;          // Left hand + Right hand chosen before the open
+    bool read;
+};
+
+TEST(OpenMidiCommands, TellWhetherAPieceWasReadInEveryWayAnOpenCanEnd) {
+    const ReadCase cases[] = {
+        {"a MidiXML piece", false, "tune.midxml", "", false, true},
+        {"a MidiXML piece in two-hands mode", false, "tune.xmid", "", true, true},
+        {"no header", false, "none.midxml", "", false, false},
+        {"no header in two-hands mode", false, "none.midxml", "", true, false},
+        {"a wrong extension", false, "tune.txt", "", false, false},
+        {"a cancelled dialog", false, "", "", false, false},
+        {"a converted piece", true, "song.mid", "cp \"$FIXTURE\" \"$3\"", false, true},
+        {"a converted piece in two-hands mode", true, "song.midi", "cp \"$FIXTURE\" \"$3\"", true, true},
+        {"a conversion without a header", true, "song.mid", "echo nothing > \"$3\"", false, false},
+        {"a failed conversion", true, "song.mid", "echo 'korvexal: bad' >&2; exit 1", false, false},
+        {"a MIDI file with a wrong extension", true, "song.Mid", "exit 0", false, false},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string fixture = folder.Write("fixture.txt", OneNotePiece());
+        folder.Write("tune.midxml", OneNotePiece());
+        folder.Write("tune.xmid", OneNotePiece());
+        folder.Write("tune.txt", OneNotePiece());
+        folder.Write("none.midxml", "no header here\n");
+        TestProgram t;
+        t.p.converterPath = WriteConverter(folder, std::string("FIXTURE='") + fixture + "'\n" + c.converter);
+        if (c.twoHands) t.p.form.Option2.SetValue(true);
+        const std::string path = *c.name == '\0' ? std::string() : c.midi ? folder.Write(c.name, "MThd") : folder / c.name;
+        const bool read = c.midi ? OpenMidiFile(t.p, path) : OpenMidiXmlFile(t.p, path);
+        EXPECT_EQ(read, c.read);
+        // The command-line tool's older rule gives the same answer: a status naming the file.
+        const std::string& status = t.p.form.Label4.Text();
+        EXPECT_EQ(!status.empty() && status != "Processing file", c.read) << status;
+        EXPECT_EQ(t.p.score.SlotCount[kRightHand], c.read ? 2 : 0);
+        EXPECT_TRUE(t.p.form.Option1.Value());
+    }
 }
 
 // ---- converting a MIDI file ---------------------------------------------------------------------------

@@ -1,9 +1,6 @@
 // The korvexal executable as the open command starts it: an argument vector, an exit status,
 // one line on stderr, and an output file that is whole or absent.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "SmfFixtures.h"
-
-extern char** environ;
 
 namespace tap::smftest {
 namespace {
@@ -45,28 +41,11 @@ protected:
 
     Outcome Korvexal(const std::vector<std::string>& args) {
         const std::string program = std::string(TAPACCORDO_BINARY_DIR) + "/bin/korvexal";
-        const std::string errPath = (folder_ / "stderr.txt").string();
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        Outcome run;
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << program;
-        if (spawned != 0) return run;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ifstream err(errPath);
-        std::stringstream text;
-        text << err.rdbuf();
-        run.stderrText = text.str();
-        fs::remove(errPath);
-        return run;
+        std::vector<std::string> words{program};
+        words.insert(words.end(), args.begin(), args.end());
+        const test::ProgramRun run = test::RunProgram(words);
+        EXPECT_NE(run.status, -1) << program << " did not start";
+        return {run.status, run.err};
     }
 
     static std::string Contents(const fs::path& path) {

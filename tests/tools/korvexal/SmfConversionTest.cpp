@@ -4,7 +4,7 @@
 
 #include "ReaderRules.h"
 #include "SmfFixtures.h"
-#include "tools/korvexal/MidiXmlText.h"
+#include "formats/MidiXmlFormat.h"
 #include "tools/korvexal/MidiXmlWriter.h"
 #include "tools/korvexal/SmfParser.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "ReaderRules.h"
-#include "tools/korvexal/MidiXmlText.h"
+#include "formats/MidiXmlFormat.h"
 #include "tools/korvexal/MidiXmlWriter.h"
 #include "tools/korvexal/SmfParser.h"
 
