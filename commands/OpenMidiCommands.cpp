@@ -4,6 +4,7 @@
 #include <fstream>
 #include <utility>
 
+#include "files/PieceKinds.h"
 #include "import/midixml/Converter.h"
 #include "import/midixml/MidiXmlReader.h"
 #include "files/FileLines.h"
@@ -24,7 +25,6 @@ void EmptyScore(Program& p) {
     Command2_Click(p);
     p.score.ClearTables();
     ClearVoiceLevels(p.live);
-    p.FileLines.clear();
     p.settings.PieceIsMusicXml = false;
     p.settings.PieceIsMidi = true;
     p.live.SplitNote.store(0);
@@ -119,7 +119,6 @@ bool ImportAndStop(Program& p) {
 bool ImportMidiXml(Program& p) {
     // The lines are walked once, in order, straight from the file: holding them all, as the
     // shared line list would, is most of a long piece's import time and memory.
-    p.FileLines.clear();
     std::ifstream file;
     // A file given up on reads as no lines, which the reader answers as it answers any text
     // without a header.
@@ -136,8 +135,7 @@ bool OpenMidiFile(Program& p, const std::string& path) {
     if (path.empty()) return false;
     DeriveFileNames(p.files, path);
     // Blanks in a path are harmless: the converter gets its paths as separate arguments.
-    const std::string& ext = p.files.Extensio;
-    if (ext != ".mid" && ext != ".MID" && ext != ".midi" && ext != ".MIDI") {
+    if (PieceKindOfExtension(p.files.Extensio) != PieceKind::Midi) {
         p.ui.MsgBox("This file has not extension '.mid' or '.midi'. Try again or open as MidiXML file");
         return false;
     }
@@ -171,7 +169,7 @@ bool OpenMidiXmlFile(Program& p, const std::string& path) {
     p.files.Fitxer = path;
     if (path.empty()) return false;
     DeriveFileNames(p.files, path);
-    if (p.files.Extensio != ".midxml" && p.files.Extensio != ".xmid") {
+    if (PieceKindOfExtension(p.files.Extensio) != PieceKind::MidiXml) {
         p.ui.MsgBox("This file has not extension '.midxml' nor '.xmid'. Try again or open as midi file");
         return false;
     }
@@ -184,14 +182,14 @@ bool OpenMidiXmlFile(Program& p, const std::string& path) {
     return ImportAndStop(p);
 }
 
-void mnuOpenItem2_Click(Program& p) {
+bool mnuOpenItem2_Click(Program& p) {
     p.form.Text2.SetText(" ");
-    OpenMidiFile(p, p.ui.OpenFileDialog("*.mid", ""));
+    return OpenMidiFile(p, p.ui.OpenFileDialog("*.mid", ""));
 }
 
-void mnuOpenItem3_Click(Program& p) {
+bool mnuOpenItem3_Click(Program& p) {
     p.form.Text2.SetText(" ");
-    OpenMidiXmlFile(p, p.ui.OpenFileDialog("*.midxml", ""));
+    return OpenMidiXmlFile(p, p.ui.OpenFileDialog("*.midxml", ""));
 }
 
 }  // namespace tap

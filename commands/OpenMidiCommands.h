@@ -9,8 +9,9 @@
 
 namespace tap {
 
-void mnuOpenItem2_Click(Program& p);  // "Open Midi File"
-void mnuOpenItem3_Click(Program& p);  // "Open MidiXML File"
+// True when a piece was read (see OpenMidiFile).
+bool mnuOpenItem2_Click(Program& p);  // "Open Midi File"
+bool mnuOpenItem3_Click(Program& p);  // "Open MidiXML File"
 
 // What each command does once its file is chosen, for a caller that has the path already (an
 // empty path is a cancelled dialog). True when a piece was read; false when the file was

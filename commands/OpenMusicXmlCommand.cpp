@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/PieceKinds.h"
 #include "commands/MapMenu.h"
 #include "commands/PlayCommands.h"
 #include "files/FileLines.h"
@@ -57,7 +58,7 @@ bool OpenMusicXmlFile(Program& p, const std::string& path) {
     p.files.FitxerXML = chosen.FitxerMidi;
     p.files.FitxerNoExt = chosen.FitxerNoExt;
     p.files.Extensio = chosen.Extensio;
-    if (p.files.Extensio != ".XML" && p.files.Extensio != ".xml") {
+    if (PieceKindOfExtension(p.files.Extensio) != PieceKind::MusicXml) {
         p.ui.MsgBox(kNotXmlExtensionMessage);
         return false;
     }
@@ -71,7 +72,6 @@ bool OpenMusicXmlFile(Program& p, const std::string& path) {
     ClearVoiceLevels(p.live);
     // TieBar and the note grids belong to each read and start empty there.
     p.score.ClearTables();
-    p.FileLines.clear();
 
     p.settings.PieceIsMusicXml = true;
     p.settings.PieceIsMidi = false;
@@ -83,14 +83,14 @@ bool OpenMusicXmlFile(Program& p, const std::string& path) {
     return true;
 }
 
-void mnuOpenItem_Click(Program& p) {
+bool mnuOpenItem_Click(Program& p) {
     // Joined bars are offered for pieces read from MIDI only.
     p.form.Command_var_hands.SetEnabled(false);
     p.ui.MsgBox(kMusicEditorAdvice);
     p.form.Text2.SetText(" ");
     p.files.Fitxer = p.ui.OpenFileDialog("*.xml", "");
-    if (p.files.Fitxer.empty()) return;
-    OpenMusicXmlFile(p, p.files.Fitxer);
+    if (p.files.Fitxer.empty()) return false;
+    return OpenMusicXmlFile(p, p.files.Fitxer);
 }
 
 }  // namespace tap

@@ -7,7 +7,7 @@
 
 namespace tap {
 
-void mnuOpenItem_Click(Program& p);
+bool mnuOpenItem_Click(Program& p);  // true when a piece was read (see OpenMusicXmlFile)
 
 // All of "Open MusicXML File" after its dialog, for path: the file names, the extension check,
 // emptying the tables, the read, the piece's map, stopping. True when the piece was read,

@@ -12,7 +12,6 @@ void ShowProcessingFile(Program& p) { p.form.Label4.SetText("Processing file"); 
 void ClearScore(Program& p) {
     CloseEngine(p.live);
     p.score.ClearTables();
-    p.FileLines.clear();
 }
 
 void ReReadMusicXml(Program& p) {

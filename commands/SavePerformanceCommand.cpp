@@ -2,19 +2,14 @@
 
 #include <string>
 
+#include "files/PieceKinds.h"
 #include "play/record/StandardMidiFile.h"
 
 namespace tap {
 
 namespace {
 
-bool HasMidiExtension(const std::string& path) {
-    const auto dot = path.find_last_of('.');
-    const auto separator = path.find_last_of("/\\");
-    if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return false;
-    const std::string extension = path.substr(dot);
-    return extension == ".mid" || extension == ".MID" || extension == ".midi" || extension == ".MIDI";
-}
+bool HasMidiExtension(const std::string& path) { return PieceKindOfPath(path) == PieceKind::Midi; }
 
 }  // namespace
 

@@ -67,7 +67,6 @@ public:
         for (auto& level : p_.live.VoiceLevel) level = 0;
         p_.form.Text2.SetText("");
         p_.form.Label4.SetText("");
-        p_.FileLines.clear();
         PublishBalanceMap(p_);
         p_.live.balance.ReleaseRetired();
         ui_.messageCount = 0;

@@ -37,9 +37,6 @@ struct Program {
     WaitClock* waitClock = &SteadyWaitClock();
     std::string converterPath;
     std::chrono::milliseconds converterPatience{5000};
-
-    // The lines of the file being imported, shared by both readers (FileLineCount = size()).
-    std::vector<std::string> FileLines;
 };
 
 // Publishes settings.BalanceMap for the engine; call after every change of it.

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
 #include "app/window/AppPaths.h"
 #include "app/window/DeviceSetup.h"
@@ -21,15 +22,6 @@
 namespace {
 
 using namespace tap;
-
-// The menu item that opens a piece of this kind.
-Control* OpenCommandFor(Program& p, const QString& path) {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == "mid" || extension == "midi") return &p.form.mnuOpenItem2;
-    if (extension == "midxml" || extension == "xmid") return &p.form.mnuOpenItem3;
-    if (extension == "xml") return &p.form.mnuOpenItem;
-    return nullptr;
-}
 
 void SelectLine(Control& list, const QString& name) {
     for (std::size_t i = 0; i < list.Items().size(); ++i)
@@ -87,9 +79,11 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&, pieces] {
         if (!pieces.isEmpty()) {
             const QString piece = QFileInfo(pieces.first()).absoluteFilePath();
-            if (Control* open = OpenCommandFor(p, piece)) {
+            if (const OpenMenuCommand open = OpenMenuCommandFor(PieceKindOfPath(piece.toStdString()))) {
                 ui.QueueFileAnswer(piece.toStdString());
-                open->PerformClick();
+                open(p);
+            } else {
+                ui.MsgBox("No open command reads " + piece.toStdString() + " (" + kOpenableExtensions + ")");
             }
         }
         if (options.isSet(inputOption)) SelectLine(p.form.List2, options.value(inputOption));

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "CliCommands.h"
-#include "CliPiece.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
+#include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
 #include "score/ScoreDump.h"
 
@@ -31,18 +31,17 @@ int RunImport(const Args& args) {
         std::cerr << "usage: tapaccordo-cli import FILE " << kVoiceOptionsUsage << '\n';
         return 2;
     }
-    const auto open = OpenCommandFor(path);
+    const OpenMenuCommand open = OpenMenuCommandFor(PieceKindOfPath(path));
     if (open == nullptr) {
-        std::cerr << "tapaccordo-cli: no open command reads '" << path << "' (.mid, .midi, .midxml, .xmid, .xml)\n";
+        std::cerr << "tapaccordo-cli: no open command reads '" << path << "' (" << kOpenableExtensions << ")\n";
         return 2;
     }
     CliUi ui;
     Program p(ui);
     WireHandlers(p);
     ui.fileAnswers.push_back(path);
-    open(p);
     // The hand and import options act on a piece that was read, as the window's commands do.
-    const bool opened = PieceWasRead(p);
+    const bool opened = open(p);
     const bool optionsTaken = !opened || ApplyVoiceOptions(p, ui, options);
 
     std::string report = p.form.Text2.Text();

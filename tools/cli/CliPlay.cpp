@@ -181,7 +181,8 @@ int RunPlay(const Args& args) {
     Form_Load(p);
     p.form.List2.SetListIndex(0);
     p.form.List3.SetListIndex(0);
-    if (!LoadPieceForCli(p, options.piece, ui)) return 1;
+    // A refused piece still plays: "Start playing" then says that it found no notes.
+    if (LoadPieceForCli(p, options.piece, ui) == PieceLoad::Unreadable) return 1;
     if (!ApplyVoiceOptions(p, ui, options.voices)) return 1;
     if (!options.splitNote.empty()) {
         // The hands stay as the piece holds them; only the keyboard is split.

@@ -48,8 +48,7 @@ int RunVoices(const Args& args) {
     Program p(ui);
     WireHandlers(p);
     Form_Load(p);
-    if (!LoadPieceForCli(p, piece, ui)) return 1;
-    if (OpenCommandFor(piece) != nullptr && !PieceWasRead(p)) return 1;
+    if (LoadPieceForCli(p, piece, ui) != PieceLoad::Read) return 1;
     if (!ApplyVoiceOptions(p, ui, options)) return 1;
 
     std::cout << WithUnixLineBreaks(VoiceListingText(p.score));

@@ -69,7 +69,7 @@ TEST(PieceFileNames, FolderNameAndExtensionComeApartAtEitherSeparator) {
 // ---- refusals ----------------------------------------------------------------------------------
 
 struct RefusalCase {
-    void (*command)(Program&);
+    bool (*command)(Program&);
     const char* path;
     const char* message;
 };
@@ -89,7 +89,7 @@ TEST(OpenMidiCommands, AWrongExtensionIsRefusedAfterTheNamesChangedAndThePieceSt
         t.p.score.SlotCount = {1, 0};
         t.p.form.Text2.SetText("old report");
         t.ui.fileAnswers.push_back(c.path);
-        c.command(t.p);
+        EXPECT_FALSE(c.command(t.p)) << c.path;
         EXPECT_EQ(t.ui.messages, Texts{c.message}) << c.path;
         EXPECT_EQ(t.p.files.Fitxer, c.path);
         EXPECT_EQ(t.p.form.Text2.Text(), " ");

@@ -1,0 +1,18 @@
+#pragma once
+// The File menu's open commands by the kind of piece they take, for callers that have a path
+// already (the window's command line, the command-line tool): the path answers the command's
+// file dialog, so the person sees the same questions, messages and report as from the menu.
+#include "files/PieceKinds.h"
+#include "program/Program.h"
+
+namespace tap {
+
+using OpenMenuCommand = bool (*)(Program&);
+
+// The command that opens a piece of this kind; nullptr for PieceKind::None.
+OpenMenuCommand OpenMenuCommandFor(PieceKind kind);
+
+// The extensions the open commands take, for messages that name them.
+inline constexpr const char* kOpenableExtensions = ".mid, .MID, .midi, .MIDI, .midxml, .xmid, .xml, .XML";
+
+}  // namespace tap
