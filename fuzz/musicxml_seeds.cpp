@@ -1,7 +1,7 @@
 // Starting inputs for fuzz_musicxml: scores built from the reader's fixtures (ties across bars,
 // chords, voices behind a backup, two parts); the shared corpus adds real files.
 #include "FuzzSeeds.h"
-#include "tests/import/musicxml/MusicXmlFixtures.h"
+#include "tests/support/MusicXmlPiece.h"
 
 int main(int argc, char** argv) {
     const tap::fuzz::SeedFolder seeds(argc, argv);

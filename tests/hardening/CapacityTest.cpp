@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "MidiXmlFixture.h"
-#include "MusicXmlFixtures.h"
+#include "MusicXmlPiece.h"
 #include "TestProgram.h"
 #include "import/midixml/MidiSlotBuilder.h"
 #include "import/musicxml/MusicXmlReader.h"

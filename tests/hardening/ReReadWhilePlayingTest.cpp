@@ -15,7 +15,7 @@
 #include "MidiXmlPiece.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
-#include "MusicXmlFixtures.h"
+#include "MusicXmlPiece.h"
 #include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"
 #include "commands/PlayCommands.h"

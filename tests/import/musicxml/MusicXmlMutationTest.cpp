@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MusicXmlFixtures.h"
+#include "MusicXmlPiece.h"
 #include "import/musicxml/MusicXmlReader.h"
 
 namespace tap {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MusicXmlFixtures.h"
+#include "MusicXmlPiece.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "score/ScoreDump.h"
 #include "score/ScoreModel.h"

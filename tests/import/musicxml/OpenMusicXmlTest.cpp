@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MusicXmlFixtures.h"
+#include "MusicXmlPiece.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/OpenMusicXmlCommand.h"

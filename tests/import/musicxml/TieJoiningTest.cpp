@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MusicXmlFixtures.h"
+#include "MusicXmlPiece.h"
 #include "import/musicxml/TieJoining.h"
 
 namespace tap {

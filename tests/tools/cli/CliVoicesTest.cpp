@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "PieceFixtures.h"
+#include "SmallPieces.h"
+#include "TempFolder.h"
 #include "RunProgram.h"
 
 namespace tap {

@@ -12,7 +12,7 @@ namespace {
 
 // The tool from the build tree; a run that could not start has status -1.
 ProgramRun RunCli(std::vector<std::string> args) {
-    const std::string cli = std::string(TAPACCORDO_BINARY_DIR) + "/tools/cli/tapaccordo-cli";
+    const std::string cli = TAPACCORDO_CLI;
     if (!std::filesystem::exists(cli)) return {};
     args.insert(args.begin(), cli);
     return RunProgram(args);

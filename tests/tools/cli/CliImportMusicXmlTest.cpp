@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "MusicXmlFixtures.h"
+#include "MusicXmlPiece.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 
@@ -18,7 +18,7 @@ using test::Part;
 using test::Score;
 
 TEST(CliImport, AMusicXmlPieceGivesTheReaderReportAndTheScoreDump) {
-    const fs::path tool = fs::path(TAPACCORDO_BINARY_DIR) / "tools/cli/tapaccordo-cli";
+    const fs::path tool = TAPACCORDO_CLI;
     if (!fs::exists(tool)) GTEST_SKIP() << "tapaccordo-cli is not built";
     const test::TempFolder folder;
     // A blank in the name: the path must reach the tool whole.
