@@ -127,7 +127,7 @@ std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
     // Every opening starts from a silent synth with its controllers at rest.
     fluid_synth_system_reset(sound_->synth.get());
 
-    synth::TakeLastLibraryError();
+    synth::LibraryErrors errors;
     std::string detail;
     for (const std::string& driverName : options_.drivers) {
         // A JACK client would otherwise start a server of its own, which takes seconds and,
@@ -135,7 +135,7 @@ std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
         if (driverName == "jack") setenv("JACK_NO_START_SERVER", "1", 0);
         fluid_settings_setstr(sound_->settings.get(), "audio.driver", driverName.c_str());
         DriverPtr driver(new_fluid_audio_driver(sound_->settings.get(), sound_->synth.get()));
-        const std::string error = synth::TakeLastLibraryError();
+        const std::string error = errors.TakeLast();
         if (driver) {
             driverInUse_ = driverName;
             return std::make_unique<SynthOutput>(sound_->synth.get(), std::move(driver));

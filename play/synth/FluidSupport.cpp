@@ -1,34 +1,35 @@
 #include "play/synth/FluidSupport.h"
 
-#include <mutex>
-
 namespace tap::synth {
 
 namespace {
 
-std::mutex logMutex;
-std::string lastError;
+void DropLog(int, const char*, void*) {}
 
-void CollectLog(int level, const char* message, void*) {
-    if (level != FLUID_PANIC && level != FLUID_ERR) return;
-    std::lock_guard lock(logMutex);
-    lastError = message != nullptr ? message : "";
+void RouteEveryLevel(fluid_log_function_t function, void* data) {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, function, data);
 }
 
 }  // namespace
 
-void RouteLibraryLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, &CollectLog, nullptr);
-    });
+void RouteLibraryLog() { RouteEveryLevel(&DropLog, nullptr); }
+
+LibraryErrors::LibraryErrors() { RouteEveryLevel(&LibraryErrors::Collect, this); }
+
+LibraryErrors::~LibraryErrors() { RouteLibraryLog(); }
+
+void LibraryErrors::Collect(int level, const char* message, void* self) {
+    if (level != FLUID_PANIC && level != FLUID_ERR) return;
+    auto* errors = static_cast<LibraryErrors*>(self);
+    std::lock_guard lock(errors->mutex_);
+    errors->last_ = message != nullptr ? message : "";
 }
 
-std::string TakeLastLibraryError() {
-    std::lock_guard lock(logMutex);
+std::string LibraryErrors::TakeLast() {
+    std::lock_guard lock(mutex_);
     std::string taken;
-    taken.swap(lastError);
+    taken.swap(last_);
     return taken;
 }
 

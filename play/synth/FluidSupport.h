@@ -3,6 +3,7 @@
 // make both sound alike, the MIDI short messages applied to a synth, and the library's log.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <fluidsynth.h>
@@ -29,9 +30,27 @@ SynthPtr NewSynth(fluid_settings_t* settings, const std::string& soundFont, std:
 // thread: any (the synth's API is thread-safe)
 void ApplyShortMessage(fluid_synth_t* synth, std::uint32_t message) noexcept;
 
-// The library reports through our own log: nothing goes to the terminal. The last error it
-// gave (empty when none) tells the person why a device would not open.
+// The library's log is one for the whole process, by the library's design. We never let it
+// write to the terminal: its messages are dropped, except while a LibraryErrors collects them
+// (opening an audio device), so that the person can be told why a device would not open.
 void RouteLibraryLog();
-std::string TakeLastLibraryError();
+
+// Collects the errors the library reports while it lives; window thread.
+class LibraryErrors {
+public:
+    LibraryErrors();
+    ~LibraryErrors();  // the library's messages are dropped again
+    LibraryErrors(const LibraryErrors&) = delete;
+    LibraryErrors& operator=(const LibraryErrors&) = delete;
+
+    // The last error reported since the previous call (empty when none).
+    std::string TakeLast();
+
+private:
+    static void Collect(int level, const char* message, void* self);
+
+    std::mutex mutex_;  // the library may report from its own threads
+    std::string last_;
+};
 
 }  // namespace tap::synth
