@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "FuzzChecks.h"
 #include "score/NumberText.h"
 
 namespace {

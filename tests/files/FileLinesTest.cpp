@@ -3,23 +3,12 @@
 
 #include <functional>
 
+#include "ManualClock.h"
 #include "TempFolder.h"
 #include "files/FileLines.h"
 
 namespace tap::test {
 namespace {
-
-// Time passes only when the reader pauses; onPause lets a test act at a given moment.
-class ManualClock : public WaitClock {
-public:
-    Duration now{};
-    std::function<void(Duration)> onPause;
-    Duration Now() override { return now; }
-    void Pause(Duration length) override {
-        now += length;
-        if (onPause) onPause(now);
-    }
-};
 
 // What the reader tells, in order.
 struct Told {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ManualClock.h"
 #include "MusicXmlPiece.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
@@ -19,6 +20,7 @@ namespace {
 using test::Attributes;
 using test::Backup;
 using test::Bar;
+using test::ManualClock;
 using test::Note;
 using test::Part;
 using test::Score;
@@ -136,18 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
     Names, OpenedWithoutDialog,
     ::testing::Values(RefusedName{"C:\\music\\my.song.Xml", "my.song.Xml", "C:\\music\\my.song", ".Xml"},
                       RefusedName{"/scores/song.musicxml", "song.musicxml", "/scores/song", ".musicxml"}));
-
-// Time passes only when the line reader pauses; onPause lets a test act at a given moment.
-class ManualClock : public WaitClock {
-public:
-    Duration now{};
-    std::function<void(Duration)> onPause;
-    Duration Now() override { return now; }
-    void Pause(Duration length) override {
-        now += length;
-        if (onPause) onPause(now);
-    }
-};
 
 TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachTheProgramInOrder) {
     const std::string header =
