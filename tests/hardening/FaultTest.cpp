@@ -169,8 +169,9 @@ TEST(ConverterFaults, AConverterThatDiesWhileWritingLeavesNoFileTheReaderWouldTa
     if (korvexal.empty()) GTEST_SKIP() << "korvexal is not built";
     TempFolder folder;
     const std::string midi = folder.Write("piece.mid", LongMidiFile());
-    // What an earlier conversion left: it must not be taken for this one's output.
-    folder.Write("piece.midxml", MidiXmlText(96, {TrackText().On(0, 60).Off(96, 60)}));
+    // What an earlier conversion left: it must not be taken for this one's output, nor lost.
+    const std::string earlier = MidiXmlText(96, {TrackText().On(0, 60).Off(96, 60)});
+    folder.Write("piece.midxml", earlier);
     // The file size limit kills the converter with SIGXFSZ once its output passes 32 kB.
     const std::string standIn = folder.Write("dying-korvexal", "#!/bin/sh\nulimit -f 64\nexec \"" + korvexal + "\" \"$@\"\n");
     ::chmod(standIn.c_str(), 0755);
@@ -183,11 +184,11 @@ TEST(ConverterFaults, AConverterThatDiesWhileWritingLeavesNoFileTheReaderWouldTa
 
     ASSERT_EQ(t.ui.messages.size(), 1u) << ::testing::PrintToString(t.ui.messages);
     EXPECT_NE(t.ui.messages[0].find("korvexal"), std::string::npos) << t.ui.messages[0];
-    EXPECT_FALSE(fs::exists(folder / "piece.midxml"));
+    EXPECT_EQ(ReadAll(folder / "piece.midxml"), earlier) << "replaced only by a complete conversion";
     for (const auto& name : Entries(folder.Path())) {
         // Whatever the dead converter left behind carries a hidden name no open command looks for.
         if (name.rfind(".piece.midxml.", 0) == 0) continue;
-        EXPECT_TRUE(name == "piece.mid" || name == "dying-korvexal") << name;
+        EXPECT_TRUE(name == "piece.mid" || name == "piece.midxml" || name == "dying-korvexal") << name;
     }
     EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);
     EXPECT_EQ(t.p.score.LastBar, 0);
