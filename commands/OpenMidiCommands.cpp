@@ -76,9 +76,17 @@ bool InputAccepted(Program& p, const std::string& path, std::uint64_t maxBytes, 
 // Waits for the converter to end. While it works the player is asked to wait, as before; when
 // it fails its own message is shown once and the open ends: asking to wait again would never end.
 bool WaitForMidiXml(Program& p, ConverterRun& converter, const FileIdentity& before) {
-    for (;;) {
+    for (int round = 1;; ++round) {
         switch (converter.Wait(p.converterPatience)) {
             case ConverterRun::State::Running:
+                // A converter that never ends (a file that keeps it reading, a converter gone
+                // wrong) must not keep the person closing boxes for ever: after the last round
+                // the run is ended, as leaving this command ends it.
+                if (round > kConverterPauseRounds) {
+                    p.ui.MsgBox("The converter korvexal did not finish " + p.files.Fitxer + " after " +
+                                std::to_string(kConverterPauseRounds) + " pauses: it was stopped.");
+                    return false;
+                }
                 p.ui.MsgBox(kPauseMessage);
                 continue;
             case ConverterRun::State::Failed:

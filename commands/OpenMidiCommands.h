@@ -29,6 +29,11 @@ bool ImportMidiXml(Program& p);
 // Followed by the piece's path.
 inline constexpr std::string_view kNoPlayableNoteMessage = "There is no note to play in ";
 
+// How many times the person is asked to wait for the converter (each after the program's
+// converter patience, 5 s) before the run is ended: two minutes, where a MIDI file at its size
+// cap converts in seconds.
+inline constexpr int kConverterPauseRounds = 24;
+
 inline constexpr const char* kPauseMessage =
     "I (the PC) need some micro pause, sorry\r\nYou can continue opening the midi/midiXML file now.....";
 

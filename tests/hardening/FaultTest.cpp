@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,28 @@ TEST(ConverterFaults, AConverterThatDiesWhileWritingLeavesNoFileTheReaderWouldTa
     EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);
     EXPECT_EQ(t.p.score.LastBar, 0);
     EXPECT_EQ(CheckScoreInvariants(t.p.score), std::vector<std::string>{});
+}
+
+// A converter that never ends: the person is asked to wait a bounded number of times, then
+// the run is ended with one message, and nothing is left running or opened.
+TEST(ConverterFaults, AConverterThatNeverEndsIsStoppedAfterABoundedWait) {
+    TempFolder folder;
+    const std::string midi = folder.Write("piece.mid", LongMidiFile());
+    const std::string standIn = folder.Write("stuck-korvexal", "#!/bin/sh\nexec sleep 600\n");
+    ::chmod(standIn.c_str(), 0755);
+    TestProgram t;
+    t.p.converterPath = standIn;
+    t.p.converterPatience = std::chrono::milliseconds(5);
+    t.ui.fileAnswers.push_back(midi);
+
+    EXPECT_FALSE(mnuOpenItem2_Click(t.p));
+
+    ASSERT_EQ(t.ui.messages.size(), static_cast<std::size_t>(kConverterPauseRounds) + 1);
+    for (int i = 0; i < kConverterPauseRounds; ++i) EXPECT_EQ(t.ui.messages[static_cast<std::size_t>(i)], kPauseMessage);
+    EXPECT_EQ(t.ui.messages.back(), "The converter korvexal did not finish " + midi + " after " +
+                                        std::to_string(kConverterPauseRounds) + " pauses: it was stopped.");
+    EXPECT_FALSE(fs::exists(folder / "piece.midxml"));
+    EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -188,6 +189,54 @@ TEST_P(HostileInput, EndsInTimeWithARefusalOrACorrectPiece) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(Cases()),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Every file the program writes from a command (the recording, the rendered sound, the
+// converter's MidiXML) replaces a link at its name instead of writing through it, and never
+// uses a temporary name someone could have planted a link at beforehand.
+TEST(WrittenFiles, ALinkAtTheNameIsReplacedAndNoPlantedTemporaryNameIsFollowed) {
+    const struct {
+        const char* name;
+        std::string target;  // the file written
+        std::vector<std::string> args;  // "DIR/" stands for the folder
+    } cases[] = {
+        {"recording", "out.mid", {"play", "DIR/tune.midxml", "DIR/taps.txt", "--mid", "DIR/out.mid"}},
+        {"rendered sound", "out.wav", {"play", "DIR/tune.midxml", "DIR/taps.txt", "--wav", "DIR/out.wav"}},
+        {"converter output", "tune.midxml", {"import", "DIR/tune.mid"}},
+    };
+    const std::string own = "the player's own file";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (c.target != "tune.midxml") folder.Write("tune.midxml", OneNoteMidiXml());
+        folder.Write("tune.mid", MidiFile({OneNote()}));
+        folder.Write("taps.txt", "0 90 3C 40\n500 80 3C 00\n");
+        const std::string ownPath = folder.Write("own/file", own);
+        fs::create_symlink(ownPath, folder / c.target);
+        // The names a writer with a fixed temporary name would use, each a link to the same file.
+        const std::vector<std::string> planted = {c.target + ".part", c.target + ".tmp", "." + c.target + ".tmp",
+                                                  c.target + "~"};
+        for (const std::string& name : planted) fs::create_symlink(ownPath, folder / name);
+        std::vector<std::string> args;
+        for (const std::string& arg : c.args)
+            args.push_back(arg.rfind("DIR/", 0) == 0 ? folder / arg.substr(4) : arg);
+
+        const ProgramRun run = RunCli(args);
+        if (run.status == -1) GTEST_SKIP() << "tapaccordo-cli is not built";
+        if (run.status != 0 && run.err.find("sound font") != std::string::npos) continue;  // nothing to render with
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadWholeFile(ownPath), own);
+        EXPECT_FALSE(fs::is_symlink(folder / c.target)) << "the link itself is replaced";
+        EXPECT_TRUE(fs::is_regular_file(folder / c.target));
+        EXPECT_GT(fs::file_size(folder / c.target), 0u);
+        for (const std::string& name : planted) EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
+        for (const auto& name : FolderEntries(folder.Path())) {
+            const bool expected = name == "own" || name == "tune.mid" || name == "tune.midxml" || name == "taps.txt" ||
+                                  name == c.target ||
+                                  std::find(planted.begin(), planted.end(), name) != planted.end();
+            EXPECT_TRUE(expected) << "left behind: " << name;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace tap::test
