@@ -65,10 +65,12 @@ FileIdentity IdentityOf(const std::string& path) {
     return identity;
 }
 
-// Refuses, with its message, a piece that is not a regular file within the cap of its kind.
+// Refuses, with its message, a piece that is there but is not a regular file within the cap of
+// its kind. A name that leads nowhere goes on as before: the converter or the reader's wait
+// tells the person in its own words.
 bool InputAccepted(Program& p, const std::string& path, std::uint64_t maxBytes, std::string_view what) {
     const InputCheck check = CheckInputFile(path, maxBytes, what);
-    if (check.state == InputState::Fine) return true;
+    if (check.state != InputState::Refused) return true;
     p.ui.MsgBox(check.message);
     return false;
 }

@@ -218,5 +218,45 @@ TEST(ConverterFaults, AConverterThatNeverEndsIsStoppedAfterABoundedWait) {
     EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);
 }
 
+// The window's open commands themselves, not only the command-line tool, refuse a piece that
+// would block or never end, before the converter or a reader opens it; an earlier MidiXML beside
+// the refused MIDI file is left alone.
+TEST(OpenCommandFaults, APipeADeviceOrAFolderAsThePieceIsRefusedWithItsPathAndWhy) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.mid").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe2.midxml").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.midxml");
+    fs::create_symlink("/dev/urandom", folder / "noise.mid");
+    fs::create_directory(folder / "folder.midxml");
+    const std::string earlier = folder.Write("pipe.midxml", MidiXmlText(96, {TrackText().On(0, 60).Off(96, 60)}));
+    const struct {
+        std::string path;
+        bool (*open)(Program&, const std::string&);
+        std::string why;
+    } cases[] = {
+        {folder / "pipe.mid", &OpenMidiFile, "is a pipe (FIFO), not a regular file"},
+        {folder / "pipe2.midxml", &OpenMidiXmlFile, "is a pipe (FIFO), not a regular file"},
+        {folder / "zero.midxml", &OpenMidiXmlFile, "is a character device, not a regular file"},
+        {folder / "noise.mid", &OpenMidiFile, "is a character device, not a regular file"},
+        {folder / "folder.midxml", &OpenMidiXmlFile, "is a folder, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TestProgram t;
+        EXPECT_FALSE(c.open(t.p, c.path));
+        ASSERT_EQ(t.ui.messages.size(), 1u) << ::testing::PrintToString(t.ui.messages);
+        EXPECT_NE(t.ui.messages[0].find(c.path + " " + c.why), std::string::npos) << t.ui.messages[0];
+        EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);
+    }
+    EXPECT_EQ(ReadAll(earlier), MidiXmlText(96, {TrackText().On(0, 60).Off(96, 60)}));
+
+    // Reading the piece again finds a pipe where the MidiXML was: refused, never opened.
+    TestProgram t;
+    t.p.files.FitxerMidxml = folder / "pipe2.midxml";
+    EXPECT_FALSE(ImportMidiXml(t.p));
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_NE(t.ui.messages[0].find("is a pipe (FIFO)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tap::test
