@@ -35,6 +35,17 @@ bool NamesAFile(const std::string& mapName) { return !mapName.empty() && mapName
 // Reads the map at path into the settings; true when it was read whole.
 bool LoadMapFile(Program& p, const std::string& path) {
     const MapFileRead read = ReadMapFile(path);
+    if (!read.problem.empty()) {
+        p.ui.MsgBox(read.problem);
+        return false;
+    }
+    if (read.barCountRefused) {
+        // The bar count sets how far "Go to bar" may go and how many bar sections follow: a
+        // map that gets it wrong is not used at all, and the piece keeps its own count.
+        p.ui.MsgBox("The map file " + path + " is not used: its first line \"" + read.barCountLine +
+                    "\" is not a bar count from 0 to " + std::to_string(kMaxBar) + ".");
+        return false;
+    }
     ApplyVoiceMap(p, read);
     return read.complete;
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <utility>
 
+#include "commands/GatheredMessages.h"
+#include "files/InputFile.h"
 #include "files/PieceKinds.h"
 #include "import/midixml/Converter.h"
 #include "import/midixml/MidiXmlReader.h"
@@ -43,25 +45,58 @@ void ShowProcessing(Program& p) {
     p.form.Label4.SetText("Processing file");
 }
 
-void DeleteOldMidiXml(const Program& p) {
+// Which file stands at a name, so that a converter that says it succeeded but left the old
+// MidiXML in place is caught: the converter always replaces its output by a rename.
+struct FileIdentity {
+    bool exists = false;
+    std::filesystem::file_time_type written{};
+    std::uintmax_t size = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+    FileIdentity identity;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(p.files.FitxerMidxml, ec) && CanOpen(p.files.FitxerMidxml))
-        std::filesystem::remove(p.files.FitxerMidxml, ec);
+    if (!std::filesystem::is_regular_file(path, ec)) return identity;
+    identity.written = std::filesystem::last_write_time(path, ec);
+    if (ec) return identity;
+    identity.size = std::filesystem::file_size(path, ec);
+    identity.exists = !ec;
+    return identity;
+}
+
+// Refuses, with its message, a piece that is there but is not a regular file within the cap of
+// its kind. A name that leads nowhere goes on as before: the converter or the reader's wait
+// tells the person in its own words.
+bool InputAccepted(Program& p, const std::string& path, std::uint64_t maxBytes, std::string_view what) {
+    const InputCheck check = CheckInputFile(path, maxBytes, what);
+    if (check.state != InputState::Refused) return true;
+    p.ui.MsgBox(check.message);
+    return false;
 }
 
 // Waits for the converter to end. While it works the player is asked to wait, as before; when
 // it fails its own message is shown once and the open ends: asking to wait again would never end.
-bool WaitForMidiXml(Program& p, ConverterRun& converter) {
-    for (;;) {
+bool WaitForMidiXml(Program& p, ConverterRun& converter, const FileIdentity& before) {
+    for (int round = 1;; ++round) {
         switch (converter.Wait(p.converterPatience)) {
             case ConverterRun::State::Running:
+                // A converter that never ends (a file that keeps it reading, a converter gone
+                // wrong) must not keep the person closing boxes for ever: after the last round
+                // the run is ended, as leaving this command ends it.
+                if (round > kConverterPauseRounds) {
+                    p.ui.MsgBox("The converter korvexal did not finish " + p.files.Fitxer + " after " +
+                                std::to_string(kConverterPauseRounds) + " pauses: it was stopped.");
+                    return false;
+                }
                 p.ui.MsgBox(kPauseMessage);
                 continue;
             case ConverterRun::State::Failed:
                 p.ui.MsgBox(converter.Error());
                 return false;
             case ConverterRun::State::Succeeded:
-                if (CanOpen(p.files.FitxerMidxml)) return true;
+                if (CanOpen(p.files.FitxerMidxml) && !(before.exists && IdentityOf(p.files.FitxerMidxml) == before))
+                    return true;
                 p.ui.MsgBox("The converter korvexal ended without writing " + p.files.FitxerMidxml);
                 return false;
         }
@@ -95,7 +130,7 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
         p.live.NextBar = p.score.LastBar;
     }
     if (!result.report.empty()) p.form.Text2.AppendText(result.report);
-    for (const std::string& message : result.messages) p.ui.MsgBox(message);
+    ShowGatheredMessages(p.ui, result.messages);
     if (result.read) p.form.Label4.SetText(result.status);
 }
 
@@ -111,12 +146,27 @@ bool ImportAndStop(Program& p) {
         read = p.form.Label4.Text() == "Midi File: " + p.files.FitxerMidi;
     }
     Command2_Click(p);
+    // A piece read without a single note to play would open as if all were well, and the first
+    // key struck would say nothing happened.
+    if (read && p.score.SlotCount[0] <= 0 && p.score.SlotCount[1] <= 0) {
+        p.ui.MsgBox(std::string(kNoPlayableNoteMessage) + p.files.Fitxer);
+        return false;
+    }
     return read;
 }
 
 }  // namespace
 
 bool ImportMidiXml(Program& p) {
+    // Only a name that leads nowhere yet is waited for (the converter may still write it);
+    // anything else that is not a regular file of reasonable size is refused before it is opened.
+    const InputCheck check = CheckInputFile(p.files.FitxerMidxml, kMaxMidiXmlBytes, "MidiXML file");
+    if (check.state == InputState::Refused) {
+        p.ui.MsgBox(check.message);
+        MidiXmlResult refused;
+        PutInPlace(p, refused);
+        return false;
+    }
     // The lines are walked once, in order, straight from the file: holding them all, as the
     // shared line list would, is most of a long piece's import time and memory.
     std::ifstream file;
@@ -139,10 +189,13 @@ bool OpenMidiFile(Program& p, const std::string& path) {
         p.ui.MsgBox("This file has not extension '.mid' or '.midi'. Try again or open as MidiXML file");
         return false;
     }
+    if (!InputAccepted(p, path, kMaxMidiBytes, "MIDI file")) return false;
     ShowProcessing(p);
     EmptyScore(p);
     p.files.FitxerMidxml = p.files.Ruta + p.files.FitxerMidi + "xml";
-    DeleteOldMidiXml(p);
+    // The MidiXML of an earlier conversion stays until the converter has written the new one
+    // whole: the converter replaces it by a rename, so a failed conversion costs nothing.
+    const FileIdentity before = IdentityOf(p.files.FitxerMidxml);
     ConverterRun converter;
     const bool started = converter.Start(p.converterPath, p.files.Fitxer, p.files.FitxerMidxml);
     p.settings.TimeUnitsPerBar.clear();
@@ -153,7 +206,7 @@ bool OpenMidiFile(Program& p, const std::string& path) {
         ForgetPiece(p);
         return false;
     }
-    if (!WaitForMidiXml(p, converter)) {
+    if (!WaitForMidiXml(p, converter, before)) {
         ForgetPiece(p);
         return false;
     }
@@ -173,6 +226,7 @@ bool OpenMidiXmlFile(Program& p, const std::string& path) {
         p.ui.MsgBox("This file has not extension '.midxml' nor '.xmid'. Try again or open as midi file");
         return false;
     }
+    if (!InputAccepted(p, path, kMaxMidiXmlBytes, "MidiXML file")) return false;
     ShowProcessing(p);
     EmptyScore(p);
     p.files.FitxerMidxml = p.files.Fitxer;

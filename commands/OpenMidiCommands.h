@@ -4,6 +4,7 @@
 // directly. Both leave the piece loaded in the all-voices hand mode and the program stopped.
 // Window thread only.
 #include <string>
+#include <string_view>
 
 #include "program/Program.h"
 
@@ -24,6 +25,14 @@ bool OpenMidiXmlFile(Program& p, const std::string& path);
 // status in Label4, the title and the hand ranges. The engine is closed first, since the
 // tables it reads are replaced. True when a piece was read.
 bool ImportMidiXml(Program& p);
+
+// Followed by the piece's path.
+inline constexpr std::string_view kNoPlayableNoteMessage = "There is no note to play in ";
+
+// How many times the person is asked to wait for the converter (each after the program's
+// converter patience, 5 s) before the run is ended: two minutes, where a MIDI file at its size
+// cap converts in seconds.
+inline constexpr int kConverterPauseRounds = 24;
 
 inline constexpr const char* kPauseMessage =
     "I (the PC) need some micro pause, sorry\r\nYou can continue opening the midi/midiXML file now.....";

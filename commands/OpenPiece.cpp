@@ -15,4 +15,23 @@ OpenMenuCommand OpenMenuCommandFor(PieceKind kind) {
     return nullptr;
 }
 
+std::uint64_t MaxBytesOfKind(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Midi: return kMaxMidiBytes;
+        case PieceKind::MidiXml: return kMaxMidiXmlBytes;
+        case PieceKind::MusicXml: return kMaxMusicXmlBytes;
+        case PieceKind::None: break;
+    }
+    return 0;
+}
+
+InputCheck CheckPieceFile(const std::string& path) {
+    const PieceKind kind = PieceKindOfPath(path);
+    const char* what = kind == PieceKind::Midi      ? "MIDI file"
+                       : kind == PieceKind::MidiXml ? "MidiXML file"
+                       : kind == PieceKind::MusicXml ? "MusicXML file"
+                                                     : "piece";
+    return CheckInputFile(path, MaxBytesOfKind(kind), what);
+}
+
 }  // namespace tap

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "play/synth/FluidSupport.h"
+#include "play/synth/MessageQueue.h"
 
 namespace tap {
 
@@ -69,18 +70,40 @@ struct BuiltInSynth::Sound {
 
 namespace {
 
+// Messages reach the synth only on the audio thread, at the start of each block: the players'
+// threads push into a lock-free queue and never touch the synth, which is why the synth can run
+// without its own lock. A block is 128 frames, so a message waits at most 2.7 ms at 48 kHz.
 class SynthOutput : public MidiOutputPort {
 public:
-    SynthOutput(fluid_synth_t* synth, DriverPtr driver) : synth_(synth), driver_(std::move(driver)) {}
+    explicit SynthOutput(fluid_synth_t* synth) : synth_(synth) {}
     ~SynthOutput() override {
-        driver_.reset();  // no rendering after this
+        driver_.reset();  // no rendering after this: the synth is the window thread's again
         fluid_synth_all_sounds_off(synth_, -1);
     }
-    void SendShort(std::uint32_t message) noexcept override { synth::ApplyShortMessage(synth_, message); }
+    // Window thread, once: starts the audio thread, which calls Render.
+    bool Start(fluid_settings_t* settings) {
+        driver_.reset(new_fluid_audio_driver2(settings, &SynthOutput::Render, this));
+        return driver_ != nullptr;
+    }
+    // Any thread that plays: no lock, no allocation.
+    void SendShort(std::uint32_t message) noexcept override { queue_.Push(message); }
 
 private:
+    static int Render(void* data, int frames, int effectCount, float* effects[], int outCount, float* out[]) {
+        auto* self = static_cast<SynthOutput*>(data);
+        std::uint32_t message = 0;
+        while (self->queue_.Pop(message)) synth::ApplyShortMessage(self->synth_, message);
+        if (effectCount == 0) {
+            // Drivers without buffers of their own for the effects get them mixed into the dry sound.
+            float* mixed[4] = {out[0], out[1], out[0], out[1]};
+            return fluid_synth_process(self->synth_, frames, 4, mixed, outCount, out);
+        }
+        return fluid_synth_process(self->synth_, frames, effectCount, effects, outCount, out);
+    }
+
     fluid_synth_t* synth_;
-    DriverPtr driver_;
+    synth::MessageQueue<1024> queue_;
+    DriverPtr driver_;  // last member: destroyed, and so stopped, before the queue
 };
 
 }  // namespace
@@ -134,11 +157,12 @@ std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
         // on a desktop whose sound is not JACK's, fails or takes the sound card from it.
         if (driverName == "jack") setenv("JACK_NO_START_SERVER", "1", 0);
         fluid_settings_setstr(sound_->settings.get(), "audio.driver", driverName.c_str());
-        DriverPtr driver(new_fluid_audio_driver(sound_->settings.get(), sound_->synth.get()));
+        auto output = std::make_unique<SynthOutput>(sound_->synth.get());
+        const bool started = output->Start(sound_->settings.get());
         const std::string error = errors.TakeLast();
-        if (driver) {
+        if (started) {
             driverInUse_ = driverName;
-            return std::make_unique<SynthOutput>(sound_->synth.get(), std::move(driver));
+            return output;
         }
         if (!error.empty()) detail = error;
     }

@@ -41,7 +41,10 @@ SettingsPtr NewSettings(double sampleRate) {
     // One player plays one chord at a time: a louder mix than the library's quiet default.
     fluid_settings_setnum(settings.get(), "synth.gain", 0.6);
     fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
-    fluid_settings_setint(settings.get(), "synth.threadsafe-api", 1);
+    // Each synth is used by one thread at a time: the offline renderer's own, or the live
+    // synthesizer's audio thread, to which messages travel through a lock-free queue. The
+    // library's own lock would otherwise be taken on the MIDI thread for every note.
+    fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0);
     return settings;
 }
 

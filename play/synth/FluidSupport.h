@@ -27,7 +27,7 @@ SynthPtr NewSynth(fluid_settings_t* settings, const std::string& soundFont, std:
 
 // Applies one packed short message (status | data1 << 8 | data2 << 16). Channel messages act
 // on their channel; system messages have no meaning for the synth and are ignored.
-// thread: any (the synth's API is thread-safe)
+// thread: the one thread that uses synth (the synth's own lock is off; see BuiltInSynth)
 void ApplyShortMessage(fluid_synth_t* synth, std::uint32_t message) noexcept;
 
 // The library's log is one for the whole process, by the library's design. We never let it

@@ -37,6 +37,19 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 Rendering RenderOffline(const std::vector<TimedMessage>& messages, const RenderOptions& options) {
     Rendering rendering;
     rendering.sampleRate = options.sampleRate;
+    if (options.sampleRate < 8000 || options.sampleRate > 192000) {
+        rendering.problem = "The sample rate " + std::to_string(options.sampleRate) + " is outside 8000 to 192000";
+        return rendering;
+    }
+    // Checked one by one, so that no sum below can leave the 64 bits.
+    std::int64_t lastMs = 0;
+    for (const TimedMessage& timed : messages) lastMs = std::max(lastMs, timed.ms);
+    const std::int64_t tailMs = std::clamp<std::int64_t>(options.tailMs, 0, kMaxRenderMs);
+    if (lastMs > kMaxRenderMs - tailMs) {
+        rendering.problem = "The performance lasts " + std::to_string(lastMs / 1000) + " s; at most " +
+                            std::to_string(kMaxRenderMs / 1000) + " s, the sound's tail included, are rendered";
+        return rendering;
+    }
     auto settings = synth::NewSettings(options.sampleRate);
     auto synth = synth::NewSynth(settings.get(), options.soundFont.empty() ? FindSoundFont() : options.soundFont,
                                  &rendering.problem);
@@ -48,7 +61,7 @@ Rendering RenderOffline(const std::vector<TimedMessage>& messages, const RenderO
     const auto frameAt = [&](std::int64_t ms) {
         return static_cast<std::size_t>(std::max<std::int64_t>(ms, 0) * options.sampleRate / 1000);
     };
-    const std::int64_t endMs = (ordered.empty() ? 0 : ordered.back().ms) + std::max<std::int64_t>(options.tailMs, 0);
+    const std::int64_t endMs = (ordered.empty() ? 0 : std::max<std::int64_t>(ordered.back().ms, 0)) + tailMs;
     rendering.samples.reserve(frameAt(endMs) * 2);
 
     std::size_t frame = 0;

@@ -26,6 +26,11 @@ struct RenderOptions {
     std::string soundFont;        // empty: the system's General MIDI sound font
 };
 
+// The longest rendering, tail included: 20 minutes of stereo floats at 44.1 kHz are 420 MB, and
+// the WAV bytes half that again. A longer list is refused with a message, before any memory is
+// taken; times before 0 sound at 0.
+inline constexpr std::int64_t kMaxRenderMs = 20ll * 60 * 1000;
+
 // Messages are sounded in time order (the order given, for equal times).
 Rendering RenderOffline(const std::vector<TimedMessage>& messages, const RenderOptions& options = {});
 

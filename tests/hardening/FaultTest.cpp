@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -169,8 +170,9 @@ TEST(ConverterFaults, AConverterThatDiesWhileWritingLeavesNoFileTheReaderWouldTa
     if (korvexal.empty()) GTEST_SKIP() << "korvexal is not built";
     TempFolder folder;
     const std::string midi = folder.Write("piece.mid", LongMidiFile());
-    // What an earlier conversion left: it must not be taken for this one's output.
-    folder.Write("piece.midxml", MidiXmlText(96, {TrackText().On(0, 60).Off(96, 60)}));
+    // What an earlier conversion left: it must not be taken for this one's output, nor lost.
+    const std::string earlier = MidiXmlText(96, {TrackText().On(0, 60).Off(96, 60)});
+    folder.Write("piece.midxml", earlier);
     // The file size limit kills the converter with SIGXFSZ once its output passes 32 kB.
     const std::string standIn = folder.Write("dying-korvexal", "#!/bin/sh\nulimit -f 64\nexec \"" + korvexal + "\" \"$@\"\n");
     ::chmod(standIn.c_str(), 0755);
@@ -183,15 +185,77 @@ TEST(ConverterFaults, AConverterThatDiesWhileWritingLeavesNoFileTheReaderWouldTa
 
     ASSERT_EQ(t.ui.messages.size(), 1u) << ::testing::PrintToString(t.ui.messages);
     EXPECT_NE(t.ui.messages[0].find("korvexal"), std::string::npos) << t.ui.messages[0];
-    EXPECT_FALSE(fs::exists(folder / "piece.midxml"));
+    EXPECT_EQ(ReadAll(folder / "piece.midxml"), earlier) << "replaced only by a complete conversion";
     for (const auto& name : Entries(folder.Path())) {
         // Whatever the dead converter left behind carries a hidden name no open command looks for.
         if (name.rfind(".piece.midxml.", 0) == 0) continue;
-        EXPECT_TRUE(name == "piece.mid" || name == "dying-korvexal") << name;
+        EXPECT_TRUE(name == "piece.mid" || name == "piece.midxml" || name == "dying-korvexal") << name;
     }
     EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);
     EXPECT_EQ(t.p.score.LastBar, 0);
     EXPECT_EQ(CheckScoreInvariants(t.p.score), std::vector<std::string>{});
+}
+
+// A converter that never ends: the person is asked to wait a bounded number of times, then
+// the run is ended with one message, and nothing is left running or opened.
+TEST(ConverterFaults, AConverterThatNeverEndsIsStoppedAfterABoundedWait) {
+    TempFolder folder;
+    const std::string midi = folder.Write("piece.mid", LongMidiFile());
+    const std::string standIn = folder.Write("stuck-korvexal", "#!/bin/sh\nexec sleep 600\n");
+    ::chmod(standIn.c_str(), 0755);
+    TestProgram t;
+    t.p.converterPath = standIn;
+    t.p.converterPatience = std::chrono::milliseconds(5);
+    t.ui.fileAnswers.push_back(midi);
+
+    EXPECT_FALSE(mnuOpenItem2_Click(t.p));
+
+    ASSERT_EQ(t.ui.messages.size(), static_cast<std::size_t>(kConverterPauseRounds) + 1);
+    for (int i = 0; i < kConverterPauseRounds; ++i) EXPECT_EQ(t.ui.messages[static_cast<std::size_t>(i)], kPauseMessage);
+    EXPECT_EQ(t.ui.messages.back(), "The converter korvexal did not finish " + midi + " after " +
+                                        std::to_string(kConverterPauseRounds) + " pauses: it was stopped.");
+    EXPECT_FALSE(fs::exists(folder / "piece.midxml"));
+    EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);
+}
+
+// The window's open commands themselves, not only the command-line tool, refuse a piece that
+// would block or never end, before the converter or a reader opens it; an earlier MidiXML beside
+// the refused MIDI file is left alone.
+TEST(OpenCommandFaults, APipeADeviceOrAFolderAsThePieceIsRefusedWithItsPathAndWhy) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.mid").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe2.midxml").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.midxml");
+    fs::create_symlink("/dev/urandom", folder / "noise.mid");
+    fs::create_directory(folder / "folder.midxml");
+    const std::string earlier = folder.Write("pipe.midxml", MidiXmlText(96, {TrackText().On(0, 60).Off(96, 60)}));
+    const struct {
+        std::string path;
+        bool (*open)(Program&, const std::string&);
+        std::string why;
+    } cases[] = {
+        {folder / "pipe.mid", &OpenMidiFile, "is a pipe (FIFO), not a regular file"},
+        {folder / "pipe2.midxml", &OpenMidiXmlFile, "is a pipe (FIFO), not a regular file"},
+        {folder / "zero.midxml", &OpenMidiXmlFile, "is a character device, not a regular file"},
+        {folder / "noise.mid", &OpenMidiFile, "is a character device, not a regular file"},
+        {folder / "folder.midxml", &OpenMidiXmlFile, "is a folder, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TestProgram t;
+        EXPECT_FALSE(c.open(t.p, c.path));
+        ASSERT_EQ(t.ui.messages.size(), 1u) << ::testing::PrintToString(t.ui.messages);
+        EXPECT_NE(t.ui.messages[0].find(c.path + " " + c.why), std::string::npos) << t.ui.messages[0];
+        EXPECT_EQ(t.p.score.SlotCount[kRightHand], 0);
+    }
+    EXPECT_EQ(ReadAll(earlier), MidiXmlText(96, {TrackText().On(0, 60).Off(96, 60)}));
+
+    // Reading the piece again finds a pipe where the MidiXML was: refused, never opened.
+    TestProgram t;
+    t.p.files.FitxerMidxml = folder / "pipe2.midxml";
+    EXPECT_FALSE(ImportMidiXml(t.p));
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_NE(t.ui.messages[0].find("is a pipe (FIFO)"), std::string::npos);
 }
 
 }  // namespace

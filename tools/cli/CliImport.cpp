@@ -37,6 +37,11 @@ int RunImport(const Args& args) {
         return 2;
     }
     CliUi ui;
+    // Checked before any reader opens it: a pipe or a device would block or never end.
+    if (const InputCheck check = CheckPieceFile(path); check.state != InputState::Fine) {
+        ui.MsgBox(check.message);
+        return 1;
+    }
     Program p(ui);
     WireHandlers(p);
     ui.fileAnswers.push_back(path);

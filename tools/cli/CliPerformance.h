@@ -2,6 +2,7 @@
 // Saving a replayed tapping as a performance file: the recorder keeps the messages with the
 // times of the taps that caused them instead of the moments of the replay, and the File menu's
 // own command writes the file, so the tool and the window write the same file.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -12,12 +13,16 @@
 
 namespace tap::cli {
 
+// A tap file's times run from 0 to a day: a tapping longer than that is not a performance, and
+// within it every sum and product below stays far from the limits of 64 bits.
+inline constexpr std::int64_t kMaxTapMs = 24ll * 60 * 60 * 1000;
+
 class TapClock {
 public:
     // Window thread, before playing starts.
     void Attach(Program& p) { p.midi.Recorder.SetClock(&TapClock::Read, this); }
-    // Before the tap at ms is delivered.
-    void Set(std::int64_t ms) { ns_.store(ms * 1000000); }
+    // Before the tap at ms (0..kMaxTapMs; held there) is delivered.
+    void Set(std::int64_t ms) { ns_.store(std::clamp<std::int64_t>(ms, 0, kMaxTapMs) * 1000000); }
 
 private:
     static std::int64_t Read(void* context) noexcept { return static_cast<TapClock*>(context)->ns_.load(); }

@@ -1,31 +1,33 @@
 #include "CliPiece.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "commands/OpenPiece.h"
+#include "files/InputFile.h"
 #include "score/ScoreDump.h"
 
 namespace tap::cli {
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string_view what, std::string& text,
+                   std::string& problem) {
+    return ReadInputFile(path, maxBytes, what, text, problem);
 }
 
 PieceLoad LoadPieceForCli(Program& p, const std::string& path, CliUi& ui) {
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
-        ui.MsgBox("Cannot read " + path);
-        return PieceLoad::Unreadable;
-    }
+    // A music file is left to its open command, which checks it as the window does.
     if (const OpenMenuCommand open = OpenMenuCommandFor(PieceKindOfPath(path))) {
+        const InputCheck check = CheckPieceFile(path);
+        if (check.state != InputState::Fine) {
+            ui.MsgBox(check.message);
+            return PieceLoad::Unreadable;
+        }
         ui.fileAnswers.push_back(path);
         return open(p) ? PieceLoad::Read : PieceLoad::Refused;
+    }
+    std::string text;
+    std::string problem;
+    if (!ReadWholeFile(path, kMaxScoreDumpBytes, "score dump", text, problem)) {
+        ui.MsgBox(problem);
+        return PieceLoad::Unreadable;
     }
     std::string error;
     if (!ReadScoreDump(text, p.score, error)) {

@@ -1,15 +1,22 @@
 #pragma once
 // How the subcommands get their piece: music files through the File menu's own open commands,
 // chosen by the one table of piece kinds; anything else as a score dump.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "CliUi.h"
 #include "program/Program.h"
 
 namespace tap::cli {
 
-// The whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& text);
+// A score dump holds at most 2 x 100001 slots of a few notes each: a few MB.
+inline constexpr std::uint64_t kMaxScoreDumpBytes = 64ull << 20;
+
+// The whole of a regular file of at most maxBytes; false with problem (naming path, what kind
+// of file it should be and why) when it is not one or cannot be read.
+bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string_view what, std::string& text,
+                   std::string& problem);
 
 enum class PieceLoad {
     Unreadable,  // the file cannot be read, or a score dump is malformed (reported through ui)

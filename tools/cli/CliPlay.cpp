@@ -14,6 +14,7 @@
 #include "CliPerformance.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
+#include "files/InputFile.h"
 #include "commands/WindowCommands.h"
 #include "commands/PlayCommands.h"
 #include "play/devices/VirtualMidi.h"
@@ -77,6 +78,7 @@ bool ParseTaps(std::string_view text, std::vector<TimedMessage>& events, std::st
         const auto time = std::from_chars(words[0].data(), words[0].data() + words[0].size(), ms);
         if (time.ec != std::errc() || time.ptr != words[0].data() + words[0].size() || ms < 0)
             return fail("the time is not a number of milliseconds");
+        if (ms > kMaxTapMs) return fail("the time is more than a day (" + std::to_string(kMaxTapMs) + " ms)");
         std::uint8_t bytes[3] = {};
         for (int i = 0; i < 3; ++i)
             if (!ParseHexByte(words[static_cast<std::size_t>(i) + 1], bytes[i]))
@@ -162,8 +164,9 @@ int RunPlay(const Args& args) {
         return 2;
     }
     std::string tapsText;
-    if (!ReadWholeFile(options.taps, tapsText)) {
-        std::cerr << "tapaccordo-cli play: cannot read " << options.taps << '\n';
+    std::string problem;
+    if (!ReadWholeFile(options.taps, kMaxTapBytes, "tap file", tapsText, problem)) {
+        std::cerr << "tapaccordo-cli play: " << problem << '\n';
         return 1;
     }
     std::vector<TimedMessage> taps;
@@ -205,7 +208,7 @@ int RunPlay(const Args& args) {
         std::vector<tap::TimedMessage> sound;
         for (const TimedMessage& m : sent) sound.push_back({m.ms, m.message});
         const Rendering rendering = RenderOffline(sound);
-        std::string problem = rendering.problem;
+        problem = rendering.problem;
         if (problem.empty()) WriteWav(options.wavFile, rendering, &problem);
         if (!problem.empty()) {
             std::cerr << "tapaccordo-cli play: " << problem << '\n';

@@ -4,8 +4,10 @@
 #include <climits>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <utility>
 
+#include "files/InputFile.h"
 #include "score/NumberText.h"
 #include "score/ScoreModel.h"
 #include "score/TextLines.h"
@@ -30,21 +32,6 @@ public:
 
 private:
     TextLines lines_;
-};
-
-// The same lines from a file, read only as far as the map goes: a file that claims few bars
-// and goes on far beyond them is never read whole.
-class StreamSource {
-public:
-    explicit StreamSource(std::istream& in) : in_(in) {}
-    bool Next(std::string& line) {
-        if (!std::getline(in_, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    }
-
-private:
-    std::istream& in_;
 };
 
 // The numbers of the joined-bar section: one a line as the program writes them, or several on
@@ -73,6 +60,23 @@ private:
     std::size_t at_ = 0;
 };
 
+// The bar count of a first line: digits with blanks around them, at most the tables' last bar.
+// Anything else (a sign, a fraction, an exponent, a word) is not a count the program wrote.
+std::optional<int> BarCount(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(kSeparators);
+    if (start == std::string_view::npos) return std::nullopt;
+    const std::size_t end = line.find_last_not_of(kSeparators) + 1;
+    const std::string_view digits = line.substr(start, end - start);
+    if (digits.empty() || digits.size() > 4) return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > kMaxBar) return std::nullopt;
+    return value;
+}
+
 template <class Source>
 MapFileRead ParseMapLines(Source& source) {
     MapFileRead read;
@@ -81,7 +85,16 @@ MapFileRead ParseMapLines(Source& source) {
 
     if (!source.Next(line)) return read;
     map.BarCountKnown = !line.empty();
-    map.LastBar = static_cast<int>(ClampToRange(LeadingNumber(line), INT_MIN, INT_MAX));
+    if (map.BarCountKnown) {
+        const std::optional<int> bars = BarCount(line);
+        if (!bars) {
+            read.barCountRefused = true;
+            read.barCountLine = line.substr(0, 40);
+            read.map = VoiceMap{};
+            return read;
+        }
+        map.LastBar = *bars;
+    }
     read.headerLinesRead = 1;
     if (!source.Next(line)) return read;
     map.TimeUnitsPerBar = std::move(line);
@@ -119,10 +132,15 @@ MapFileRead ParseMapFile(std::string_view text) {
 }
 
 MapFileRead ReadMapFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return {};
-    StreamSource source(in);
-    return ParseMapLines(source);
+    const InputCheck check = CheckInputFile(path, kMaxMapBytes, "map file");
+    if (check.state == InputState::Missing) return {};
+    MapFileRead read;
+    std::string text;
+    if (check.state == InputState::Refused || !ReadInputFile(path, kMaxMapBytes, "map file", text, read.problem)) {
+        if (read.problem.empty()) read.problem = check.message;
+        return read;
+    }
+    return ParseMapFile(text);
 }
 
 std::string MapFileText(const VoiceMap& map) {

@@ -29,17 +29,27 @@ struct VoiceMap {
 // complete is false when the file cannot be opened or ends before everything its bar count
 // promises was read, or that count reaches past the last bar the tables hold; whatever was read
 // until then is in map, and a caller that applies it keeps it. Nothing is ever reported.
+//
+// A first line that is neither empty nor a whole number of bars from 0 to the tables' last bar
+// (blanks around it allowed) refuses the whole map: nothing of it is read, since where its bar
+// sections end is not known, and barCountRefused says so.
 struct MapFileRead {
     VoiceMap map;
     int headerLinesRead = 0;  // 0..3
     bool complete = false;
+    bool barCountRefused = false;
+    std::string barCountLine;  // the refused first line, for the message
+    // Why a file that is there was not read at all (not a regular file, larger than any map
+    // can be); empty otherwise, also when there is no file.
+    std::string problem;
 };
 
 // A map's text as read from a file. A first line with nothing on it gives a map whose bar count
 // is not known.
 MapFileRead ParseMapFile(std::string_view text);
 
-// The map file at path, read line by line as ParseMapFile reads a text.
+// The map file at path, read as ParseMapFile reads a text once it is known to be a regular file
+// of at most kMaxMapBytes.
 MapFileRead ReadMapFile(const std::string& path);
 
 // The whole file for map. Bar lines stop at the tables' last bar whatever LastBar says, and the

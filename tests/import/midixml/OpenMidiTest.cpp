@@ -265,7 +265,7 @@ TEST(OpenMidiCommands, AMidiPathWithBlanksReachesTheConverterAsOneArgument) {
 TEST(OpenMidiCommands, ABrokenMidiFileIsReportedOnceWithTheConvertersOwnMessage) {
     TempFolder folder;
     const std::string midi = folder.Write("broken.mid", "not midi");
-    folder.Write("broken.midxml", OneNotePiece());  // an old conversion: deleted first
+    folder.Write("broken.midxml", OneNotePiece());  // an old conversion: kept, as no new one is complete
     const std::string converterPath = std::string(WriteConverter(folder, "echo \"korvexal: $2: no MThd header\" >&2; echo more >&2; exit 1"));
     TestProgram t;
     t.p.converterPath = converterPath;
@@ -275,7 +275,7 @@ TEST(OpenMidiCommands, ABrokenMidiFileIsReportedOnceWithTheConvertersOwnMessage)
     t.ui.fileAnswers.push_back(midi);
     mnuOpenItem2_Click(t.p);
     EXPECT_EQ(t.ui.messages, (Texts{"korvexal: " + midi + ": no MThd header"}));
-    EXPECT_FALSE(fs::exists(midi + "xml"));
+    EXPECT_EQ(ReadWholeFile(midi + "xml"), OneNotePiece());
     EXPECT_EQ(t.p.score.SlotCount, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(t.p.score.LastBar, 0);
     EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 1), "");

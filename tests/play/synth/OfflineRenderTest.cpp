@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -74,6 +76,37 @@ TEST(OfflineRenderingProblems, AnUnreadableSoundFontIsReportedAndNothingRendered
     const Rendering r = RenderOffline({{0, 0x643C90}}, options);
     EXPECT_NE(r.problem.find("/nonexistent/none.sf2"), std::string::npos) << r.problem;
     EXPECT_TRUE(r.samples.empty());
+}
+
+// A rendering longer than the bound, tail included, is refused before any memory is taken, and
+// no time, however large, overflows on the way; the bound itself renders.
+TEST(OfflineRenderingProblems, ALengthPastTheBoundIsRefusedAndNoTimeOverflows) {
+    const struct {
+        std::int64_t lastMs;
+        std::int64_t tailMs;
+        bool refused;
+    } cases[] = {
+        {kMaxRenderMs, 1, true},
+        {kMaxRenderMs - 3000, 3001, true},
+        {86400000, 3000, true},
+        {std::numeric_limits<std::int64_t>::max(), 3000, true},
+        {std::numeric_limits<std::int64_t>::max() - 1, std::numeric_limits<std::int64_t>::max(), true},
+        {1000, std::numeric_limits<std::int64_t>::max(), true},  // a tail as long as the bound leaves no room
+        {std::numeric_limits<std::int64_t>::min(), 100, false},   // sounds at 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lastMs) + " + " + std::to_string(c.tailMs));
+        RenderOptions options = WithTail(c.tailMs);
+        options.soundFont = test::TestSoundFont().empty() ? "/nonexistent/none.sf2" : test::TestSoundFont();
+        const Rendering r = RenderOffline({{0, 0x643C90}, {c.lastMs, 0x003C80}}, options);
+        if (c.refused) {
+            EXPECT_NE(r.problem.find("s, the sound's tail included, are rendered"), std::string::npos) << r.problem;
+            EXPECT_TRUE(r.samples.empty());
+        } else if (!test::TestSoundFont().empty()) {
+            EXPECT_EQ(r.problem, "");
+            EXPECT_EQ(r.Frames(), static_cast<std::size_t>(100 * r.sampleRate / 1000));
+        }
+    }
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

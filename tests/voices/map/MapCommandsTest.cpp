@@ -200,25 +200,30 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, 1}, {1, 0}}}),
     [](const auto& testInfo) { return std::string(testInfo.param.why); });
 
-TEST(LoadMap, BarCountAboveTheTablesIsListedAndSavedInsideThem) {
+// A map from outside with a bar count outside the tables, or not a count at all, is refused
+// with one message: "Go to bar" goes on with the piece's own bar count.
+TEST(LoadMap, BarCountOutsideTheTablesIsRefusedWithOneMessageAndThePieceKeepsItsOwn) {
     TempFolder folder;
-    std::string content = " 2500 \r\n4\r\n 64 \r\n";
-    for (int bar = 0; bar <= 2500; ++bar) content += bar == 2000 ? ",1-50\r\n" : "\r\n";
-    for (int bar = 0; bar <= 2500; ++bar) content += " 1 \r\n";
-    WriteWholeFile(folder / "big.map", content);
-    TestProgram t;
-    t.ui.fileAnswers = {folder / "big.map"};
-    mapLoadItem_Click(t.p);
-    EXPECT_EQ(t.p.score.LastBar, 2500);
-    EXPECT_EQ(t.p.settings.BalanceMap[2000], ",1-50");
-    EXPECT_EQ(t.p.live.JoinedBars[0].load(), 0);  // never reached
-    EXPECT_EQ(t.p.form.Text2.Text(), "");          // an incomplete map is not reported
-
-    mapShowItem_Click(t.p);
-    EXPECT_NE(t.p.form.Text2.Text().find("Bar 2000: ,1-50\r\n"), std::string::npos);
-    t.ui.fileAnswers = {folder / "saved"};
-    mapSaveasItem_Click(t.p);
-    EXPECT_EQ(ReadWholeFile(folder / "saved.map").substr(0, 8), " 2000 \r\n");
+    for (const std::string first : {" 2500 ", " -5 ", " 99999 ", "1e300", " 3.5 "}) {
+        SCOPED_TRACE(first);
+        std::string content = first + "\r\n4\r\n 64 \r\n";
+        for (int bar = 0; bar <= 20; ++bar) content += ",1-50\r\n";
+        WriteWholeFile(folder / "big.map", content);
+        TestProgram t;
+        t.p.score.LastBar = 7;
+        t.p.settings.TimeUnitsPerBar = "mark";
+        t.p.settings.NoteDivisor = 32;
+        t.ui.fileAnswers = {folder / "big.map"};
+        mapLoadItem_Click(t.p);
+        EXPECT_EQ(t.p.score.LastBar, 7);
+        EXPECT_EQ(t.p.settings.TimeUnitsPerBar, "mark");
+        EXPECT_EQ(t.p.settings.NoteDivisor, 32);
+        EXPECT_EQ(t.p.settings.BalanceMap[0], "");
+        ASSERT_EQ(t.ui.messages.size(), 1u);
+        EXPECT_EQ(t.ui.messages[0], "The map file " + folder / "big.map" + " is not used: its first line \"" + first +
+                                        "\" is not a bar count from 0 to 2000.");
+        EXPECT_EQ(t.p.form.Text2.Text(), "");
+    }
 }
 
 TEST(ShowMap, JoinedRunsAreListedAfterAllBalanceLines) {

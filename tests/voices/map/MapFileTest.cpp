@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ostream>
 
 #include <cctype>
 
 #include "TempFolder.h"
 #include "voices/map/BalanceText.h"
+#include "files/InputFile.h"
 #include "voices/map/MapFile.h"
 #include "voices/map/MapReport.h"
 
@@ -159,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "", ",3-1"}, {0, 1, 0}},
         ReadCase{"joined bars after blank lines and tabs", " 1 \r\n4\r\n 64 \r\n\r\n\r\n\r\n \t\r\n1\t1\r\n", true, 3, 1,
                  "4", 64, {"", ""}, {1, 1}},
-        ReadCase{"numbers with no digits read as 0", "x\r\n\r\n?\r\n,1-1\r\nzz\r\n", true, 3, 0, "", 0, {",1-1"}, {0}},
+        ReadCase{"numbers with no digits read as 0", " 0 \r\n\r\n?\r\n,1-1\r\nzz\r\n", true, 3, 0, "", 0, {",1-1"}, {0}},
         ReadCase{"joined values other than 1 do not join", " 1 \r\n\r\n 64 \r\n\r\n\r\n 2 \r\n-1\r\n", true, 3, 1, "", 64,
                  {"", ""}, {0, 0}},
-        ReadCase{"negative bar count reads no bars", "-3\r\n4\r\n 64 \r\n", true, 3, -3, "4", 64, {}, {}}),
+        ReadCase{"a bar count at the tables' last bar is read", " 2000 \r\n4\r\n 64 \r\n", false, 3, 2000, "4", 64, {}, {}}),
     [](const auto& testInfo) {
         std::string name = testInfo.param.why;
         for (char& c : name)
@@ -170,30 +173,52 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(MapFile, BarCountAboveTheTablesStopsReadingAfterTheirLastBar) {
-    std::string content = " 2500 \r\n4\r\n 64 \r\n";
-    for (int bar = 0; bar <= 2500; ++bar) content += bar == 2000 ? ",1-50\r\n" : "\r\n";
-    for (int bar = 0; bar <= 2500; ++bar) content += " 1 \r\n";
-    const MapFileRead read = ParseMapFile(content);
-    EXPECT_FALSE(read.complete);
-    EXPECT_EQ(read.map.LastBar, 2500);
-    ASSERT_EQ(read.map.BalanceMap.size(), 2001u);
-    EXPECT_EQ(read.map.BalanceMap[2000], ",1-50");
-    EXPECT_TRUE(read.map.JoinedBars.empty());  // never reached
-
-    // Listing and saving what was read stay inside the tables.
-    EXPECT_NE(MapListingText(read.map).find("Bar 2000: ,1-50\r\n"), std::string::npos);
-    EXPECT_EQ(MapFileText(read.map).substr(0, 8), " 2000 \r\n");
+// A bar count the program never writes refuses the whole map: where its bar sections end is
+// not known, so none of it is trusted.
+TEST(MapFile, BarCountThatIsNotAWholeNumberOfBarsInTheTablesRefusesTheMap) {
+    for (const std::string first : {"-3", " -5 ", " 2001 ", " 99999 ", "1e300", " 2.5 ", "x", " 12abc ", " ", "+4"}) {
+        SCOPED_TRACE("first line '" + first + "'");
+        std::string content = first + "\r\n4\r\n 64 \r\n";
+        for (int bar = 0; bar <= 5; ++bar) content += ",1-50\r\n";
+        const MapFileRead read = ParseMapFile(content);
+        EXPECT_TRUE(read.barCountRefused);
+        EXPECT_FALSE(read.complete);
+        EXPECT_EQ(read.headerLinesRead, 0);
+        EXPECT_EQ(read.barCountLine, first);
+        EXPECT_TRUE(read.map.BalanceMap.empty());
+        EXPECT_EQ(read.map.NoteDivisor, 0);
+    }
+    EXPECT_FALSE(ParseMapFile(" 12 \r\n").barCountRefused);
+    EXPECT_FALSE(ParseMapFile("\t0\t\r\n").barCountRefused);
+    EXPECT_FALSE(ParseMapFile("\r\n4\r\n").barCountRefused);  // no bar count known yet
 }
 
-TEST(MapFile, MissingFileReadsNothing) {
+TEST(MapFile, MissingFileReadsNothingAndAnythingButAFileOfAMapsSizeIsRefused) {
     TempFolder folder;
-    for (const std::string& path : {folder / "absent.map", folder.Path().string()}) {  // a folder is not a map
-        SCOPED_TRACE(path);
-        const MapFileRead read = ReadMapFile(path);
+    const std::string huge = folder.Write("huge.map", " 1 \r\n4\r\n 64 \r\n" + std::string(kMaxMapBytes, ' '));
+    ASSERT_EQ(::mkfifo((folder / "pipe.map").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string problem;  // part of it; empty: none
+    } cases[] = {
+        {folder / "absent.map", ""},
+        {folder.Path().string(), "is a folder"},
+        {folder / "pipe.map", "is a pipe (FIFO)"},  // would block a reader that opened it
+        {"/dev/zero", "is a character device"},     // would never end
+        {huge, "more than the 1 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const MapFileRead read = ReadMapFile(c.path);
         EXPECT_FALSE(read.complete);
         EXPECT_EQ(read.headerLinesRead, 0);
         EXPECT_TRUE(read.map.BalanceMap.empty());
+        if (c.problem.empty()) {
+            EXPECT_EQ(read.problem, "");
+        } else {
+            EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
+            EXPECT_NE(read.problem.find(c.path), std::string::npos) << read.problem;
+        }
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The messages one command raises, shown once each. A reader may raise the same text for every
+// note group it concerns (a MIDI file of 380 tracks raised "Més de 89 veus pot portar
+// problemes" 5210 times, each a modal box in the window); the person needs it once, with how
+// often it arose and what it did to the piece. Window thread only.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/Ui.h"
+
+namespace tap {
+
+// Each distinct text of messages once, in the order of its first appearance. A text raised once
+// is shown exactly as raised; one raised N > 1 times gets " (N times: what it means for the
+// piece)" appended, or " (N times)" for a text without a known meaning.
+std::vector<std::string> GatherMessages(const std::vector<std::string>& messages);
+
+// Shows GatherMessages(messages) through ui, one box each.
+void ShowGatheredMessages(Ui& ui, const std::vector<std::string>& messages);
+
+}  // namespace tap

@@ -1,0 +1,104 @@
+#include "files/InputFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tap {
+namespace {
+
+// Sizes as a person reads them: whole megabytes, rounded up, from one megabyte on.
+std::string MegaBytes(std::uint64_t bytes) {
+    if (bytes < (1u << 20)) return std::to_string(bytes) + " bytes";
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
+std::string KindOf(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a pipe (FIFO)";
+    if (S_ISCHR(info.st_mode)) return "a character device";
+    if (S_ISBLK(info.st_mode)) return "a block device";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return "not a regular file";
+}
+
+InputCheck Judge(const std::string& path, const struct stat& info, std::uint64_t maxBytes, std::string_view what) {
+    InputCheck check;
+    check.state = InputState::Refused;
+    if (!S_ISREG(info.st_mode)) {
+        check.message = "The " + std::string(what) + " " + path + " is " + KindOf(info) +
+                        ", not a regular file: it is not read.";
+        return check;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > maxBytes) {
+        check.message = "The " + std::string(what) + " " + path + " is " + MegaBytes(size) + " long, more than the " +
+                        MegaBytes(maxBytes) + " such a file may have: it is not read.";
+        return check;
+    }
+    check.state = InputState::Fine;
+    return check;
+}
+
+}  // namespace
+
+InputCheck CheckInputFile(const std::string& path, std::uint64_t maxBytes, std::string_view what) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        InputCheck check;
+        check.state = errno == ENOENT || errno == ENOTDIR ? InputState::Missing : InputState::Refused;
+        check.message = "The " + std::string(what) + " " + path + " cannot be read (" + std::strerror(errno) + ").";
+        return check;
+    }
+    return Judge(path, info, maxBytes, what);
+}
+
+bool ReadInputFile(const std::string& path, std::uint64_t maxBytes, std::string_view what, std::string& text,
+                   std::string& message) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        message = "The " + std::string(what) + " " + path + " cannot be read (" + std::strerror(errno) + ").";
+        return false;
+    }
+    struct stat info {};
+    InputCheck check;
+    if (::fstat(fd, &info) != 0) {
+        check.state = InputState::Refused;
+        check.message = "The " + std::string(what) + " " + path + " cannot be read (" + std::strerror(errno) + ").";
+    } else {
+        check = Judge(path, info, maxBytes, what);
+    }
+    if (check.state != InputState::Fine) {
+        ::close(fd);
+        message = check.message;
+        return false;
+    }
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            message = "The " + std::string(what) + " " + path + " cannot be read (" + std::strerror(errno) + ").";
+            ::close(fd);
+            text.clear();
+            return false;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > maxBytes) {
+            message = "The " + std::string(what) + " " + path + " grew past the " + MegaBytes(maxBytes) +
+                      " such a file may have while it was read: it is not read.";
+            ::close(fd);
+            text.clear();
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace tap

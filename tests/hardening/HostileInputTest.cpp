@@ -1,0 +1,242 @@
+// Hostile inputs, each made here at test time, through the command-line tool as a person or a
+// script runs it: every one must end within a generous time bound with a clear refusal or a
+// correct piece. A watchdog (the system's timeout) ends a run that hangs, which fails the case.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MidiXmlPiece.h"
+#include "RunProgram.h"
+#include "TempFolder.h"
+
+namespace tap::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWatchdogSeconds = 120;
+constexpr int kWatchdogStatus = 124;  // what timeout gives for a run it had to end
+
+ProgramRun RunCli(std::vector<std::string> args) {
+    const std::string cli = TAPACCORDO_CLI;
+    if (!fs::exists(cli)) return {};
+    // The system's own watchdog: coreutils is on every system the program runs on.
+    args.insert(args.begin(), {"/usr/bin/timeout", "-k", "5", std::to_string(kWatchdogSeconds), cli});
+    return RunProgram(args);
+}
+
+std::string Be32(std::uint32_t v) {
+    return {char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+}
+std::string Be16(std::uint32_t v) { return {char((v >> 8) & 0xFF), char(v & 0xFF)}; }
+std::string Chunk(const std::string& id, const std::string& body) {
+    return id + Be32(static_cast<std::uint32_t>(body.size())) + body;
+}
+const std::string kEndOfTrack("\x00\xFF\x2F\x00", 4);
+
+// A format 1 MIDI file of the given track bodies (each gets its end of track), 96 ticks a crotchet.
+std::string MidiFile(const std::vector<std::string>& tracks) {
+    std::string out = Chunk("MThd", Be16(1) + Be16(static_cast<std::uint32_t>(tracks.size())) + Be16(96));
+    for (const std::string& body : tracks) out += Chunk("MTrk", body + kEndOfTrack);
+    return out;
+}
+
+// One crotchet C4 at the track's start.
+std::string OneNote() { return std::string("\x00\x90\x3C\x40\x60\x80\x3C\x00", 8); }
+
+std::string OneNoteMidiXml() {
+    return MidiXmlText(96, {TrackText().Name("Tune").TimeSignature(4, 2).On(0, 60).Off(96, 60)});
+}
+
+void MakeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; }
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+struct HostileCase {
+    const char* name;
+    // Makes the inputs in the folder and gives the tool's arguments.
+    std::function<std::vector<std::string>(TempFolder&)> make;
+    int status;                // the exit status expected
+    std::string told;          // a part of standard error expected exactly once
+    std::function<void(TempFolder&, const ProgramRun&)> after = {};  // further checks
+};
+
+std::vector<HostileCase> Cases() {
+    const std::string mapTail = " 4/4 \r\n 64 \r\n";
+    auto badMap = [mapTail](std::string first) {
+        return [first, mapTail](TempFolder& f) {
+            f.Write("tune.midxml", OneNoteMidiXml());
+            std::string map = first + "\r\n" + mapTail;
+            for (int bar = 0; bar < 3; ++bar) map += "\r\n";
+            f.Write("tune.map", map);
+            return std::vector<std::string>{"import", f / "tune.midxml"};
+        };
+    };
+    auto keptLastBar = [](TempFolder&, const ProgramRun& run) {
+        EXPECT_NE(run.out.find("\nLastBar 1\n"), std::string::npos) << "the piece keeps its own bar count";
+    };
+    auto taps = [](std::string text, std::vector<std::string> extra = {}) {
+        return [text, extra](TempFolder& f) {
+            f.Write("tune.midxml", OneNoteMidiXml());
+            std::vector<std::string> args{"play", f / "tune.midxml", f.Write("taps.txt", text)};
+            for (const std::string& word : extra) args.push_back(word == "OUT" ? f / "out.wav" : word);
+            return args;
+        };
+    };
+    return {
+        {"MidiPieceIsAPipe", [](TempFolder& f) { MakeFifo(f / "pipe.mid"); return std::vector<std::string>{"import", f / "pipe.mid"}; },
+         1, "is a pipe (FIFO), not a regular file"},
+        {"MidiXmlPieceIsAPipe", [](TempFolder& f) { MakeFifo(f / "pipe.midxml"); return std::vector<std::string>{"import", f / "pipe.midxml"}; },
+         1, "is a pipe (FIFO), not a regular file"},
+        {"MusicXmlPieceIsAPipe", [](TempFolder& f) { MakeFifo(f / "pipe.xml"); return std::vector<std::string>{"import", f / "pipe.xml"}; },
+         1, "is a pipe (FIFO), not a regular file"},
+        {"MusicXmlPieceLeadsToDevZero",
+         [](TempFolder& f) { fs::create_symlink("/dev/zero", f / "zero.xml"); return std::vector<std::string>{"import", f / "zero.xml"}; },
+         1, "is a character device, not a regular file"},
+        {"MidiXmlPieceLeadsToDevZero",
+         [](TempFolder& f) { fs::create_symlink("/dev/zero", f / "zero.midxml"); return std::vector<std::string>{"import", f / "zero.midxml"}; },
+         1, "is a character device, not a regular file"},
+        {"MidiPieceLeadsToDevUrandom",
+         [](TempFolder& f) { fs::create_symlink("/dev/urandom", f / "noise.mid"); return std::vector<std::string>{"import", f / "noise.mid"}; },
+         1, "is a character device, not a regular file"},
+        {"MidiXmlPieceIsAFolder",
+         [](TempFolder& f) { fs::create_directory(f / "folder.midxml"); return std::vector<std::string>{"import", f / "folder.midxml"}; },
+         1, "is a folder, not a regular file"},
+        {"PlayedPieceLeadsToDevZero",
+         [](TempFolder& f) {
+             fs::create_symlink("/dev/zero", f / "zero.midxml");
+             return std::vector<std::string>{"play", f / "zero.midxml", f.Write("taps.txt", "0 90 3C 40\n")};
+         },
+         1, "is a character device, not a regular file"},
+        {"MapIsAPipe",
+         [](TempFolder& f) {
+             f.Write("tune.midxml", OneNoteMidiXml());
+             MakeFifo(f / "tune.map");
+             return std::vector<std::string>{"import", f / "tune.midxml"};
+         },
+         0, "map file", keptLastBar},
+        {"MapBarCountBelowZero", badMap(" -5 "), 0, "is not used: its first line \" -5 \"", keptLastBar},
+        {"MapBarCountPastTheTables", badMap(" 99999 "), 0, "is not used: its first line \" 99999 \"", keptLastBar},
+        {"MapBarCountHuge", badMap("1e300"), 0, "is not used: its first line \"1e300\"", keptLastBar},
+        {"MapBarCountNotWhole", badMap(" 2.5 "), 0, "is not used: its first line \" 2.5 \"", keptLastBar},
+        {"MidiFileWithoutNotes",
+         [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("silent.mid", MidiFile({""}))}; },
+         1, "There is no note to play in "},
+        {"MidiXmlWithoutNotes",
+         [](TempFolder& f) {
+             return std::vector<std::string>{
+                 "import", f.Write("silent.midxml", MidiXmlText(96, {TrackText().Name("Silence").TimeSignature(4, 2)}))};
+         },
+         1, "There is no note to play in "},
+        {"TwoThousandOneNoteTracks",
+         [](TempFolder& f) {
+             return std::vector<std::string>{"import", f.Write("crowd.mid", MidiFile(std::vector<std::string>(2000, OneNote())))};
+         },
+         0, "message: Més de 89 veus pot portar problemes (",
+         [](TempFolder&, const ProgramRun& run) {
+             EXPECT_EQ(Occurrences(run.err, "Més de 89 veus"), 1u);
+             EXPECT_NE(run.err.find(" times: notes of voices above 89 play as voice 89)"), std::string::npos) << run.err;
+         }},
+        {"BrokenMidiBesideAGoodMidiXml",
+         [](TempFolder& f) {
+             f.Write("tune.midxml", OneNoteMidiXml());
+             return std::vector<std::string>{"import", f.Write("tune.mid", "MThd but nothing else")};
+         },
+         1, "korvexal",
+         [](TempFolder& f, const ProgramRun&) {
+             EXPECT_EQ(ReadWholeFile(f / "tune.midxml"), OneNoteMidiXml()) << "the earlier conversion is kept";
+         }},
+        {"TapTimePastADay", taps("100000000 90 3C 40\n", {"--wav", "OUT"}), 1, "the time is more than a day",
+         [](TempFolder& f, const ProgramRun&) { EXPECT_FALSE(fs::exists(f / "out.wav")); }},
+        {"TapTimeNearTheLimitOf64Bits", taps("9223372036854775000 90 3C 40\n"), 1, "the time is more than a day"},
+        {"TapTimeOfADayRendered", taps("0 90 3C 40\n86400000 80 3C 00\n", {"--wav", "OUT"}), 1,
+         "s, the sound's tail included, are rendered",
+         [](TempFolder& f, const ProgramRun&) { EXPECT_FALSE(fs::exists(f / "out.wav")); }},
+        {"TapFileIsAPipe",
+         [](TempFolder& f) {
+             f.Write("tune.midxml", OneNoteMidiXml());
+             MakeFifo(f / "taps.txt");
+             return std::vector<std::string>{"play", f / "tune.midxml", f / "taps.txt"};
+         },
+         1, "is a pipe (FIFO), not a regular file"},
+    };
+}
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, EndsInTimeWithARefusalOrACorrectPiece) {
+    const HostileCase& c = GetParam();
+    TempFolder folder;
+    const std::vector<std::string> args = c.make(folder);
+    const ProgramRun run = RunCli(args);
+    if (run.status == -1) GTEST_SKIP() << "tapaccordo-cli is not built";
+    ASSERT_NE(run.status, kWatchdogStatus) << "still running after " << kWatchdogSeconds << " s";
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(Occurrences(run.err, c.told), 1u) << run.err;
+    if (c.after) c.after(folder, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(Cases()),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Every file the program writes from a command (the recording, the rendered sound, the
+// converter's MidiXML) replaces a link at its name instead of writing through it, and never
+// uses a temporary name someone could have planted a link at beforehand.
+TEST(WrittenFiles, ALinkAtTheNameIsReplacedAndNoPlantedTemporaryNameIsFollowed) {
+    const struct {
+        const char* name;
+        std::string target;  // the file written
+        std::vector<std::string> args;  // "DIR/" stands for the folder
+    } cases[] = {
+        {"recording", "out.mid", {"play", "DIR/tune.midxml", "DIR/taps.txt", "--mid", "DIR/out.mid"}},
+        {"rendered sound", "out.wav", {"play", "DIR/tune.midxml", "DIR/taps.txt", "--wav", "DIR/out.wav"}},
+        {"converter output", "tune.midxml", {"import", "DIR/tune.mid"}},
+    };
+    const std::string own = "the player's own file";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (c.target != "tune.midxml") folder.Write("tune.midxml", OneNoteMidiXml());
+        folder.Write("tune.mid", MidiFile({OneNote()}));
+        folder.Write("taps.txt", "0 90 3C 40\n500 80 3C 00\n");
+        const std::string ownPath = folder.Write("own/file", own);
+        fs::create_symlink(ownPath, folder / c.target);
+        // The names a writer with a fixed temporary name would use, each a link to the same file.
+        const std::vector<std::string> planted = {c.target + ".part", c.target + ".tmp", "." + c.target + ".tmp",
+                                                  c.target + "~"};
+        for (const std::string& name : planted) fs::create_symlink(ownPath, folder / name);
+        std::vector<std::string> args;
+        for (const std::string& arg : c.args)
+            args.push_back(arg.rfind("DIR/", 0) == 0 ? folder / arg.substr(4) : arg);
+
+        const ProgramRun run = RunCli(args);
+        if (run.status == -1) GTEST_SKIP() << "tapaccordo-cli is not built";
+        if (run.status != 0 && run.err.find("sound font") != std::string::npos) continue;  // nothing to render with
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadWholeFile(ownPath), own);
+        EXPECT_FALSE(fs::is_symlink(folder / c.target)) << "the link itself is replaced";
+        EXPECT_TRUE(fs::is_regular_file(folder / c.target));
+        EXPECT_GT(fs::file_size(folder / c.target), 0u);
+        for (const std::string& name : planted) EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
+        for (const auto& name : FolderEntries(folder.Path())) {
+            const bool expected = name == "own" || name == "tune.mid" || name == "tune.midxml" || name == "taps.txt" ||
+                                  name == c.target ||
+                                  std::find(planted.begin(), planted.end(), name) != planted.end();
+            EXPECT_TRUE(expected) << "left behind: " << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tap::test
