@@ -122,8 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, 4, 7, 10, 13}},
         BarCase{"no time signature, first note at 960: a row at 0 and one at 960", 0, 0, "4", 960,
                 "Bar: 1 Duration of the bar = 4\r\nBar: 2 Duration of the bar = 4\r\n", {1, 1, 5, 9}},
-        BarCase{"empty time units: bar 1 empty, bar 2 holds the piece", 0, 0, "", 0,
-                "Bar: 1 Duration of the bar = 0\r\n", {1, 1}},
+        BarCase{"no time signature and no time units: 4/4", 0, 0, "", 0,
+                "No time signature in the file: 4/4 assumed\r\nBar: 1 Duration of the bar = 4\r\n", {1, 5, 9, 13}},
+        BarCase{"no time signature, first note at 960, no time units: 4/4 from tick 0", 0, 0, "", 960,
+                "No time signature in the file: 4/4 assumed\r\nBar: 1 Duration of the bar = 4\r\n", {1, 3, 7, 11}},
         BarCase{"3/8 at 480: a whole length of 720", 3, 3, "4", 0,
                 " Time signature:  3 / 8\r\nBar: 1 Duration of the bar = 1.5\r\n",
                 {1, 3, 4, 6, 7, 9, 10, 12, 13}}));
