@@ -139,14 +139,87 @@ TEST(MidiXmlImport, ABarLengthThatIsNotWholeTicksNeverEndsABar) {
     EXPECT_EQ(r.score.SlotCount[0], 8);
 }
 
-TEST(MidiXmlImport, RowsAreAwaitedInReadingOrderSoALateRowForAnEarlierTickIsNeverMatched) {
-    TrackText first, second;
-    first.TimeSignature(4, 2).On(0, 60).Off(1920, 60).TimeSignature(3, 2).On(0, 62).Off(1440, 62).On(0, 64).Off(1440, 64);
-    second.TimeSignature(2, 2).On(0, 48).Off(960, 48);  // a row (0, 960) after the row at 1920
-    const MidiXmlResult r = ImportText(MidiXmlText(480, {first, second}));
-    // Bars at 0 and 1920 from the rows, then every 1440: the row of the second track never begins.
-    EXPECT_EQ(BarStarts(r.score, kRightHand), (std::vector<int>{1, 2, 3, 4}));
+// The slots of each bar as their pitches, bar 1 first: "|Cn4|Dn4 En4|" is two bars.
+std::string BarsText(const ScoreModel& score, int hand) {
+    std::string text = "|";
+    for (int bar = 1; bar <= score.LastBar; ++bar) {
+        const int first = score.BarFirstSlot(hand, kKindOn, bar);
+        const int end = bar < score.LastBar ? score.BarFirstSlot(hand, kKindOn, bar + 1)
+                                            : score.SlotCount[static_cast<std::size_t>(hand)] + 1;
+        for (int slot = first; slot < end; ++slot) {
+            const std::string on = score.SlotNotesOn(hand, slot);
+            text += (slot == first ? "" : " ") + on.substr(0, on.find('-'));
+        }
+        text += "|";
+    }
+    return text;
 }
+
+struct WrittenBarCase {
+    const char* what;
+    std::vector<TrackText> tracks;
+    MidiXmlOptions options;
+    std::string rightBars, leftBars;
+};
+
+// A note a bar, each held for a crotchet less one tick, so no note end begins a bar of its own.
+TrackText NotesAt(std::initializer_list<std::pair<int, int>> tickAndNote) {
+    TrackText track;
+    int previous = 0;
+    for (const auto& [tick, note] : tickAndNote) {
+        track.On(tick - previous, note).Off(479, note);
+        previous = tick + 479;
+    }
+    return track;
+}
+
+std::vector<WrittenBarCase> WrittenBarCases() {
+    const auto melody = NotesAt({{0, 60}, {1920, 62}, {3840, 64}, {5760, 65}, {7680, 67}, {9600, 69}});
+    const auto bass = NotesAt({{0, 48}, {1920, 50}, {3840, 52}, {5760, 53}, {7680, 55}, {9600, 57}});
+    // 4/4, 4/4, then 3/4 from tick 3840.
+    const auto changing = NotesAt({{0, 60}, {1920, 62}, {3840, 64}, {5280, 65}, {6720, 67}});
+    TrackText lateFirstSignature, zeroThenThree, zeroAgain, signatureATickLate, early;
+    lateFirstSignature.TimeSignature(4, 2, 3840);
+    zeroThenThree.TimeSignature(4, 2).TimeSignature(3, 2, 3840);
+    zeroAgain.TimeSignature(4, 2);
+    signatureATickLate.TimeSignature(4, 2).TimeSignature(3, 2, 3841);
+    early.On(1918, 36).Off(100, 36);  // a drum hit two ticks before the bar line
+    const auto twoHands = [] {
+        MidiXmlOptions o;
+        o.AllVoices = false;
+        o.RightHandVoices = "1";
+        o.LeftHandVoices = "2";
+        return o;
+    }();
+    return {
+        {"the first time signature after tick 0: bars before it are 4/4 from tick 0",
+         {lateFirstSignature, melody}, {}, "|Cn4|Dn4|En4|Fn4|Gn4|An4|", ""},
+        {"both hands count every bar, the right hand's later bars included",
+         {lateFirstSignature, melody, bass}, twoHands, "|Cn4|Dn4|En4|Fn4|Gn4|An4|", "|Cn3|Dn3|En3|Fn3|Gn3|An3|"},
+        {"a signature at tick 0 repeated by a later track does not hide that track's later change",
+         {zeroAgain, zeroThenThree, changing}, {}, "|Cn4|Dn4|En4|Fn4|Gn4|", ""},
+        {"a signature one tick after a bar line applies at the bar line",
+         {signatureATickLate, changing}, {}, "|Cn4|Dn4|En4|Fn4|Gn4|", ""},
+        {"an early drum hit stays in its bar and leaves the downbeat chord in the next",
+         {zeroAgain, NotesAt({{0, 60}, {1920, 62}}), early}, {}, "|Cn4 Cn2|Dn4|", ""},
+    };
+}
+
+void PrintTo(const WrittenBarCase& c, std::ostream* out) { *out << c.what; }
+
+class WrittenBars : public ::testing::TestWithParam<WrittenBarCase> {};
+
+TEST_P(WrittenBars, EveryNoteLandsInTheBarTheTimeSignaturesGiveIt) {
+    const WrittenBarCase& c = GetParam();
+    const MidiXmlResult r = ImportText(MidiXmlText(480, c.tracks), c.options);
+    EXPECT_EQ(BarsText(r.score, kRightHand), c.rightBars);
+    if (!c.leftBars.empty()) {
+        EXPECT_EQ(BarsText(r.score, kLeftHand), c.leftBars);
+    }
+    EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrittenBars, ::testing::ValuesIn(WrittenBarCases()));
 
 // ---- note ends ----------------------------------------------------------------------------------------
 
