@@ -158,9 +158,9 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
         result.messages.push_back("Notes below C0 (12) or above G9 (127) cannot be played; left out:" +
                                   SignedNumberText(droppedNotes));
     if (events.TickNotesOn.empty()) {
-        std::string held = "This file holds nothing to play:" + SignedNumberText(trackCount) + " tracks, ";
+        std::string held = "This file holds nothing to play:" + SignedNumberText(trackCount) + " tracks,";
         if (noteOnLines == 0)
-            held += "no note start";
+            held += " no note start";
         else
             held += SignedNumberText(noteOnLines) + " note starts, of which" + SignedNumberText(silentNoteOns) +
                      " have velocity 0 (a note end) and" + SignedNumberText(droppedNotes) +

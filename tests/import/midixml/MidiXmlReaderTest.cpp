@@ -1,5 +1,6 @@
 // The MidiXML reader end to end: the lines of a text to slots, bars, report and messages.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "MidiXmlFixture.h"
 
@@ -334,6 +335,37 @@ TEST(MidiXmlImport, NinetyVoicesWarnForEachNoteOfVoice90AndKeepCodesThreeCharact
     EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 91), "En7-99");
     EXPECT_EQ(r.score.VoiceCount, 90);
     EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
+}
+
+TEST(MidiXmlImport, APieceWithNothingToPlayIsReadButSaysWhatItHoldsAndIsNotPlayable) {
+    TrackText conductor, silent, outOfRange, melody;
+    conductor.Name("Conductor").TimeSignature(4, 2);
+    silent.On(0, 60, 0).On(480, 62, 0);
+    outOfRange.On(0, 5).Off(480, 5);
+    melody.On(0, 60).Off(480, 60);
+    const struct {
+        const char* what;
+        std::vector<TrackText> tracks;
+        bool playable;
+        std::string message;
+    } cases[] = {
+        {"no note start", {conductor}, false, "This file holds nothing to play: 1 tracks, no note start"},
+        {"silent and unplayable notes",
+         {conductor, silent, outOfRange},
+         false,
+         "This file holds nothing to play: 3 tracks, 3 note starts, of which 2 have velocity 0 (a note end) and 1 "
+         "lie below C0 (12) or above G9 (127)"},
+        {"one note", {conductor, melody}, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MidiXmlResult r = ImportText(MidiXmlText(480, c.tracks));
+        EXPECT_TRUE(r.read);
+        EXPECT_EQ(r.playable, c.playable);
+        EXPECT_EQ(r.score.SlotCount[kRightHand] > 0, c.playable);
+        const bool told = std::find(r.messages.begin(), r.messages.end(), c.message) != r.messages.end();
+        EXPECT_EQ(told, !c.playable) << (r.messages.empty() ? "" : r.messages.back());
+    }
 }
 
 TEST(MidiXmlImport, AnEventPastTick3000000EndsTheImportWithNoSlots) {
