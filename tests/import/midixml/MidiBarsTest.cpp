@@ -58,14 +58,33 @@ WrittenBars BarsAsWritten(const std::vector<std::uint8_t>& bytes) {
         }
     }
     if (!signatures.contains(0)) signatures.emplace(0, std::pair{crotchet * 4, std::string("4/4")});
+    // A signature a few ticks (within a 64th of a crotchet) after a bar line is meant at it.
+    const std::int64_t late = crotchet / 64;
+    for (auto r = std::next(signatures.begin()); r != signatures.end();) {
+        const auto before = std::prev(r);
+        const std::int64_t length = before->second.first;
+        const std::int64_t off = length > 0 ? (r->first - before->first) % length : 0;
+        if (off > 0 && off <= late) {
+            const auto row = r->second;
+            const std::int64_t at = r->first - off;
+            r = signatures.erase(r);
+            signatures.insert_or_assign(at, row);
+        } else {
+            ++r;
+        }
+    }
     for (const auto& [tick, note] : starts) {
         auto row = std::prev(signatures.upper_bound(tick));
+        // A bar of no length begins where its signature stands and holds nothing.
+        const auto bars = [](std::int64_t span, std::int64_t length) {
+            return length > 0 ? span / length : 0;
+        };
         int bar = 1;
         for (auto r = signatures.begin(); r != row; ++r) {
             const std::int64_t span = std::next(r)->first - r->first;
-            bar += static_cast<int>((span + r->second.first - 1) / r->second.first);  // a short bar still counts
+            bar += static_cast<int>(bars(span + r->second.first - 1, r->second.first));  // a short bar still counts
         }
-        bar += static_cast<int>((tick - row->first) / row->second.first);
+        bar += static_cast<int>(bars(tick - row->first, row->second.first));
         written.pitches[bar].insert(note);
     }
     return written;
