@@ -131,7 +131,7 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
     }
     if (!result.report.empty()) p.form.Text2.AppendText(result.report);
     ShowGatheredMessages(p.ui, result.messages);
-    if (result.read) p.form.Label4.SetText(result.status);
+    if (result.read && result.playable) p.form.Label4.SetText(result.status);
 }
 
 // Steps shared by both commands once the piece's file is known.
@@ -176,7 +176,7 @@ bool ImportMidiXml(Program& p) {
     MidiXmlResult result = ReadMidiXml(file, ImportOptions(p));
     file.close();
     PutInPlace(p, result);
-    return result.read;
+    return result.read && result.playable;
 }
 
 bool OpenMidiFile(Program& p, const std::string& path) {

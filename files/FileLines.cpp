@@ -56,12 +56,21 @@ bool LineReader::Fill() {
 
 bool LineReader::Next(std::string_view& line) {
     for (;;) {
-        const std::size_t end = buffer_.find('\n', begin_);
+        // A line ends at LF, CR LF or a CR alone: files saved by old editors end their lines
+        // with CR only, and must not read as one line. A CR at the end of the buffer waits for
+        // the next byte, which may be its LF.
+        std::size_t end = buffer_.find_first_of("\r\n", begin_);
+        if (end != std::string::npos && buffer_[end] == '\r' && end + 1 == buffer_.size() && !atEnd_) {
+            const std::size_t kept = end - begin_;
+            if (Fill()) continue;
+            end = begin_ + kept;
+        }
         if (end != std::string::npos || (!Fill() && begin_ < buffer_.size())) {
             const std::size_t stop = end != std::string::npos ? end : buffer_.size();
             line = std::string_view(buffer_).substr(begin_, stop - begin_);
             begin_ = stop + 1;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (stop < buffer_.size() && buffer_[stop] == '\r' && begin_ < buffer_.size() && buffer_[begin_] == '\n')
+                ++begin_;
             return true;
         }
         if (atEnd_) return false;

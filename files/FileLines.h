@@ -29,7 +29,7 @@ WaitClock& SteadyWaitClock();
 // How a reader tells the person something while it works (a message box in the window).
 using Tell = std::function<void(std::string_view)>;
 
-// Fills lines with the lines of path (a CR before the line end is dropped). Tries every
+// Fills lines with the lines of path (a line ends at LF, CR LF or CR). Tries every
 // 3 seconds while the file cannot be opened; once 6 seconds have passed every failed attempt
 // tells the "Probably error creating file .midxml" message, and after the second one the
 // reader gives up: lines is then empty and the result false.
@@ -40,7 +40,7 @@ bool ReadFileLines(const std::string& path, WaitClock& clock, const Tell& tell, 
 bool OpenFileWaiting(const std::string& path, WaitClock& clock, const Tell& tell, std::ifstream& file);
 
 // Reads a file's lines one after the other through a large buffer, without a copy per line.
-// Each line comes without its line end (a CR before the LF is dropped, as ReadFileLines does)
+// Each line comes without its line end (LF, CR LF or a CR alone, as ReadFileLines reads them)
 // and stays valid until the next call.
 class LineReader {
 public:

@@ -4,6 +4,7 @@
 // Only occupied ticks are stored, so memory follows the piece, not the 3000000-tick limit.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace tap {
@@ -34,6 +35,7 @@ struct MidiEvents {
     std::vector<BarLengthRow> BarLengthTable;  // row r (1..100) is element r - 1
     double LastBarLength = 0;                  // the bar length computed last while reading
     int VoiceCount = 0;                        // tracks with at least one note start
+    std::string NothingToPlay;                 // when no note start can be played: what the file holds
 };
 
 }  // namespace tap

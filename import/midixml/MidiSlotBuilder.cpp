@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::int64_t kNoTick = std::numeric_limits<std::int64_t>::max();
 
-// The bar length and the tick at which the current bar began. The left-hand pass starts from
-// what the right-hand pass left, which matters when the first bar-length row lies after tick 0.
+// The bar length and the tick at which the current bar began. Both passes start alike, so the
+// hands count the same bars.
 struct BarState {
     double length = 0;
     std::int64_t begin = 0;
@@ -141,18 +141,66 @@ PassResult HandPass(const MidiXmlOptions& options, const MidiEvents& events, int
     return r;
 }
 
-void GatherChords(TickTable& on, std::int64_t highestTick, std::int64_t window) {
+// The first bar line after tick, as the hand passes will draw them from the rows (sorted by
+// tick, one per tick, the first at tick 0): a row's start, and its bar ends while its length
+// is a whole number of ticks.
+std::int64_t NextBarLine(const std::vector<BarLengthRow>& rows, std::int64_t tick) {
+    std::int64_t next = kNoTick;
+    auto after = std::upper_bound(rows.begin(), rows.end(), tick,
+                                  [](std::int64_t t, const BarLengthRow& row) { return t < row.startTick; });
+    if (after != rows.end()) next = after->startTick;
+    if (after == rows.begin()) return next;
+    const BarLengthRow& row = *std::prev(after);
+    if (row.length >= 1 && row.length == std::floor(row.length) && row.length < static_cast<double>(kMaxTick)) {
+        const auto length = static_cast<std::int64_t>(row.length);
+        next = std::min(next, row.startTick + ((tick - row.startTick) / length + 1) * length);
+    }
+    return next;
+}
+
+// Some writers put a time signature a tick or a few after the bar line it belongs to; read as
+// written, it would begin a bar of those few ticks and push every later bar one on. A row
+// within the chord window after a bar line of the rows before it starts at that bar line.
+void AlignRowsToBarLines(std::vector<BarLengthRow>& rows, std::int64_t window) {
+    if (window <= 0) return;
+    for (std::size_t r = 1; r < rows.size();) {
+        const std::int64_t start = rows[r].startTick;
+        const BarLengthRow& before = rows[r - 1];
+        std::int64_t line = before.startTick;
+        if (before.length >= 1 && before.length == std::floor(before.length)) {
+            const auto length = static_cast<std::int64_t>(before.length);
+            line = before.startTick + (start - before.startTick) / length * length;
+        }
+        if (start - line > 0 && start - line <= window) {
+            if (line == before.startTick) {
+                // The row before begins at that bar line too: the later signature is the one meant.
+                rows[r - 1].length = rows[r].length;
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(r));
+                continue;
+            }
+            rows[r].startTick = line;
+        }
+        ++r;
+    }
+}
+
+// A chord never reaches over a bar line: a note start at or after the next bar line begins a
+// chord of its own, so a note played a little early leaves the downbeat in its bar.
+void GatherChords(TickTable& on, std::int64_t highestTick, std::int64_t window,
+                  const std::vector<BarLengthRow>& rows) {
     std::int64_t anchor = 0;
+    std::int64_t anchorBarEnd = NextBarLine(rows, 0);
     for (auto it = on.begin(); it != on.end() && it->first <= highestTick;) {
         const std::int64_t t = it->first;
         if (t == 0 || it->second.empty()) {
             ++it;
-        } else if (t - anchor <= window) {
+        } else if (t - anchor <= window && t < anchorBarEnd) {
             TickEntries& group = on[anchor];
             group.insert(group.end(), it->second.begin(), it->second.end());
             it = on.erase(it);
         } else {
             anchor = t;
+            anchorBarEnd = NextBarLine(rows, t);
             ++it;
         }
     }
@@ -231,7 +279,8 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
     const std::int64_t window =
         ClampToRange(std::trunc(events.TicksPerCrotchet / static_cast<double>(divisor)), 0, kMaxTick + 1);
 
-    GatherChords(events.TickNotesOn, events.HighestTick, window);
+    AlignRowsToBarLines(events.BarLengthTable, window);
+    GatherChords(events.TickNotesOn, events.HighestTick, window, events.BarLengthTable);
     if (options.PlayAllNotes) SplitAllChords(events.TickNotesOn, events.HighestTick, result.messages);
 
     // A piece beyond the tables' capacities is cut at the first tick where either hand would
@@ -241,7 +290,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
     PassResult right, left;
     for (;;) {
         right = HandPass(options, events, kRightHand, user, initial, cut);
-        left = HandPass(options, events, kLeftHand, user, right.state, cut);
+        left = HandPass(options, events, kLeftHand, user, initial, cut);
         const std::int64_t limit = std::min(right.limitTick, left.limitTick);
         if (limit == kNoTick) break;
         cut = limit;
@@ -252,7 +301,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
         result.messages.insert(result.messages.end(), pass->messages.begin(), pass->messages.end());
 
     ScoreModel& score = result.score;
-    const int lastBar = left.nextBar;
+    const int lastBar = std::max(right.nextBar, left.nextBar);
     for (const auto* pass : {&right, &left}) {
         const int hand = pass == &right ? kRightHand : kLeftHand;
         for (int slot = 1; slot <= pass->slotCount; ++slot)

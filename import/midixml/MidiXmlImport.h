@@ -32,6 +32,9 @@ struct MidiXmlResult {
     // A piece was read: the file has a MidiFile header with ticks per crotchet and ends within
     // the tick limit. Otherwise score holds an empty piece (every count 0).
     bool read = false;
+    // Some note start can be played. A piece read without one (no note, only silent or
+    // unplayable notes) has a message saying what the file holds, and opens as no piece.
+    bool playable = true;
     ScoreModel score;  // slots, bars, SlotCount, LastBar and VoiceCount
 
     std::string report;                 // for the report box, in reading order, lines ended by CR LF

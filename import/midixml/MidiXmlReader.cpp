@@ -1,6 +1,7 @@
 #include "import/midixml/MidiXmlReader.h"
 
 #include <cmath>
+#include <map>
 #include <string_view>
 
 #include "files/FileLines.h"
@@ -44,18 +45,15 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
     }
 
     int voice = 1;
-    int numerator = 0;
-    int power = 0;
     int droppedNotes = 0;
-    bool rowsRefused = false;
-    auto addRow = [&](std::int64_t tick, double length) {
-        if (events.BarLengthTable.size() < static_cast<std::size_t>(kBarLengthRows)) {
-            events.BarLengthTable.push_back({tick, length});
-        } else if (!rowsRefused) {
-            rowsRefused = true;
-            result.messages.emplace_back("More than 100 bar lengths in this file: the later ones are left out");
-        }
-    };
+    int noteOnLines = 0;     // "NoteOn" lines, silent ones included
+    int silentNoteOns = 0;   // velocity 0: a note end written as a start
+    int trackCount = 0;
+    // Time signatures by tick, as the file gives them. The tracks of a file share one bar
+    // grid, so a signature counts at its tick whichever track holds it; at a tick given twice
+    // the first one read stays, as the conductor track comes first.
+    std::map<std::int64_t, double> signatures;
+    std::int64_t firstNoteTick = -1;  // of the first note start read, in reading order
 
     // One pass from the header line on: a track runs from the line after its "<TrackChunk" to
     // the line before its "</TrackChunk>" (or the end of the file); lines between tracks are
@@ -70,6 +68,7 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
         if (!inTrack) {
             if (MidiXmlLineHas(line, kMidiXmlTrackStart)) {
                 inTrack = true;
+                ++trackCount;
                 trackHasNotes = false;
                 tick = 0;
                 nextOn = events.TickNotesOn.begin();
@@ -96,27 +95,21 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
         }
         if (MidiXmlLineHas(line, kMidiXmlTimeSignature)) {
             const auto data = line.find(kMidiXmlData);
-            numerator = MidiXmlDataByteAt(line, data, 3);
-            power = MidiXmlDataByteAt(line, data, 4);
+            const int numerator = MidiXmlDataByteAt(line, data, 3);
+            const int power = MidiXmlDataByteAt(line, data, 4);
             const double denominator = std::pow(2.0, power);
             const double length = events.TicksPerCrotchet * 4 * numerator / denominator;
             events.LastBarLength = length;
             result.report += " Time signature: " + SignedNumberText(numerator) + " /" +
                              SignedNumberText(denominator) + "\r\n";
-            addRow(tick, length);
+            signatures.try_emplace(tick, length);
         }
         bool noteOn = false, noteEnd = false;
         MidiXmlNoteMarkers(line, noteOn, noteEnd);
         const auto data = noteOn || noteEnd ? line.find(kMidiXmlData) : std::string_view::npos;
         if (noteOn) {
-            if (numerator == 0 || power == 0) {
-                numerator = 1;
-                power = 2;
-                const double length = LeadingNumber(options.TimeUnitsPerBar) * events.TicksPerCrotchet;
-                events.LastBarLength = length;
-                if (tick > 0 && events.BarLengthTable.empty()) addRow(0, length);
-                addRow(tick, length);
-            }
+            ++noteOnLines;
+            if (firstNoteTick < 0) firstNoteTick = tick;
             trackHasNotes = true;
             if (MidiXmlDataByteAt(line, data, 2) != 0) {
                 const int note = MidiXmlDataByteAt(line, data, 1);
@@ -125,6 +118,7 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
                 else
                     ++droppedNotes;
             } else {
+                ++silentNoteOns;
                 noteEnd = true;
             }
         }
@@ -134,9 +128,45 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
         }
     }
     if (inTrack && trackHasNotes) ++voice;  // a track the file never closed
+
+    // The bar lengths, by tick. Before the first time signature, and in a file without one, a
+    // bar holds the crotchets the player set (Options, "Time signature") or else four: a MIDI
+    // file without a time signature is in 4/4.
+    const double setUnits = LeadingNumber(options.TimeUnitsPerBar);
+    const double defaultLength = (setUnits > 0 ? setUnits : 4) * events.TicksPerCrotchet;
+    std::vector<BarLengthRow> rows;
+    if (signatures.empty() && setUnits > 0) {
+        // The player's bar starts a bar at the first note start read as well, as it always has.
+        if (firstNoteTick > 0) rows.push_back({0, defaultLength});
+        if (firstNoteTick >= 0) rows.push_back({firstNoteTick, defaultLength});
+        events.LastBarLength = defaultLength;
+    } else {
+        if (signatures.empty()) {
+            result.report += "No time signature in the file: 4/4 assumed\r\n";
+            events.LastBarLength = defaultLength;
+        }
+        if (!signatures.contains(0)) rows.push_back({0, defaultLength});
+        for (const auto& [at, length] : signatures) rows.push_back({at, length});
+    }
+    if (rows.size() > static_cast<std::size_t>(kBarLengthRows)) {
+        rows.resize(static_cast<std::size_t>(kBarLengthRows));
+        result.messages.emplace_back("More than 100 bar lengths in this file: the later ones are left out");
+    }
+    events.BarLengthTable = std::move(rows);
+
     if (droppedNotes > 0)
         result.messages.push_back("Notes below C0 (12) or above G9 (127) cannot be played; left out:" +
                                   SignedNumberText(droppedNotes));
+    if (events.TickNotesOn.empty()) {
+        std::string held = "This file holds nothing to play:" + SignedNumberText(trackCount) + " tracks,";
+        if (noteOnLines == 0)
+            held += " no note start";
+        else
+            held += SignedNumberText(noteOnLines) + " note starts, of which" + SignedNumberText(silentNoteOns) +
+                     " have velocity 0 (a note end) and" + SignedNumberText(droppedNotes) +
+                     " lie below C0 (12) or above G9 (127)";
+        events.NothingToPlay = held;
+    }
     events.VoiceCount = voice - 1;
     return true;
 }
@@ -147,6 +177,10 @@ MidiXmlResult ReadMidiXml(std::istream& text, const MidiXmlOptions& options) {
     if (!CollectMidiEvents(text, options, events, result)) return result;
     BuildMidiSlots(events, options, result);
     result.read = true;
+    if (!events.NothingToPlay.empty()) {
+        result.playable = false;
+        result.messages.push_back(events.NothingToPlay);
+    }
     result.status = "Midi File: " + options.FitxerMidi;
     result.score.VoiceCount = events.VoiceCount;
     result.report += "Number of tracks/voices:" + SignedNumberText(events.VoiceCount) + "\r\nMeasures:" +

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "ManualClock.h"
 #include "TempFolder.h"
@@ -27,6 +28,31 @@ TEST(ReadFileLines, ReadsEveryLineWithoutItsLineEnd) {
     EXPECT_TRUE(ReadFileLines(path, SteadyWaitClock(), told.Sink(), lines));
     EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", longLine, "last without end"}));
     EXPECT_TRUE(told.messages.empty());
+}
+
+// Every kind of line end, also where one falls across two reads of the file (a read is 65536
+// bytes): a CR LF split between reads is one line end, a CR alone at the end of a read is one.
+TEST(LineReader, ReadsLfCrLfAndCrAloneAsLineEnds) {
+    const std::string fill(65535 - 2, 'y');  // "a\r" + fill ends one byte before the first read ends
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CR only", "<MidiFile\r<TrackChunk\r\r</TrackChunk>\r", {"<MidiFile", "<TrackChunk", "", "</TrackChunk>"}},
+        {"mixed", "a\rb\r\nc\nd", {"a", "b", "c", "d"}},
+        {"CR LF across reads", "a\r" + fill + "\r\nz", {"a", fill, "z"}},
+        {"CR alone at the end of a read", "a\r" + fill + "\rz", {"a", fill, "z"}},
+        {"CR ends the file", "a\r", {"a"}},
+    };
+    for (const auto& c : cases) {
+        std::istringstream text(c.text);
+        LineReader reader(text);
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.Next(line)) lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
 }
 
 TEST(ReadFileLines, AFileThatNeverAppearsIsReportedTwiceAfterSixSecondsThenGivenUp) {

@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MidiCapacityCase{"Bars2000", "4", [] { return OneNoteBars(2000); }, true, 2000, 2000, 2000},
         MidiCapacityCase{"Bars2001", "4", [] { return OneNoteBars(2001); }, false, 2000, 2000, 2000},
-        // A bar length of 0 never ends a bar: bar 1 is empty and bar 2 holds every slot.
-        MidiCapacityCase{"Slots100000", "", [] { return NoteEveryTick(100000); }, true, 100000, 2, 1},
-        MidiCapacityCase{"Slots100001", "", [] { return NoteEveryTick(100001); }, false, 100000, 2, 1},
+        // One bar longer than the piece holds every slot.
+        MidiCapacityCase{"Slots100000", "200000", [] { return NoteEveryTick(100000); }, true, 100000, 1, 1},
+        MidiCapacityCase{"Slots100001", "200000", [] { return NoteEveryTick(100001); }, false, 100000, 1, 1},
         // Bars of 32766 (32767) ticks with a note on every tick: bar 2 begins at slot 32767 (32768).
         MidiCapacityCase{"BarAtSlot32767", "32766", [] { return NoteEveryTick(32767); }, true, 32767, 2, 32767},
         MidiCapacityCase{"BarAtSlot32768", "32767", [] { return NoteEveryTick(32768); }, false, 32767, 1, 1}),

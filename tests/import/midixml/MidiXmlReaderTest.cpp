@@ -1,5 +1,6 @@
 // The MidiXML reader end to end: the lines of a text to slots, bars, report and messages.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "MidiXmlFixture.h"
 
@@ -122,8 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, 4, 7, 10, 13}},
         BarCase{"no time signature, first note at 960: a row at 0 and one at 960", 0, 0, "4", 960,
                 "Bar: 1 Duration of the bar = 4\r\nBar: 2 Duration of the bar = 4\r\n", {1, 1, 5, 9}},
-        BarCase{"empty time units: bar 1 empty, bar 2 holds the piece", 0, 0, "", 0,
-                "Bar: 1 Duration of the bar = 0\r\n", {1, 1}},
+        BarCase{"no time signature and no time units: 4/4", 0, 0, "", 0,
+                "No time signature in the file: 4/4 assumed\r\nBar: 1 Duration of the bar = 4\r\n", {1, 5, 9, 13}},
+        BarCase{"no time signature, first note at 960, no time units: 4/4 from tick 0", 0, 0, "", 960,
+                "No time signature in the file: 4/4 assumed\r\nBar: 1 Duration of the bar = 4\r\n", {1, 3, 7, 11}},
         BarCase{"3/8 at 480: a whole length of 720", 3, 3, "4", 0,
                 " Time signature:  3 / 8\r\nBar: 1 Duration of the bar = 1.5\r\n",
                 {1, 3, 4, 6, 7, 9, 10, 12, 13}}));
@@ -137,14 +140,87 @@ TEST(MidiXmlImport, ABarLengthThatIsNotWholeTicksNeverEndsABar) {
     EXPECT_EQ(r.score.SlotCount[0], 8);
 }
 
-TEST(MidiXmlImport, RowsAreAwaitedInReadingOrderSoALateRowForAnEarlierTickIsNeverMatched) {
-    TrackText first, second;
-    first.TimeSignature(4, 2).On(0, 60).Off(1920, 60).TimeSignature(3, 2).On(0, 62).Off(1440, 62).On(0, 64).Off(1440, 64);
-    second.TimeSignature(2, 2).On(0, 48).Off(960, 48);  // a row (0, 960) after the row at 1920
-    const MidiXmlResult r = ImportText(MidiXmlText(480, {first, second}));
-    // Bars at 0 and 1920 from the rows, then every 1440: the row of the second track never begins.
-    EXPECT_EQ(BarStarts(r.score, kRightHand), (std::vector<int>{1, 2, 3, 4}));
+// The slots of each bar as their pitches, bar 1 first: "|Cn4|Dn4 En4|" is two bars.
+std::string BarsText(const ScoreModel& score, int hand) {
+    std::string text = "|";
+    for (int bar = 1; bar <= score.LastBar; ++bar) {
+        const int first = score.BarFirstSlot(hand, kKindOn, bar);
+        const int end = bar < score.LastBar ? score.BarFirstSlot(hand, kKindOn, bar + 1)
+                                            : score.SlotCount[static_cast<std::size_t>(hand)] + 1;
+        for (int slot = first; slot < end; ++slot) {
+            const std::string on = score.SlotNotesOn(hand, slot);
+            text += (slot == first ? "" : " ") + on.substr(0, on.find('-'));
+        }
+        text += "|";
+    }
+    return text;
 }
+
+struct WrittenBarCase {
+    const char* what;
+    std::vector<TrackText> tracks;
+    MidiXmlOptions options;
+    std::string rightBars, leftBars;
+};
+
+// A note a bar, each held for a crotchet less one tick, so no note end begins a bar of its own.
+TrackText NotesAt(std::initializer_list<std::pair<int, int>> tickAndNote) {
+    TrackText track;
+    int previous = 0;
+    for (const auto& [tick, note] : tickAndNote) {
+        track.On(tick - previous, note).Off(479, note);
+        previous = tick + 479;
+    }
+    return track;
+}
+
+std::vector<WrittenBarCase> WrittenBarCases() {
+    const auto melody = NotesAt({{0, 60}, {1920, 62}, {3840, 64}, {5760, 65}, {7680, 67}, {9600, 69}});
+    const auto bass = NotesAt({{0, 48}, {1920, 50}, {3840, 52}, {5760, 53}, {7680, 55}, {9600, 57}});
+    // 4/4, 4/4, then 3/4 from tick 3840.
+    const auto changing = NotesAt({{0, 60}, {1920, 62}, {3840, 64}, {5280, 65}, {6720, 67}});
+    TrackText lateFirstSignature, zeroThenThree, zeroAgain, signatureATickLate, early;
+    lateFirstSignature.TimeSignature(4, 2, 3840);
+    zeroThenThree.TimeSignature(4, 2).TimeSignature(3, 2, 3840);
+    zeroAgain.TimeSignature(4, 2);
+    signatureATickLate.TimeSignature(4, 2).TimeSignature(3, 2, 3841);
+    early.On(1918, 36).Off(100, 36);  // a drum hit two ticks before the bar line
+    const auto twoHands = [] {
+        MidiXmlOptions o;
+        o.AllVoices = false;
+        o.RightHandVoices = "1";
+        o.LeftHandVoices = "2";
+        return o;
+    }();
+    return {
+        {"the first time signature after tick 0: bars before it are 4/4 from tick 0",
+         {lateFirstSignature, melody}, {}, "|Cn4|Dn4|En4|Fn4|Gn4|An4|", ""},
+        {"both hands count every bar, the right hand's later bars included",
+         {lateFirstSignature, melody, bass}, twoHands, "|Cn4|Dn4|En4|Fn4|Gn4|An4|", "|Cn3|Dn3|En3|Fn3|Gn3|An3|"},
+        {"a signature at tick 0 repeated by a later track does not hide that track's later change",
+         {zeroAgain, zeroThenThree, changing}, {}, "|Cn4|Dn4|En4|Fn4|Gn4|", ""},
+        {"a signature one tick after a bar line applies at the bar line",
+         {signatureATickLate, changing}, {}, "|Cn4|Dn4|En4|Fn4|Gn4|", ""},
+        {"an early drum hit stays in its bar and leaves the downbeat chord in the next",
+         {zeroAgain, NotesAt({{0, 60}, {1920, 62}}), early}, {}, "|Cn4 Cn2|Dn4|", ""},
+    };
+}
+
+void PrintTo(const WrittenBarCase& c, std::ostream* out) { *out << c.what; }
+
+class WrittenBars : public ::testing::TestWithParam<WrittenBarCase> {};
+
+TEST_P(WrittenBars, EveryNoteLandsInTheBarTheTimeSignaturesGiveIt) {
+    const WrittenBarCase& c = GetParam();
+    const MidiXmlResult r = ImportText(MidiXmlText(480, c.tracks), c.options);
+    EXPECT_EQ(BarsText(r.score, kRightHand), c.rightBars);
+    if (!c.leftBars.empty()) {
+        EXPECT_EQ(BarsText(r.score, kLeftHand), c.leftBars);
+    }
+    EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrittenBars, ::testing::ValuesIn(WrittenBarCases()));
 
 // ---- note ends ----------------------------------------------------------------------------------------
 
@@ -259,6 +335,37 @@ TEST(MidiXmlImport, NinetyVoicesWarnForEachNoteOfVoice90AndKeepCodesThreeCharact
     EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 91), "En7-99");
     EXPECT_EQ(r.score.VoiceCount, 90);
     EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
+}
+
+TEST(MidiXmlImport, APieceWithNothingToPlayIsReadButSaysWhatItHoldsAndIsNotPlayable) {
+    TrackText conductor, silent, outOfRange, melody;
+    conductor.Name("Conductor").TimeSignature(4, 2);
+    silent.On(0, 60, 0).On(480, 62, 0);
+    outOfRange.On(0, 5).Off(480, 5);
+    melody.On(0, 60).Off(480, 60);
+    const struct {
+        const char* what;
+        std::vector<TrackText> tracks;
+        bool playable;
+        std::string message;
+    } cases[] = {
+        {"no note start", {conductor}, false, "This file holds nothing to play: 1 tracks, no note start"},
+        {"silent and unplayable notes",
+         {conductor, silent, outOfRange},
+         false,
+         "This file holds nothing to play: 3 tracks, 3 note starts, of which 2 have velocity 0 (a note end) and 1 "
+         "lie below C0 (12) or above G9 (127)"},
+        {"one note", {conductor, melody}, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MidiXmlResult r = ImportText(MidiXmlText(480, c.tracks));
+        EXPECT_TRUE(r.read);
+        EXPECT_EQ(r.playable, c.playable);
+        EXPECT_EQ(r.score.SlotCount[kRightHand] > 0, c.playable);
+        const bool told = std::find(r.messages.begin(), r.messages.end(), c.message) != r.messages.end();
+        EXPECT_EQ(told, !c.playable) << (r.messages.empty() ? "" : r.messages.back());
+    }
 }
 
 TEST(MidiXmlImport, AnEventPastTick3000000EndsTheImportWithNoSlots) {

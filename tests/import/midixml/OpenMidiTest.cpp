@@ -210,6 +210,10 @@ TEST(OpenMidiCommands, TellWhetherAPieceWasReadInEveryWayAnOpenCanEnd) {
         {"a MidiXML piece", false, "tune.midxml", "", false, true},
         {"a MidiXML piece in two-hands mode", false, "tune.xmid", "", true, true},
         {"no header", false, "none.midxml", "", false, false},
+        {"a MidiXML piece with lines ended by CR alone", false, "cr.midxml", "", false, true},
+        {"a MidiXML piece without a note", false, "silent.midxml", "", false, false},
+        {"a MidiXML piece without a note in two-hands mode", false, "silent.midxml", "", true, false},
+        {"a converted piece without a note", true, "song.mid", "cp \"$SILENT\" \"$3\"", false, false},
         {"no header in two-hands mode", false, "none.midxml", "", true, false},
         {"a wrong extension", false, "tune.txt", "", false, false},
         {"a cancelled dialog", false, "", "", false, false},
@@ -227,8 +231,15 @@ TEST(OpenMidiCommands, TellWhetherAPieceWasReadInEveryWayAnOpenCanEnd) {
         folder.Write("tune.xmid", OneNotePiece());
         folder.Write("tune.txt", OneNotePiece());
         folder.Write("none.midxml", "no header here\n");
+        std::string crOnly = OneNotePiece();
+        std::erase(crOnly, '\n');
+        folder.Write("cr.midxml", crOnly);
+        TrackText conductor;
+        conductor.Name("Tune").TimeSignature(4, 2);
+        const std::string silent = folder.Write("silent.midxml", MidiXmlText(480, {conductor}));
         TestProgram t;
-        t.p.converterPath = WriteConverter(folder, std::string("FIXTURE='") + fixture + "'\n" + c.converter);
+        t.p.converterPath = WriteConverter(
+            folder, std::string("FIXTURE='") + fixture + "'\nSILENT='" + silent + "'\n" + c.converter);
         if (c.twoHands) t.p.form.Option2.SetValue(true);
         const std::string path = *c.name == '\0' ? std::string() : c.midi ? folder.Write(c.name, "MThd") : folder / c.name;
         const bool read = c.midi ? OpenMidiFile(t.p, path) : OpenMidiXmlFile(t.p, path);

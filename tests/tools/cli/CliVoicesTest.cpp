@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Opening a MidiXML file empties the time units: without a time signature bar 1 is
         // empty and bar 2 holds the piece.
         OptionCase{"NoteDivisor", test::kCloseStartsMidiXml, {"--note-divisor", "16"},
-                   kVoice1 + "[[Bar 2=Cn4En4,Gn4," + kClosing},
+                   kVoice1 + "[[Bar 1=Cn4En4,Gn4," + kClosing},
         OptionCase{"TimeUnitsAfterTwoHands", test::kSevenCrotchetsMidiXml,
                    {"--right", "1", "--left", "0", "--time-units", "3"},
                    kVoice1 + "[[Bar 1=Cn4,Dn4,En4,]]    [[Bar 2=Fn4,Gn4,An4,]]    [[Bar 3=Bn4," + kClosing}),
