@@ -13,7 +13,7 @@ declare -A floor=(
   [play/devices]=3 [play]=4 [play/synth]=4 [play/jack]=4 [play/record]=4
   [program]=5 [view]=5
   [commands]=6
-  [app/window]=7 [tools/cli]=7 [tools/korvexal]=7
+  [app/window]=7 [tools/cli]=8 [tools/korvexal]=8
 )
 
 # The folder an include path or a source path belongs to: the longest folder name it starts with.
