@@ -19,6 +19,18 @@ QColor Tint(std::uint32_t rgb, int percentWhite) {
 constexpr double kPad = 6;
 constexpr double kSplitStrip = 14;  // above the keys: the split marker
 
+constexpr double kHandColumn = 22;  // the roll's lane letters
+constexpr double kHeader = 16;      // the roll's bar numbers
+
+struct RollGeometry {
+    double laneTop, laneHeight, left, columnWidth;
+};
+
+RollGeometry RollGeometryOf(const QRectF& area, const MusicView& view) {
+    return {area.top() + kHeader, (area.height() - kHeader - 4) / 2, area.left() + kHandColumn,
+            (area.width() - kHandColumn - 4) / std::max(1, view.rollColumns)};
+}
+
 const char* HandLetter(int hand) { return hand == kRightHand ? "R" : "L"; }
 std::uint32_t HandColour(int hand) { return hand == kRightHand ? kRightHandColour : kLeftHandColour; }
 
@@ -83,13 +95,7 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
     }
 
     if (view.splitNote >= view.keys.low - 1 && view.splitNote <= view.keys.high) {
-        // The split lies between the split note (left hand) and the key above it.
-        const QRectF below = KeyRect(layout, view, std::max(view.keys.low, view.splitNote));
-        const QRectF above = KeyRect(layout, view, std::min(view.keys.high, view.splitNote + 1));
-        const double x = view.splitNote < view.keys.low ? layout.keyboard.left()
-                         : IsBlackKey(view.splitNote)   ? below.center().x()
-                         : IsBlackKey(view.splitNote + 1) ? above.center().x()
-                                                          : below.right();
+        const double x = SplitMarkerPoint(layout, view).x();
         painter.setPen(QPen(Colour(kSplitColour), 3));
         painter.drawLine(QPointF(x, layout.keyboard.top() - kSplitStrip + 2), QPointF(x, layout.keyboard.bottom()));
         QPainterPath arrow;
@@ -113,12 +119,11 @@ void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView
     painter.setBrush(QColor(0xf7, 0xf7, 0xf4));
     painter.drawRect(area);
 
-    constexpr double kHandColumn = 22;  // the lane letters
-    constexpr double kHeader = 16;      // bar numbers
-    const double laneTop = area.top() + kHeader;
-    const double laneHeight = (area.height() - kHeader - 4) / 2;
-    const double left = area.left() + kHandColumn;
-    const double columnWidth = (area.width() - kHandColumn - 4) / std::max(1, view.rollColumns);
+    const RollGeometry geometry = RollGeometryOf(area, view);
+    const double laneTop = geometry.laneTop;
+    const double laneHeight = geometry.laneHeight;
+    const double left = geometry.left;
+    const double columnWidth = geometry.columnWidth;
 
     QFont bold = painter.font();
     bold.setBold(true);
@@ -156,11 +161,10 @@ void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView
         for (int hand = 0; hand < 2; ++hand) {
             const HandState& state = view.hands[static_cast<std::size_t>(hand)];
             if (state.ended) continue;
-            const double top = laneTop + hand * laneHeight;
             const auto& chords = bar.chords[static_cast<std::size_t>(hand)];
             for (std::size_t i = 0; i < chords.size(); ++i) {
                 const int column = bar.firstColumn + static_cast<int>(i);
-                const QRectF cell(left + column * columnWidth + 2, top + 2, columnWidth - 4, laneHeight - 6);
+                const QRectF cell = RollCell(layout, view, hand, column);
                 const bool played = chords[i].slot < state.nextSlot;
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(played ? Tint(HandColour(hand), 70) : Tint(HandColour(hand), 40));
@@ -217,6 +221,22 @@ QRectF SoundingBand(const MusicViewLayout& layout, const MusicView& view, int no
     const double height = std::max(5.0, layout.keyboard.height() * 0.14);
     const double top = IsBlackKey(note) ? key.top() + 1 : key.top() + layout.keyboard.height() * 0.62 + 3;
     return {key.left() + 2, top, key.width() - 4, height};
+}
+
+QRectF RollCell(const MusicViewLayout& layout, const MusicView& view, int hand, int column) {
+    const RollGeometry g = RollGeometryOf(layout.roll, view);
+    return {g.left + column * g.columnWidth + 2, g.laneTop + hand * g.laneHeight + 2, g.columnWidth - 4, g.laneHeight - 6};
+}
+
+QPointF SplitMarkerPoint(const MusicViewLayout& layout, const MusicView& view) {
+    // The split lies between the split note (left hand) and the key above it.
+    const QRectF below = KeyRect(layout, view, std::max(view.keys.low, view.splitNote));
+    const QRectF above = KeyRect(layout, view, std::min(view.keys.high, view.splitNote + 1));
+    const double x = view.splitNote < view.keys.low ? layout.keyboard.left()
+                     : IsBlackKey(view.splitNote)   ? below.center().x()
+                     : IsBlackKey(view.splitNote + 1) ? above.center().x()
+                                                      : below.right();
+    return {x, layout.keyboard.top() - kSplitStrip / 2};
 }
 
 void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view, const std::vector<std::string>& status) {

@@ -29,6 +29,12 @@ QRectF KeyRect(const MusicViewLayout& layout, const MusicView& view, int note);
 // keys' ends, where nothing covers it; on a black key at its top.
 QRectF SoundingBand(const MusicViewLayout& layout, const MusicView& view, int note);
 
+// The cell of one chord column of a hand's lane in the roll.
+QRectF RollCell(const MusicViewLayout& layout, const MusicView& view, int hand, int column);
+
+// Where the split marker's arrow points from, above the keys; only in two-hands mode.
+QPointF SplitMarkerPoint(const MusicViewLayout& layout, const MusicView& view);
+
 void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view,
                     const std::vector<std::string>& status);
 

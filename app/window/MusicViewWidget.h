@@ -34,6 +34,8 @@ public:
     bool Refresh();
 
     const MusicView& View() const { return view_; }
+    const std::vector<std::string>& Status() const { return status_; }
+    QRect ViewArea() const { return area_; }
 
     // The view's own rectangle inside the widget (the rest belongs to the classic controls).
     void SetViewArea(const QRect& area);
