@@ -27,8 +27,11 @@ struct RollGeometry {
 };
 
 RollGeometry RollGeometryOf(const QRectF& area, const MusicView& view) {
+    // Near the end of a piece few chords remain: they keep a readable width instead of
+    // stretching across the whole roll.
+    constexpr double kWidestColumn = 120;
     return {area.top() + kHeader, (area.height() - kHeader - 4) / 2, area.left() + kHandColumn,
-            (area.width() - kHandColumn - 4) / std::max(1, view.rollColumns)};
+            std::min(kWidestColumn, (area.width() - kHandColumn - 4) / std::max(1, view.rollColumns))};
 }
 
 const char* HandLetter(int hand) { return hand == kRightHand ? "R" : "L"; }
@@ -36,7 +39,15 @@ std::uint32_t HandColour(int hand) { return hand == kRightHand ? kRightHandColou
 
 // Fills a key: one colour per hand whose next chord holds it (both: right above, left below),
 // the hand's letter near its foot, the sounding band across its top.
-void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, int note, const QFont& font) {
+// Draws a text centred on x with its top at y, from the cache.
+void DrawCentred(QPainter& painter, TextCache& texts, const QString& text, const QFont& font, double x, double top) {
+    const QStaticText& shaped = texts.Get(text, font);
+    painter.setFont(font);
+    painter.drawStaticText(QPointF(x - shaped.size().width() / 2, top), shaped);
+}
+
+void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, int note, const QFont& font,
+              TextCache& texts) {
     const QRectF key = KeyRect(layout, view, note);
     const bool black = IsBlackKey(note);
     const int hand = view.NextHandOf(note);
@@ -65,22 +76,21 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
     }
     if (hand >= 0) {
         painter.setPen(Qt::white);
-        painter.setFont(font);
-        const QString letters = hand == 2 ? QStringLiteral("R\nL") : QString::fromLatin1(HandLetter(hand));
-        QRectF foot = key.adjusted(0, 0, 0, -3);
-        painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, letters);
+        const QString letters = hand == 2 ? QStringLiteral("RL") : QString::fromLatin1(HandLetter(hand));
+        const double lineHeight = QFontMetricsF(font).height();
+        DrawCentred(painter, texts, letters, font, key.center().x(), key.bottom() - 3 - lineHeight);
     }
 }
 
-void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const MusicView& view) {
+void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, TextCache& texts) {
     QFont font = painter.font();
     const double whiteWidth = KeyRect(layout, view, view.keys.low).width();
     font.setPixelSize(static_cast<int>(std::clamp(whiteWidth * 0.7, 7.0, 13.0)));
     font.setBold(true);
     for (int note = view.keys.low; note <= view.keys.high; ++note)
-        if (!IsBlackKey(note)) PaintKey(painter, layout, view, note, font);
+        if (!IsBlackKey(note)) PaintKey(painter, layout, view, note, font, texts);
     for (int note = view.keys.low; note <= view.keys.high; ++note)
-        if (IsBlackKey(note)) PaintKey(painter, layout, view, note, font);
+        if (IsBlackKey(note)) PaintKey(painter, layout, view, note, font, texts);
 
     // The C of each octave named under the keys, so the player finds the place on the instrument.
     QFont small = painter.font();
@@ -90,8 +100,7 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
     for (int note = view.keys.low; note <= view.keys.high; ++note) {
         if (note % 12 != 0) continue;
         const QRectF key = KeyRect(layout, view, note);
-        painter.drawText(QRectF(key.left() - 10, key.bottom() + 1, key.width() + 20, 12), Qt::AlignHCenter | Qt::AlignTop,
-                         QStringLiteral("C%1").arg(note / 12 - 1));
+        DrawCentred(painter, texts, QStringLiteral("C%1").arg(note / 12 - 1), small, key.center().x(), key.bottom() + 1);
     }
 
     if (view.splitNote >= view.keys.low - 1 && view.splitNote <= view.keys.high) {
@@ -112,7 +121,7 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
     }
 }
 
-void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView& view) {
+void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, TextCache& texts) {
     const QRectF& area = layout.roll;
     if (area.height() < 40 || area.width() < 60) return;
     painter.setPen(QColor(0xcc, 0xcc, 0xcc));
@@ -156,7 +165,7 @@ void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView
         painter.drawLine(QPointF(barX, area.top() + 2), QPointF(barX, laneTop + 2 * laneHeight - 2));
         painter.setFont(bold);
         painter.setPen(QColor(0x33, 0x33, 0x33));
-        painter.drawText(QRectF(barX + 3, area.top(), 60, kHeader), Qt::AlignLeft | Qt::AlignVCenter, QString::number(bar.bar));
+        painter.drawStaticText(QPointF(barX + 3, area.top() + 1), texts.Get(QString::number(bar.bar), bold));
         painter.setFont(names);
         for (int hand = 0; hand < 2; ++hand) {
             const HandState& state = view.hands[static_cast<std::size_t>(hand)];
@@ -168,20 +177,48 @@ void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView
                 const bool played = chords[i].slot < state.nextSlot;
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(played ? Tint(HandColour(hand), 70) : Tint(HandColour(hand), 40));
-                painter.drawRoundedRect(cell, 3, 3);
+                painter.drawRect(cell);
                 painter.setPen(played ? QColor(0x77, 0x77, 0x77) : QColor(0x10, 0x10, 0x10));
+                // Highest on top, as on a staff; names share a line when the column is wide, and
+                // what still does not fit is counted.
                 const auto& list = chords[i].names;
-                const int count = static_cast<int>(list.size());
-                const int shown = count > fitting ? fitting - 1 : count;
-                QString text;
-                for (int n = count - 1; n >= count - shown; --n) {  // highest on top, as on a staff
-                    if (!text.isEmpty()) text += '\n';
-                    text += QString::fromStdString(list[static_cast<std::size_t>(n)]);
+                QStringList rows;
+                QString row;
+                int shown = 0;
+                for (auto name = list.rbegin(); name != list.rend(); ++name) {
+                    const QString word = QString::fromStdString(*name);
+                    const QString longer = row.isEmpty() ? word : row + ' ' + word;
+                    if (!row.isEmpty() && texts.Get(longer, names).size().width() > cell.width() - 4) {
+                        if (static_cast<int>(rows.size()) + 2 >= fitting) break;  // the last line says how many more
+                        rows << row;
+                        row = word;
+                    } else {
+                        row = longer;
+                    }
+                    ++shown;
                 }
-                if (shown < count) text += QStringLiteral("\n+%1").arg(count - shown);
-                painter.drawText(cell, Qt::AlignHCenter | Qt::AlignVCenter, text);
+                if (!row.isEmpty()) rows << row;
+                const int count = static_cast<int>(list.size());
+                if (shown < count) rows << QStringLiteral("+%1").arg(count - shown);
+                // Line by line from a baseline: laying out a block of text per cell costs more
+                // than the rest of the frame.
+                const double lineSpacing = nameMetrics.lineSpacing();
+                double top = cell.center().y() - lineSpacing * static_cast<double>(rows.size()) / 2;
+                for (const QString& line : rows) {
+                    const QStaticText& shaped = texts.Get(line, names);
+                    painter.drawStaticText(QPointF(cell.center().x() - shaped.size().width() / 2, top), shaped);
+                    top += lineSpacing;
+                }
             }
         }
+    }
+
+    if (!view.roll.empty() && view.roll.back().bar == view.lastBar) {
+        const double endX = left + view.rollColumns * columnWidth;
+        painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 1));
+        painter.drawLine(QPointF(endX - 4, area.top() + 2), QPointF(endX - 4, laneTop + 2 * laneHeight - 2));
+        painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 3));
+        painter.drawLine(QPointF(endX, area.top() + 2), QPointF(endX, laneTop + 2 * laneHeight - 2));
     }
 
     for (int hand = 0; hand < 2; ++hand) {
@@ -191,7 +228,7 @@ void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView
         const QRectF cell(left + column * columnWidth + 1, top + 1, columnWidth - 2, laneHeight - 4);
         painter.setPen(QPen(Colour(HandColour(hand)), 3));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(cell, 3, 3);
+        painter.drawRect(cell);
     }
 }
 
@@ -239,7 +276,23 @@ QPointF SplitMarkerPoint(const MusicViewLayout& layout, const MusicView& view) {
     return {x, layout.keyboard.top() - kSplitStrip / 2};
 }
 
-void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view, const std::vector<std::string>& status) {
+const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
+    // Bounded, so a long piece cannot grow it without end.
+    if (texts_.size() > 4096) texts_.clear();
+    // The view's fonts differ only in size and weight.
+    const QString key = QChar(static_cast<char16_t>(font.pixelSize() * 2 + (font.bold() ? 1 : 0))) + text;
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.prepare(QTransform(), font);
+        found = texts_.insert(key, shaped);
+    }
+    return *found;
+}
+
+void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view, const std::vector<std::string>& status,
+                    TextCache& texts) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, QColor(0xee, 0xee, 0xea));
@@ -254,9 +307,9 @@ void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view
         const QRectF line(layout.status.left(), layout.status.top() + 16.0 * static_cast<double>(i), layout.status.width(), 16);
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(status[i]));
     }
-    if (layout.keyboard.height() > 0 && layout.keyboard.bottom() <= area.bottom()) PaintKeyboard(painter, layout, view);
+    if (layout.keyboard.height() > 0 && layout.keyboard.bottom() <= area.bottom()) PaintKeyboard(painter, layout, view, texts);
     painter.setFont(font);
-    PaintRoll(painter, layout, view);
+    PaintRoll(painter, layout, view, texts);
     painter.restore();
 }
 

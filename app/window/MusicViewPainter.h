@@ -2,8 +2,11 @@
 // Paints the music view: the status lines, the keyboard with each hand's next chord and the
 // sounding notes, the roll of the coming chords. Used by the window and by the command-line
 // tool's pictures, so both show the same thing.
+#include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QRectF>
+#include <QStaticText>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,17 @@ QRectF RollCell(const MusicViewLayout& layout, const MusicView& view, int hand, 
 // Where the split marker's arrow points from, above the keys; only in two-hands mode.
 QPointF SplitMarkerPoint(const MusicViewLayout& layout, const MusicView& view);
 
+// Laid-out texts kept from frame to frame: shaping a text costs more than painting the whole
+// keyboard, and the roll shows the same few note names over and over.
+class TextCache {
+public:
+    const QStaticText& Get(const QString& text, const QFont& font);
+
+private:
+    QHash<QString, QStaticText> texts_;  // by font and text
+};
+
 void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view,
-                    const std::vector<std::string>& status);
+                    const std::vector<std::string>& status, TextCache& texts);
 
 }  // namespace tap

@@ -81,7 +81,7 @@ void MusicViewWidget::resizeEvent(QResizeEvent* event) {
 void MusicViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
-    if (area_.width() > 40 && area_.height() > 40) PaintMusicView(painter, QRectF(area_), view_, status_);
+    if (area_.width() > 40 && area_.height() > 40) PaintMusicView(painter, QRectF(area_), view_, status_, texts_);
 }
 
 }  // namespace tap

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/MusicViewPainter.h"
 #include "program/Program.h"
 #include "view/MusicView.h"
 
@@ -54,6 +55,7 @@ private:
     MusicView view_;
     std::vector<std::string> status_;
     QRect area_;
+    TextCache texts_;
 };
 
 // The settings the view reads from the program: hands, split, which input plays.

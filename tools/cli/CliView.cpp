@@ -172,7 +172,8 @@ int RunView(const Args& args) {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        PaintMusicView(painter, QRectF(0, 0, options.width, options.height), view, StatusLines(view));
+        TextCache texts;
+        PaintMusicView(painter, QRectF(0, 0, options.width, options.height), view, StatusLines(view), texts);
     }
     Form_Unload(p);
     if (!image.save(QString::fromStdString(options.png), "PNG")) {
