@@ -1,6 +1,8 @@
-// The time of one frame of the music view at its densest: every slot of both hands a chord of
-// ten notes, sixteen chords a bar, both hands moving, the roll full, notes sounding. Median and
-// 99th percentile in microseconds, painted offscreen into an image of the given size.
+// The time of one frame of the music view: for the corpus's MIDI pieces with the most voices
+// and the largest chords (both hands moving through the piece), and for a generated piece at
+// the densest the view can meet (every slot of both hands a chord of ten notes, sixteen a bar,
+// the roll full, notes sounding). Median and 99th percentile in microseconds, painted
+// offscreen into an image of the given size.
 //   view_frame_bench [--frames N] [--size WxH]
 #include <QGuiApplication>
 #include <QImage>
@@ -9,10 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/window/MusicViewPainter.h"
+#include "commands/OpenPiece.h"
+#include "files/PieceKinds.h"
+#include "program/Program.h"
 #include "score/PitchCodes.h"
 #include "view/MusicView.h"
 
@@ -43,6 +49,29 @@ void LoadDensePiece(ScoreModel& score) {
             score.SetSlotNotesOff(hand, slot, codes);
         }
     }
+}
+
+namespace fs = std::filesystem;
+
+class PathUi : public Ui {
+public:
+    explicit PathUi(std::string path) : path_(std::move(path)) {}
+    std::string InputBox(std::string_view) override { return {}; }
+    void MsgBox(std::string_view) override {}
+    std::string OpenFileDialog(std::string_view, std::string_view) override { return path_; }
+    std::string SaveFileDialog(std::string_view, std::string_view) override { return {}; }
+    void Quit() override {}
+
+private:
+    std::string path_;
+};
+
+int LargestChord(const ScoreModel& score) {
+    std::size_t largest = 0;
+    for (int hand = 0; hand < 2; ++hand)
+        for (int slot = 1; slot <= score.SlotCount[static_cast<std::size_t>(hand)]; ++slot)
+            largest = std::max(largest, SlotNotes(score.SlotNotesOn(hand, slot)).size());
+    return static_cast<int>(largest);
 }
 
 struct Figures {
@@ -111,9 +140,58 @@ int main(int argc, char** argv) {
         QPainter painter(&image);
         PaintMusicView(painter, QRectF(0, 0, width, height), still, status, texts);
     });
-    std::printf("music view frame, %d x %d, %d chord columns of %d notes, %d frames\n", width, height,
-                still.rollColumns, kChordNotes, frames);
+    std::printf("music view frame, %d x %d, %d frames\n", width, height, frames);
+    std::printf("generated, %d chord columns of %d notes\n", still.rollColumns, kChordNotes);
     std::printf("  build + paint: median %8.1f us   p99 %8.1f us\n", whole.median, whole.p99);
     std::printf("  paint only:    median %8.1f us   p99 %8.1f us\n", paintOnly.median, paintOnly.p99);
+
+    // The corpus's MIDI pieces, each opened as the File menu does (a copy, since opening writes
+    // the converted file beside it); the two with the largest chords and the most voices.
+    const fs::path corpus = TAPACCORDO_CORPUS_DIR;
+    if (!fs::is_directory(corpus)) {
+        std::printf("no corpus at %s: its pieces are skipped\n", corpus.c_str());
+        return 0;
+    }
+    const fs::path work = fs::temp_directory_path() / "tapaccordo-view-frame-bench";
+    fs::create_directories(work);
+    struct Piece {
+        std::string name;
+        int voices, chord;
+        ScoreModel score;
+    };
+    std::vector<Piece> pieces;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        if (PieceKindOfPath(entry.path().string()) != PieceKind::Midi) continue;
+        const fs::path copy = work / entry.path().filename();
+        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+        PathUi ui(copy.string());
+        Program p(ui);
+        p.converterPath = std::string(TAPACCORDO_BINARY_DIR) + "/bin/korvexal";
+        if (!OpenMenuCommandFor(PieceKind::Midi)(p) || p.score.SlotCount[0] <= 0) continue;
+        pieces.push_back({entry.path().filename().string(), p.score.VoiceCount, LargestChord(p.score), p.score});
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return a.chord != b.chord ? a.chord > b.chord : a.voices > b.voices;
+    });
+    const auto mostVoices = std::max_element(pieces.begin(), pieces.end(),
+                                             [](const Piece& a, const Piece& b) { return a.voices < b.voices; });
+    std::vector<const Piece*> measured;
+    if (!pieces.empty()) measured.push_back(&pieces.front());
+    if (mostVoices != pieces.end() && &*mostVoices != &pieces.front()) measured.push_back(&*mostVoices);
+    for (const Piece* piece : measured) {
+        const KeyRange pieceKeys = KeyRangeOf(piece->score);
+        settings.splitNote = 0;  // as opened: every voice in the right hand
+        settings.twoHands = false;
+        const int slotCount = std::max(1, piece->score.SlotCount[0]);
+        const Figures figures = Time(frames, [&](int frame) {
+            Positions at;
+            at.on = {frame % slotCount, 0};
+            const MusicView view = BuildMusicView(piece->score, pieceKeys, at, settings);
+            QPainter painter(&image);
+            PaintMusicView(painter, QRectF(0, 0, width, height), view, StatusLines(view), texts);
+        });
+        std::printf("%s, %d voices, chords up to %d notes\n", piece->name.c_str(), piece->voices, piece->chord);
+        std::printf("  build + paint: median %8.1f us   p99 %8.1f us\n", figures.median, figures.p99);
+    }
     return 0;
 }
