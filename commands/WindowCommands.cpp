@@ -45,6 +45,13 @@ void DrainReadouts(Program& p) {
     if (!listing.empty()) p.form.Text2.InsertAtCaret(listing);
 }
 
+std::uint32_t ViewPositions(Program& p, Positions& out) {
+    // Live is written only on this thread, and CloseEngine returns only once no callback runs:
+    // when it reads false here, nothing else touches the positions.
+    if (!p.live.Live.load(std::memory_order_seq_cst)) PublishPositions(p.live);
+    return p.live.Shown.Read(out);
+}
+
 void Form_Load(Program& p) {
     p.form.Command2.SetEnabled(false);
     p.form.Command_var_hands.SetEnabled(false);

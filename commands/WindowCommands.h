@@ -12,6 +12,11 @@ void FillDeviceLists(Program& p);
 // note listing inserted into Text2 at its caret. The window calls it on a timer.
 void DrainReadouts(Program& p);
 
+// Where the hands are and which notes sound, for the music view, with the snapshot's sequence
+// number (it changes whenever the engine moves). While the engine is closed the window's thread
+// owns the positions, so a jump to a bar shows before the first key.
+std::uint32_t ViewPositions(Program& p, Positions& out);
+
 void Form_Load(Program& p);
 void Form_Unload(Program& p);   // shutdown: Local Control On, devices closed
 void Command3_Click(Program& p);  // "Exit"

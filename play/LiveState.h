@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "play/BalanceLevels.h"
+#include "play/PositionSnapshot.h"
 #include "play/ReadoutQueue.h"
 #include "score/ScoreModel.h"
 
@@ -26,6 +27,10 @@ struct LiveState {
     // Per note number: note-ons the engine sent on channel 1 that no note-off has matched yet,
     // so that stopping can silence what the player still holds.
     std::array<std::uint16_t, 128> SoundingNotes{};
+    std::array<std::uint64_t, 2> SoundingMask{};  // bit per note whose SoundingNotes count is not 0
+
+    // The positions and sounding notes as the window may read them; see PublishPositions.
+    PositionSnapshot Shown;
 
     // The engine acts on messages only while Live is set; InFlight counts the callbacks
     // running, so the window's thread can wait until none is (see OpenEngine / CloseEngine).

@@ -104,6 +104,12 @@ void FollowBars(PlayEngine& e) noexcept {
 
 void Send(PlayEngine& e, std::uint32_t message) noexcept { e.midi.SendShort(message); }
 
+void MarkSounding(LiveState& play, int note, bool sounding) noexcept {
+    const std::uint64_t bit = std::uint64_t{1} << (note % 64);
+    auto& word = play.SoundingMask[static_cast<std::size_t>(note / 64)];
+    word = sounding ? word | bit : word & ~bit;
+}
+
 void Sounded(LiveState& play, int note, int velocity) noexcept {
     auto& count = play.SoundingNotes[static_cast<std::size_t>(note)];
     if (velocity == 0) {  // a note-on with velocity 0 ends the note on the synthesiser
@@ -111,11 +117,13 @@ void Sounded(LiveState& play, int note, int velocity) noexcept {
     } else if (count < 0xFFFF) {
         ++count;
     }
+    MarkSounding(play, note, count != 0);
 }
 
 void Silenced(LiveState& play, int note) noexcept {
     auto& count = play.SoundingNotes[static_cast<std::size_t>(note)];
     if (count > 0) --count;
+    MarkSounding(play, note, count != 0);
 }
 
 bool IsMidiNote(int note) { return note >= 0 && note <= 127; }
@@ -192,6 +200,7 @@ void HandleMessage(PlayEngine& e, std::uint32_t message) noexcept {
     } else {
         KeyRelease(e, hand);
     }
+    PublishPositions(e.live);
 }
 
 }  // namespace
@@ -233,6 +242,16 @@ void ReleaseHangingNotes(LiveState& live, MidiDevices& midi) {
         auto& count = live.SoundingNotes[static_cast<std::size_t>(note)];
         for (; count > 0; --count) midi.SendShort(NoteOff(note));
     }
+    live.SoundingMask = {};
+}
+
+void PublishPositions(LiveState& live) noexcept {
+    Positions now;
+    now.on = live.OnPosition;
+    now.off = live.OffPosition;
+    now.playingBar = live.PlayingBar;
+    now.held = live.SoundingMask;
+    live.Shown.Publish(now);
 }
 
 void ClearVoiceLevels(LiveState& live) {

@@ -39,4 +39,8 @@ void CloseEngine(LiveState& live);
 // sounded whose release has not come, so nothing keeps sounding once playing stops.
 void ReleaseHangingNotes(LiveState& live, MidiDevices& midi);
 
+// Copies the positions and the sounding notes into live.Shown. thread: midi after every key
+// (the engine does it), or window while the engine is closed.
+void PublishPositions(LiveState& live) noexcept;
+
 }  // namespace tap

@@ -11,9 +11,9 @@ declare -A floor=(
   [files]=1 [formats]=1
   [import/midixml]=2 [import/musicxml]=2 [voices/map]=2 [voices]=2
   [play/devices]=3 [play]=4 [play/synth]=4 [play/jack]=4 [play/record]=4
-  [program]=5
+  [program]=5 [view]=5
   [commands]=6
-  [app/window]=7 [tools/cli]=7 [tools/korvexal]=7
+  [app/window]=7 [tools/cli]=8 [tools/korvexal]=8
 )
 
 # The folder an include path or a source path belongs to: the longest folder name it starts with.

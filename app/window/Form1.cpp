@@ -19,9 +19,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <cmath>
+#include <functional>
 
 #include "commands/WindowCommands.h"
 #include "app/window/KeyTranslation.h"
+#include "app/window/MusicViewWidget.h"
 #include "play/PlayEngine.h"
 #include "play/devices/ComputerKeyboard.h"
 
@@ -67,6 +69,27 @@ bool IsReadout(const Control& control) {
 }
 
 constexpr int kReadoutIntervalMs = 15;
+
+// The height the music view gets below the classic area when the window opens (96 dpi pixels).
+constexpr int kOpeningViewHeight = 330;
+// Below these the view would be too cramped to read, and the room is left empty.
+constexpr int kFewestViewPixelsBelow = 150;
+constexpr int kFewestViewPixelsBeside = 320;
+
+// Holds the classic area and the music view; tells the window when its size changes.
+class Host : public QWidget {
+public:
+    Host(QWidget* parent, std::function<void()> resized) : QWidget(parent), resized_(std::move(resized)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        resized_();
+    }
+
+private:
+    std::function<void()> resized_;
+};
 
 // Shows a caption in its reference box whatever font the desktop uses: in the window's size
 // if it fits, else on two lines where the box is tall enough (as buttons wrap in the
@@ -128,23 +151,35 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     setWindowTitle(FormModel::kCaption);
     if (const QScreen* shown = screen()) dpi_ = shown->logicalDotsPerInch();
 
-    auto* client = new QWidget(this);
+    auto* host = new Host(this, [this] { PlaceMusicView(); });
+    host->setObjectName("ViewHost");
+    musicView_ = new MusicViewWidget(p_, host);
+    auto* client = new QWidget(host);
+    client_ = client;
     client->setObjectName("ClientArea");
+    client->setAutoFillBackground(true);
     client->setFixedSize(TwipsToPixels(FormModel::kClientWidth, dpi_), TwipsToPixels(FormModel::kClientHeight, dpi_));
+    client->move(0, 0);
+    host->setMinimumSize(client->size());
     // The reference layout was drawn for a small dialog font; every caption must fit its box.
     QFont font = client->font();
     font.setPixelSize(std::max(9, TwipsToPixels(165, dpi_)));
     client->setFont(font);
-    setCentralWidget(client);
+    setCentralWidget(host);
 
     BuildControls();
     BuildMenus();
     for (Control* control : p_.form.All()) Mirror(*control);
     p_.form.SetObserver([this](Control& control) { Mirror(control); });
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The classic size is the smallest; the window opens with room for the view below it.
+    resize(client->width(), client->height() + menuBar()->sizeHint().height() +
+                                TwipsToPixels(kOpeningViewHeight * 15, dpi_));
 
-    connect(&readoutTimer_, &QTimer::timeout, this, [this] { DrainReadouts(p_); });
+    connect(&readoutTimer_, &QTimer::timeout, this, [this] {
+        DrainReadouts(p_);
+        musicView_->Refresh();
+    });
     readoutTimer_.start(kReadoutIntervalMs);
 
     qApp->installEventFilter(this);
@@ -155,13 +190,30 @@ Form1::~Form1() {
     p_.form.SetObserver(nullptr);
 }
 
+// The view fills the host behind the classic area and paints in the room left beside or below
+// it: below when the window has grown downwards enough, else beside when it has grown sideways.
+void Form1::PlaceMusicView() {
+    QWidget* host = centralWidget();
+    musicView_->setGeometry(0, 0, host->width(), host->height());
+    musicView_->lower();
+    const int extraWidth = host->width() - client_->width();
+    const int extraHeight = host->height() - client_->height();
+    QRect area;
+    if (extraHeight >= TwipsToPixels(kFewestViewPixelsBelow * 15, dpi_)) {
+        area = QRect(0, client_->height(), host->width(), extraHeight);
+    } else if (extraWidth >= TwipsToPixels(kFewestViewPixelsBeside * 15, dpi_)) {
+        area = QRect(client_->width(), 0, extraWidth, host->height());
+    }
+    musicView_->SetViewArea(area);
+}
+
 QObject* Form1::WidgetOf(const Control& control) const {
     const auto found = widgets_.find(&control);
     return found == widgets_.end() ? nullptr : found->second;
 }
 
 void Form1::BuildControls() {
-    QWidget* client = centralWidget();
+    QWidget* client = client_;
     for (Control* control : p_.form.All()) {
         QWidget* widget = nullptr;
         switch (control->Kind()) {
@@ -287,18 +339,18 @@ void Form1::Mirror(Control& control) {
         auto* w = static_cast<QWidget*>(widget);
         w->setEnabled(control.Enabled());
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            QFont font = centralWidget()->font();
+            QFont font = client_->font();
             if (control.FontSize() > 0) font.setPixelSize(TwipsToPixels(control.FontSize() * 20, dpi_));  // points
             font.setBold(control.Bold());
             FitCaption(*label, text, font, CaptionRoom(*label), false);
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-            FitCaption(*check, text, centralWidget()->font(), CaptionRoom(*check), true);
+            FitCaption(*check, text, client_->font(), CaptionRoom(*check), true);
             check->setChecked(control.Value());
         } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
-            FitCaption(*option, text, centralWidget()->font(), CaptionRoom(*option), true);
+            FitCaption(*option, text, client_->font(), CaptionRoom(*option), true);
             option->setChecked(control.Value());
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-            FitCaption(*button, text, centralWidget()->font(), CaptionRoom(*button), true);
+            FitCaption(*button, text, client_->font(), CaptionRoom(*button), true);
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
             QStringList items;
             for (const auto& item : control.Items()) items << Q(item);

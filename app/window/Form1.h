@@ -15,6 +15,7 @@ class QMenu;
 namespace tap {
 
 class ComputerKeyboard;
+class MusicViewWidget;
 
 // Reference positions are in twips: 1440 to the inch, so 15 to the pixel at 96 dpi.
 int TwipsToPixels(int twips, double dpi);
@@ -28,8 +29,11 @@ public:
     // The widget (QWidget) or menu entry (QMenu, QAction) showing a control; named after it.
     QObject* WidgetOf(const Control& control) const;
 
-    // The client area, below the menu bar.
-    QWidget* ClientArea() const { return centralWidget(); }
+    // The classic client area, below the menu bar, at its reference size.
+    QWidget* ClientArea() const { return client_; }
+
+    // The music view, which takes the room the window has beyond the classic area.
+    MusicViewWidget* MusicView() const { return musicView_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,6 +41,7 @@ protected:
 
 private:
     void BuildControls();
+    void PlaceMusicView();
     void BuildMenus();
     void Connect(Control& control, QObject* widget);
     void Mirror(Control& control);
@@ -49,6 +54,8 @@ private:
     std::unordered_map<const Control*, std::string> shownText_;  // multi-line boxes: what they show
     bool mirroring_ = false;  // set while the model is written into the widgets
     QTimer readoutTimer_;
+    QWidget* client_ = nullptr;
+    MusicViewWidget* musicView_ = nullptr;
 };
 
 }  // namespace tap

@@ -12,8 +12,10 @@ using Args = std::vector<std::string>;
 int RunImport(const Args& args);
 int RunPlay(const Args& args);
 int RunVoices(const Args& args);
+int RunView(const Args& args);
 extern const char* const kImportUsage;
 extern const char* const kPlayUsage;
 extern const char* const kVoicesUsage;
+extern const char* const kViewUsage;
 
 }  // namespace tap::cli

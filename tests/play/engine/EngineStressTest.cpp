@@ -58,7 +58,16 @@ TEST(EngineStress, EveryPressIsAnsweredWhileTheWindowChangesSettingsAndDrains) {
     // The window's thread: everything the player may change while playing.
     int round = 0;
     int published = 0;
+    Positions last;
     while (!done) {
+        // The view's read: a whole copy, never half of one, and the counts only grow.
+        Positions seen;
+        ViewPositions(p, seen);
+        for (std::size_t h = 0; h < 2; ++h) {
+            EXPECT_GE(seen.on[h], last.on[h]);
+            EXPECT_GE(seen.off[h], last.off[h]);
+        }
+        last = seen;
         p.live.SplitNote = round % 2 == 0 ? 64.0 : 10.0;
         p.live.ShowNotes = round % 3 == 0;
         p.live.TwoHands = round % 5 == 0;

@@ -1,6 +1,7 @@
 // Key presses and releases through the virtual input, the exact messages out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "commands/WindowCommands.h"
@@ -190,6 +191,42 @@ TEST_F(PlayEngine, ABarWithoutRightHandSlotsIsAnnouncedWithTheNextAndItsLevelsCo
     EXPECT_EQ(p.live.NextBar, 4);
     EXPECT_EQ(p.live.VoiceLevel[1].load(), 60) << "bar 3's levels are applied after bar 2's";
     EXPECT_EQ(third, (Messages{On(69, 40)}));
+}
+
+TEST_F(PlayEngine, EveryKeyPublishesThePositionsAndTheSoundingNotesForTheWindow) {
+    Start();
+    struct Step {
+        std::uint32_t message;
+        std::array<int, 2> on, off;
+        std::vector<int> sounding;
+    };
+    const Step steps[] = {
+        {On(kRightKey, 90), {1, 0}, {0, 0}, {60, 64}},
+        {On(kLeftKey, 90), {1, 1}, {0, 0}, {48, 60, 64}},
+        {Off(kRightKey), {1, 1}, {1, 0}, {48}},
+        {On(kRightKey, 90), {2, 1}, {1, 0}, {48, 67}},
+        {Off(kLeftKey), {2, 1}, {1, 1}, {67}},
+    };
+    std::uint32_t sequence = 0;
+    for (const Step& step : steps) {
+        rig.Play({step.message});
+        Positions shown;
+        const std::uint32_t now = p.live.Shown.Read(shown);
+        EXPECT_NE(now, sequence);
+        sequence = now;
+        EXPECT_EQ(shown.on, step.on);
+        EXPECT_EQ(shown.off, step.off);
+        for (int note = 0; note < 128; ++note)
+            EXPECT_EQ(shown.Held(note), std::count(step.sounding.begin(), step.sounding.end(), note) == 1) << note;
+    }
+    // Stopping silences everything and puts both hands back at the start; the window sees it
+    // without a key.
+    Command2_Click(p);
+    Positions stopped;
+    ViewPositions(p, stopped);
+    EXPECT_EQ(stopped.on, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(stopped.off, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(stopped.held, (std::array<std::uint64_t, 2>{0, 0}));
 }
 
 TEST_F(PlayEngine, LeftHandKeysNeverEnterABar) {

@@ -1,0 +1,316 @@
+#include "app/window/MusicViewPainter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace tap {
+namespace {
+
+QColor Colour(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
+
+QColor Tint(std::uint32_t rgb, int percentWhite) {
+    const QColor c = Colour(rgb);
+    const auto mix = [&](int channel) { return channel + (255 - channel) * percentWhite / 100; };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
+
+constexpr double kPad = 6;
+constexpr double kSplitStrip = 14;  // above the keys: the split marker
+
+constexpr double kHandColumn = 22;  // the roll's lane letters
+constexpr double kHeader = 16;      // the roll's bar numbers
+
+struct RollGeometry {
+    double laneTop, laneHeight, left, columnWidth;
+};
+
+RollGeometry RollGeometryOf(const QRectF& area, const MusicView& view) {
+    // Near the end of a piece few chords remain: they keep a readable width instead of
+    // stretching across the whole roll.
+    constexpr double kWidestColumn = 120;
+    return {area.top() + kHeader, (area.height() - kHeader - 4) / 2, area.left() + kHandColumn,
+            std::min(kWidestColumn, (area.width() - kHandColumn - 4) / std::max(1, view.rollColumns))};
+}
+
+const char* HandLetter(int hand) { return hand == kRightHand ? "R" : "L"; }
+std::uint32_t HandColour(int hand) { return hand == kRightHand ? kRightHandColour : kLeftHandColour; }
+
+// Fills a key: one colour per hand whose next chord holds it (both: right above, left below),
+// the hand's letter near its foot, the sounding band across its top.
+// Draws a text centred on x with its top at y, from the cache.
+void DrawCentred(QPainter& painter, TextCache& texts, const QString& text, const QFont& font, double x, double top) {
+    const QStaticText& shaped = texts.Get(text, font);
+    painter.setFont(font);
+    painter.drawStaticText(QPointF(x - shaped.size().width() / 2, top), shaped);
+}
+
+void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, int note, const QFont& font,
+              TextCache& texts) {
+    const QRectF key = KeyRect(layout, view, note);
+    const bool black = IsBlackKey(note);
+    const int hand = view.NextHandOf(note);
+    painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
+    if (hand < 0) {
+        painter.setBrush(Colour(black ? kBlackKeyColour : kWhiteKeyColour));
+        painter.drawRect(key);
+    } else if (hand == 2) {
+        QRectF upper = key;
+        upper.setBottom(key.center().y());
+        QRectF lower = key;
+        lower.setTop(key.center().y());
+        painter.setBrush(Colour(kRightHandColour));
+        painter.drawRect(upper);
+        painter.setBrush(Colour(kLeftHandColour));
+        painter.drawRect(lower);
+    } else {
+        painter.setBrush(Colour(HandColour(hand)));
+        painter.drawRect(key);
+    }
+    if (view.Sounding(note)) {
+        const QRectF band = SoundingBand(layout, view, note);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Colour(kSoundingColour));
+        painter.drawRect(band);
+    }
+    if (hand >= 0) {
+        painter.setPen(Qt::white);
+        const QString letters = hand == 2 ? QStringLiteral("RL") : QString::fromLatin1(HandLetter(hand));
+        const double lineHeight = QFontMetricsF(font).height();
+        DrawCentred(painter, texts, letters, font, key.center().x(), key.bottom() - 3 - lineHeight);
+    }
+}
+
+void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, TextCache& texts) {
+    QFont font = painter.font();
+    const double whiteWidth = KeyRect(layout, view, view.keys.low).width();
+    font.setPixelSize(static_cast<int>(std::clamp(whiteWidth * 0.7, 7.0, 13.0)));
+    font.setBold(true);
+    for (int note = view.keys.low; note <= view.keys.high; ++note)
+        if (!IsBlackKey(note)) PaintKey(painter, layout, view, note, font, texts);
+    for (int note = view.keys.low; note <= view.keys.high; ++note)
+        if (IsBlackKey(note)) PaintKey(painter, layout, view, note, font, texts);
+
+    // The C of each octave named under the keys, so the player finds the place on the instrument.
+    QFont small = painter.font();
+    small.setPixelSize(10);
+    painter.setFont(small);
+    painter.setPen(QColor(0x44, 0x44, 0x44));
+    for (int note = view.keys.low; note <= view.keys.high; ++note) {
+        if (note % 12 != 0) continue;
+        const QRectF key = KeyRect(layout, view, note);
+        DrawCentred(painter, texts, QStringLiteral("C%1").arg(note / 12 - 1), small, key.center().x(), key.bottom() + 1);
+    }
+
+    if (view.splitNote >= view.keys.low - 1 && view.splitNote <= view.keys.high) {
+        const double x = SplitMarkerPoint(layout, view).x();
+        painter.setPen(QPen(Colour(kSplitColour), 3));
+        painter.drawLine(QPointF(x, layout.keyboard.top() - kSplitStrip + 2), QPointF(x, layout.keyboard.bottom()));
+        QPainterPath arrow;
+        arrow.moveTo(x - 7, layout.keyboard.top() - kSplitStrip);
+        arrow.lineTo(x + 7, layout.keyboard.top() - kSplitStrip);
+        arrow.lineTo(x, layout.keyboard.top() - 2);
+        arrow.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Colour(kSplitColour));
+        painter.drawPath(arrow);
+        painter.setPen(Colour(kSplitColour));
+        painter.drawText(QRectF(x + 9, layout.keyboard.top() - kSplitStrip - 1, 120, kSplitStrip), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("L | R split"));
+    }
+}
+
+void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, TextCache& texts) {
+    const QRectF& area = layout.roll;
+    if (area.height() < 40 || area.width() < 60) return;
+    painter.setPen(QColor(0xcc, 0xcc, 0xcc));
+    painter.setBrush(QColor(0xf7, 0xf7, 0xf4));
+    painter.drawRect(area);
+
+    const RollGeometry geometry = RollGeometryOf(area, view);
+    const double laneTop = geometry.laneTop;
+    const double laneHeight = geometry.laneHeight;
+    const double left = geometry.left;
+    const double columnWidth = geometry.columnWidth;
+
+    QFont bold = painter.font();
+    bold.setBold(true);
+    bold.setPixelSize(12);
+    QFont names = painter.font();
+    names.setPixelSize(static_cast<int>(std::clamp(columnWidth / 3.2, 8.0, 12.0)));
+    const QFontMetricsF nameMetrics(names);
+
+    for (int hand = 0; hand < 2; ++hand) {
+        const double top = laneTop + hand * laneHeight;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Tint(HandColour(hand), 88));
+        painter.drawRect(QRectF(area.left() + 1, top, area.width() - 2, laneHeight - 2));
+        painter.setPen(Colour(HandColour(hand)));
+        painter.setFont(bold);
+        painter.drawText(QRectF(area.left(), top, kHandColumn, laneHeight), Qt::AlignCenter, QString::fromLatin1(HandLetter(hand)));
+        const HandState& state = view.hands[static_cast<std::size_t>(hand)];
+        if (state.ended || state.noNotes) {
+            painter.setPen(QColor(0x33, 0x33, 0x33));
+            painter.drawText(QRectF(left + 4, top, area.width() - kHandColumn - 8, laneHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             state.ended ? QStringLiteral("End of the piece") : QStringLiteral("no notes for this hand"));
+        }
+    }
+
+    painter.setFont(names);
+    const int fitting = std::max(1, static_cast<int>((laneHeight - 6) / nameMetrics.lineSpacing()));
+    for (const RollBar& bar : view.roll) {
+        const double barX = left + bar.firstColumn * columnWidth;
+        painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
+        painter.drawLine(QPointF(barX, area.top() + 2), QPointF(barX, laneTop + 2 * laneHeight - 2));
+        painter.setFont(bold);
+        painter.setPen(QColor(0x33, 0x33, 0x33));
+        painter.drawStaticText(QPointF(barX + 3, area.top() + 1), texts.Get(QString::number(bar.bar), bold));
+        painter.setFont(names);
+        for (int hand = 0; hand < 2; ++hand) {
+            const HandState& state = view.hands[static_cast<std::size_t>(hand)];
+            if (state.ended) continue;
+            const auto& chords = bar.chords[static_cast<std::size_t>(hand)];
+            for (std::size_t i = 0; i < chords.size(); ++i) {
+                const int column = bar.firstColumn + static_cast<int>(i);
+                const QRectF cell = RollCell(layout, view, hand, column);
+                const bool played = chords[i].slot < state.nextSlot;
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(played ? Tint(HandColour(hand), 70) : Tint(HandColour(hand), 40));
+                painter.drawRect(cell);
+                painter.setPen(played ? QColor(0x77, 0x77, 0x77) : QColor(0x10, 0x10, 0x10));
+                // Highest on top, as on a staff; names share a line when the column is wide, and
+                // what still does not fit is counted.
+                const auto& list = chords[i].names;
+                QStringList rows;
+                QString row;
+                int shown = 0;
+                for (auto name = list.rbegin(); name != list.rend(); ++name) {
+                    const QString word = QString::fromStdString(*name);
+                    const QString longer = row.isEmpty() ? word : row + ' ' + word;
+                    if (!row.isEmpty() && texts.Get(longer, names).size().width() > cell.width() - 4) {
+                        if (static_cast<int>(rows.size()) + 2 >= fitting) break;  // the last line says how many more
+                        rows << row;
+                        row = word;
+                    } else {
+                        row = longer;
+                    }
+                    ++shown;
+                }
+                if (!row.isEmpty()) rows << row;
+                const int count = static_cast<int>(list.size());
+                if (shown < count) rows << QStringLiteral("+%1").arg(count - shown);
+                // Line by line from a baseline: laying out a block of text per cell costs more
+                // than the rest of the frame.
+                const double lineSpacing = nameMetrics.lineSpacing();
+                double top = cell.center().y() - lineSpacing * static_cast<double>(rows.size()) / 2;
+                for (const QString& line : rows) {
+                    const QStaticText& shaped = texts.Get(line, names);
+                    painter.drawStaticText(QPointF(cell.center().x() - shaped.size().width() / 2, top), shaped);
+                    top += lineSpacing;
+                }
+            }
+        }
+    }
+
+    if (!view.roll.empty() && view.roll.back().bar == view.lastBar) {
+        const double endX = left + view.rollColumns * columnWidth;
+        painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 1));
+        painter.drawLine(QPointF(endX - 4, area.top() + 2), QPointF(endX - 4, laneTop + 2 * laneHeight - 2));
+        painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 3));
+        painter.drawLine(QPointF(endX, area.top() + 2), QPointF(endX, laneTop + 2 * laneHeight - 2));
+    }
+
+    for (int hand = 0; hand < 2; ++hand) {
+        const int column = view.cursorColumn[static_cast<std::size_t>(hand)];
+        if (column < 0) continue;
+        const double top = laneTop + hand * laneHeight;
+        const QRectF cell(left + column * columnWidth + 1, top + 1, columnWidth - 2, laneHeight - 4);
+        painter.setPen(QPen(Colour(HandColour(hand)), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell);
+    }
+}
+
+}  // namespace
+
+MusicViewLayout LayOutMusicView(const QRectF& area, const MusicView&, int statusLines) {
+    MusicViewLayout layout;
+    const QRectF inner = area.adjusted(kPad, kPad, -kPad, -kPad);
+    const double statusHeight = 16.0 * statusLines + 4;
+    layout.status = QRectF(inner.left(), inner.top(), inner.width(), statusHeight);
+    const double rest = inner.height() - statusHeight;
+    const double keyboardHeight = std::clamp(rest * 0.38, 40.0, 130.0);
+    layout.keyboard = QRectF(inner.left(), inner.top() + statusHeight + kSplitStrip + 2, inner.width(), keyboardHeight);
+    const double rollTop = layout.keyboard.bottom() + 16;
+    layout.roll = QRectF(inner.left(), rollTop, inner.width(), std::max(0.0, inner.bottom() - rollTop));
+    return layout;
+}
+
+QRectF KeyRect(const MusicViewLayout& layout, const MusicView& view, int note) {
+    const KeySpan span = KeySpanOf(view.keys, note, layout.keyboard.width());
+    const double height = span.black ? layout.keyboard.height() * 0.62 : layout.keyboard.height();
+    return {layout.keyboard.left() + span.left, layout.keyboard.top(), span.right - span.left, height};
+}
+
+QRectF SoundingBand(const MusicViewLayout& layout, const MusicView& view, int note) {
+    const QRectF key = KeyRect(layout, view, note);
+    const double height = std::max(5.0, layout.keyboard.height() * 0.14);
+    const double top = IsBlackKey(note) ? key.top() + 1 : key.top() + layout.keyboard.height() * 0.62 + 3;
+    return {key.left() + 2, top, key.width() - 4, height};
+}
+
+QRectF RollCell(const MusicViewLayout& layout, const MusicView& view, int hand, int column) {
+    const RollGeometry g = RollGeometryOf(layout.roll, view);
+    return {g.left + column * g.columnWidth + 2, g.laneTop + hand * g.laneHeight + 2, g.columnWidth - 4, g.laneHeight - 6};
+}
+
+QPointF SplitMarkerPoint(const MusicViewLayout& layout, const MusicView& view) {
+    // The split lies between the split note (left hand) and the key above it.
+    const QRectF below = KeyRect(layout, view, std::max(view.keys.low, view.splitNote));
+    const QRectF above = KeyRect(layout, view, std::min(view.keys.high, view.splitNote + 1));
+    const double x = view.splitNote < view.keys.low ? layout.keyboard.left()
+                     : IsBlackKey(view.splitNote)   ? below.center().x()
+                     : IsBlackKey(view.splitNote + 1) ? above.center().x()
+                                                      : below.right();
+    return {x, layout.keyboard.top() - kSplitStrip / 2};
+}
+
+const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
+    // Bounded, so a long piece cannot grow it without end.
+    if (texts_.size() > 4096) texts_.clear();
+    // The view's fonts differ only in size and weight.
+    const QString key = QChar(static_cast<char16_t>(font.pixelSize() * 2 + (font.bold() ? 1 : 0))) + text;
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.prepare(QTransform(), font);
+        found = texts_.insert(key, shaped);
+    }
+    return *found;
+}
+
+void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view, const std::vector<std::string>& status,
+                    TextCache& texts) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(area, QColor(0xee, 0xee, 0xea));
+    const MusicViewLayout layout = LayOutMusicView(area, view, static_cast<int>(status.size()));
+
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        const bool isHand = i < 2;
+        painter.setPen(isHand ? Colour(HandColour(static_cast<int>(i))).darker(130) : QColor(0x22, 0x22, 0x22));
+        const QRectF line(layout.status.left(), layout.status.top() + 16.0 * static_cast<double>(i), layout.status.width(), 16);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(status[i]));
+    }
+    if (layout.keyboard.height() > 0 && layout.keyboard.bottom() <= area.bottom()) PaintKeyboard(painter, layout, view, texts);
+    painter.setFont(font);
+    PaintRoll(painter, layout, view, texts);
+    painter.restore();
+}
+
+}  // namespace tap

@@ -1,0 +1,67 @@
+#pragma once
+// The music view in the window: reads the hands' positions on the read-out timer and paints
+// again only when something it shows has changed.
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/window/MusicViewPainter.h"
+#include "program/Program.h"
+#include "view/MusicView.h"
+
+namespace tap {
+
+// What the view depends on apart from the positions; when none of it changes, neither does
+// the picture.
+struct ViewInputs {
+    Positions positions;
+    ViewSettings settings;
+    std::array<int, 2> slotCount{};
+    int lastBar = 0;
+    const void* firstRight = nullptr;  // the stored text of each hand's first slot: a new piece moves it
+    const void* firstLeft = nullptr;
+    bool operator==(const ViewInputs& other) const;
+};
+
+ViewInputs CurrentViewInputs(Program& p);
+
+class MusicViewWidget : public QWidget {
+public:
+    explicit MusicViewWidget(Program& p, QWidget* parent = nullptr);
+
+    // Window thread, on the read-out timer: builds the view again and schedules a paint when
+    // anything it shows has changed. True when it did.
+    bool Refresh();
+
+    const MusicView& View() const { return view_; }
+    const std::vector<std::string>& Status() const { return status_; }
+    QRect ViewArea() const { return area_; }
+
+    // The view's own rectangle inside the widget (the rest belongs to the classic controls).
+    void SetViewArea(const QRect& area);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Rebuild(const ViewInputs& inputs);
+
+    Program& p_;
+    ViewInputs shown_;
+    bool built_ = false;
+    KeyRange keys_;
+    MusicView view_;
+    std::vector<std::string> status_;
+    QRect area_;
+    TextCache texts_;
+};
+
+// The settings the view reads from the program: hands, split, which input plays.
+ViewSettings ViewSettingsOf(const Program& p, int rollColumns);
+
+// How many chord columns fit the width the roll gets.
+int RollColumnsFor(int width);
+
+}  // namespace tap

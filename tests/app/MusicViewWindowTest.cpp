@@ -1,0 +1,217 @@
+// The music view as the window paints it: the colours at the keys of known chords, the split
+// marker, the roll, and the view following taps given through the virtual input.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <string>
+#include <vector>
+
+#include "TestProgram.h"
+#include "app/window/Form1.h"
+#include "app/window/MusicViewPainter.h"
+#include "app/window/MusicViewWidget.h"
+#include "commands/PlayCommands.h"
+#include "commands/WindowCommands.h"
+#include "score/ScoreDump.h"
+
+namespace tap {
+namespace {
+
+// Right hand: C4+E4 and G4 in bar 1, nothing in bar 2, F#4 Bb4 C5 D5 in bar 3. Left hand: C3,
+// D3, F##2, one a bar.
+constexpr std::string_view kPiece = R"(LastBar 3
+VoiceCount 4
+SlotCount 0 3
+SlotCount 1 3
+Bar 0 0 1 1
+Bar 0 1 1 1
+Bar 0 0 2 3
+Bar 0 1 2 3
+Bar 0 0 3 3
+Bar 0 1 3 3
+Bar 1 0 1 1
+Bar 1 1 1 1
+Bar 1 0 2 2
+Bar 1 1 2 2
+Bar 1 0 3 3
+Bar 1 1 3 3
+On 0 1 [Cn4En4-11-12]
+Off 0 1 [Cn4En4]
+On 0 2 [Gn4-13]
+Off 0 2 [Gn4]
+On 0 3 [F#4Bb4Cn5Dn5-11-11-11-11]
+Off 0 3 [F#4Bb4Cn5Dn5]
+On 1 1 [Cn3-14]
+Off 1 1 [Cn3]
+On 1 2 [Dn3-14]
+Off 1 2 [Dn3]
+On 1 3 [Fx2-14]
+Off 1 3 [Fx2]
+)";
+
+constexpr std::uint32_t Press(int key) { return PackShort(0x90, static_cast<std::uint8_t>(key), 100); }
+constexpr std::uint32_t Release(int key) { return PackShort(0x80, static_cast<std::uint8_t>(key), 0); }
+constexpr int kRight = 80;  // above the split note 64
+constexpr int kLeft = 30;
+
+const QColor kRight_ = QColor::fromRgb(kRightHandColour);
+const QColor kLeft_ = QColor::fromRgb(kLeftHandColour);
+const QColor kSounding = QColor::fromRgb(kSoundingColour);
+const QColor kWhite = QColor::fromRgb(kWhiteKeyColour);
+const QColor kBlack = QColor::fromRgb(kBlackKeyColour);
+
+struct Shot {
+    QImage image;
+    MusicView view;
+    MusicViewLayout layout;
+    std::vector<std::string> status;
+
+    QColor At(QPointF point) const { return image.pixelColor(point.toPoint()); }
+    // The body of a key, clear of the black keys, the sounding band and the hand's letter.
+    QColor Key(int note) const {
+        const QRectF key = KeyRect(layout, view, note);
+        return At({key.center().x(), key.top() + key.height() * (IsBlackKey(note) ? 0.45 : 0.3)});
+    }
+    QColor Band(int note) const { return At(SoundingBand(layout, view, note).center()); }
+};
+
+class MusicViewWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(ReadScoreDump(kPiece, p.score, error)) << error;
+        WireHandlers(p);
+        window = std::make_unique<Form1>(p);
+        Form_Load(p);
+        p.form.List2.SetListIndex(0);
+        p.form.List3.SetListIndex(0);
+        window->resize(900, 800);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { window.reset(); }
+
+    void TwoHands(double split) {
+        p.live.SplitNote = split;
+        p.live.TwoHands = true;
+    }
+
+    void Play(const std::vector<std::uint32_t>& messages) {
+        t.midiLog->Deliver(messages);
+        DrainReadouts(p);
+    }
+
+    Shot Take() {
+        MusicViewWidget& widget = *window->MusicView();
+        widget.Refresh();
+        Shot shot;
+        shot.image = widget.grab().toImage();
+        shot.view = widget.View();
+        shot.status = widget.Status();
+        // Grabbing paints at the screen's pixel ratio; the offscreen screen has one.
+        shot.layout = LayOutMusicView(QRectF(widget.ViewArea()), shot.view, static_cast<int>(shot.status.size()));
+        return shot;
+    }
+
+    test::TestProgram t;
+    Program& p = t.p;
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(MusicViewWindow, TheViewTakesTheRoomBelowTheClassicAreaWhichKeepsItsSize) {
+    const QRect area = window->MusicView()->ViewArea();
+    EXPECT_EQ(area.top(), window->ClientArea()->height());
+    EXPECT_EQ(area.width(), window->centralWidget()->width());
+    EXPECT_GT(area.height(), 150);
+    EXPECT_EQ(window->ClientArea()->size(), window->centralWidget()->minimumSize());
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    EXPECT_TRUE(window->MusicView()->ViewArea().isEmpty());
+}
+
+TEST_F(MusicViewWindow, KeysShowEachHandsNextChordTheSoundingNotesAndTheSplit) {
+    struct Case {
+        const char* what;
+        bool twoHands;
+        std::vector<std::uint32_t> taps;
+        std::vector<std::pair<int, QColor>> keys;     // key body colours
+        std::vector<std::pair<int, QColor>> bands;    // sounding band colours
+    };
+    const Case cases[] = {
+        {"right-hand chord, one hand", false, {}, {{60, kRight_}, {64, kRight_}, {62, kWhite}, {61, kBlack}}, {{60, kRight_}}},
+        {"both hands", true, {Press(kRight), Release(kRight)}, {{67, kRight_}, {48, kLeft_}, {60, kWhite}, {50, kWhite}}, {}},
+        {"a held note", true, {Press(kRight), Press(kLeft)}, {{67, kRight_}, {50, kLeft_}}, {{60, kSounding}, {64, kSounding}, {48, kSounding}, {67, kRight_}}},
+        {"released again", true, {Press(kRight), Release(kRight)}, {}, {{60, kWhite}, {64, kWhite}}},
+        {"black keys of a chord", true, {Press(kRight), Release(kRight), Press(kRight), Release(kRight)},
+         {{66, kRight_}, {70, kRight_}, {72, kRight_}, {74, kRight_}, {68, kBlack}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Command2_Click(p);
+        if (c.twoHands) {
+            TwoHands(64);
+        } else {
+            p.live.SplitNote = 0;
+            p.live.TwoHands = false;
+        }
+        Command1_Click(p);
+        ASSERT_TRUE(p.form.Command2.Enabled());
+        Play(c.taps);
+        const Shot shot = Take();
+        for (const auto& [note, colour] : c.keys) EXPECT_EQ(shot.Key(note), colour) << "key " << note;
+        for (const auto& [note, colour] : c.bands) EXPECT_EQ(shot.Band(note), colour) << "band of " << note;
+        const bool split = c.twoHands;
+        EXPECT_EQ(shot.view.splitNote, split ? 64 : -1);
+        if (split) {
+            EXPECT_EQ(shot.At(SplitMarkerPoint(shot.layout, shot.view)), QColor::fromRgb(kSplitColour));
+        }
+    }
+}
+
+TEST_F(MusicViewWindow, AtTheEndOfThePieceTheHandShowsTheEndAndFurtherTapsChangeNothing) {
+    TwoHands(64);
+    Command1_Click(p);
+    for (int i = 0; i < 3; ++i) Play({Press(kRight), Release(kRight)});
+    const Shot ended = Take();
+    for (int note : {66, 70, 72, 74}) EXPECT_NE(ended.Key(note), kRight_) << note;
+    EXPECT_EQ(ended.Key(48), kLeft_);  // the left hand has not moved
+    ASSERT_FALSE(ended.status.empty());
+    EXPECT_EQ(ended.status[0].rfind("Right hand: End of the piece", 0), 0u) << ended.status[0];
+
+    Play({Press(kRight), Release(kRight), Press(kRight), Release(kRight)});
+    const Shot further = Take();
+    EXPECT_EQ(further.image, ended.image);
+}
+
+TEST_F(MusicViewWindow, TheRollFollowsTheTapsAndLeavesTheBarWithoutARightHandChordEmpty) {
+    TwoHands(64);
+    Command1_Click(p);
+    Play({Press(kRight), Release(kRight), Press(kLeft), Release(kLeft)});
+    const Shot shot = Take();
+    // Bar 1 has two columns, bar 2 one (left hand only), bar 3 one.
+    ASSERT_EQ(shot.view.roll.size(), 3u);
+    const QColor emptyRight = shot.At(RollCell(shot.layout, shot.view, kRightHand, 2).center());
+    const QColor leftThere = shot.At(RollCell(shot.layout, shot.view, kLeftHand, 2).topLeft() + QPointF(4, 4));
+    const QColor rightChord = shot.At(RollCell(shot.layout, shot.view, kRightHand, 3).topLeft() + QPointF(4, 4));
+    EXPECT_NE(emptyRight, rightChord);
+    EXPECT_EQ(rightChord.blue() > rightChord.red(), true);  // a right-hand cell
+    EXPECT_EQ(leftThere.red() > leftThere.blue(), true);    // a left-hand cell
+    // Each hand's cursor: the right hand's second chord, the left hand's second bar.
+    EXPECT_EQ(shot.view.cursorColumn[kRightHand], 1);
+    EXPECT_EQ(shot.view.cursorColumn[kLeftHand], 2);
+    EXPECT_EQ(shot.At(RollCell(shot.layout, shot.view, kRightHand, 1).topLeft() + QPointF(-1, 10)), kRight_);
+    EXPECT_EQ(shot.status[0], "Right hand: bar 1, chord 2 of 2; next: G4");
+    EXPECT_EQ(shot.status[1], "Left hand: bar 2, chord 1 of 1; next: D3");
+}
+
+}  // namespace
+}  // namespace tap
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "score/ScoreDump.h"
+#include "view/MusicView.h"
+
+namespace tap {
+namespace {
+
+// Right hand: bar 1 has slots 1 and 2, bar 2 none, bar 3 slot 3 (a four-note chord spelled
+// with accidentals). Left hand: one slot per bar.
+constexpr std::string_view kPiece = R"(LastBar 3
+VoiceCount 4
+SlotCount 0 3
+SlotCount 1 3
+Bar 0 0 1 1
+Bar 0 1 1 1
+Bar 0 0 2 3
+Bar 0 1 2 3
+Bar 0 0 3 3
+Bar 0 1 3 3
+Bar 1 0 1 1
+Bar 1 1 1 1
+Bar 1 0 2 2
+Bar 1 1 2 2
+Bar 1 0 3 3
+Bar 1 1 3 3
+On 0 1 [En4Cn4-11-12]
+Off 0 1 [Cn4En4]
+On 0 2 [Gn4-13]
+Off 0 2 [Gn4]
+On 0 3 [F#4Bb4Dn5Cn5-11-11-11-11]
+Off 0 3 [F#4Bb4Dn5Cn5]
+On 1 1 [Cn3-14]
+Off 1 1 [Cn3]
+On 1 2 [Dn3-14]
+Off 1 2 [Dn3]
+On 1 3 [Fx2-14]
+Off 1 3 [Fx2]
+)";
+
+class MusicViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(ReadScoreDump(kPiece, score, error)) << error;
+        keys = KeyRangeOf(score);
+    }
+    MusicView At(int right, int left, ViewSettings settings = {}) const {
+        Positions at;
+        at.on = {right, left};
+        return BuildMusicView(score, keys, at, settings);
+    }
+    ScoreModel score;
+    KeyRange keys;
+};
+
+TEST(NoteNames, ReadAsSpelledInThePiece) {
+    const struct {
+        const char* code;
+        const char* name;
+    } cases[] = {{"Cn4", "C4"}, {"F#3", "F#3"}, {"Bb2", "Bb2"}, {"Fx4", "F##4"}, {"EB3", "Ebb3"}, {"Cn-1", "C-1"}};
+    for (const auto& c : cases) EXPECT_EQ(NoteName(c.code), c.name) << c.code;
+    EXPECT_EQ(SlotNotes("En4Cn4En4-11-12-13"), (std::vector<int>{60, 64}));
+}
+
+TEST_F(MusicViewTest, TheKeyboardSpansThePieceWithAMarginAndEndsOnWhiteKeys) {
+    // Lowest note F##2 (43), highest D5 (74): two keys of margin, widened to white keys.
+    EXPECT_EQ(keys.low, 41);
+    EXPECT_EQ(keys.high, 76);
+    for (int note : {keys.low, keys.high}) EXPECT_FALSE(IsBlackKey(note));
+
+    ScoreModel single;
+    std::string error;
+    ASSERT_TRUE(ReadScoreDump("LastBar 1\nVoiceCount 1\nSlotCount 0 1\nSlotCount 1 0\nBar 0 0 1 1\nBar 0 1 1 1\n"
+                              "On 0 1 [Cn8-11]\nOff 0 1 [Cn8]\n",
+                              single, error))
+        << error;
+    const KeyRange top = KeyRangeOf(single);
+    EXPECT_EQ(top.high, kHighestPianoKey);  // never beyond the 88 keys
+    EXPECT_GE(top.high - top.low + 1, 25);
+}
+
+TEST_F(MusicViewTest, EachHandShowsItsNextChordBarAndPlace) {
+    const struct {
+        int right, left;
+        int rightBar, rightChord, rightChords;
+        std::vector<int> rightNext;
+        int leftBar;
+        std::vector<int> leftNext;
+    } cases[] = {
+        {0, 0, 1, 1, 2, {60, 64}, 1, {48}},
+        {1, 0, 1, 2, 2, {67}, 1, {48}},
+        // The right hand has no chord in bar 2: after its second it waits in bar 3.
+        {2, 1, 3, 1, 1, {66, 70, 72, 74}, 2, {50}},
+        {2, 2, 3, 1, 1, {66, 70, 72, 74}, 3, {43}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.right) + "," + std::to_string(c.left));
+        const MusicView view = At(c.right, c.left);
+        const HandState& right = view.hands[kRightHand];
+        EXPECT_EQ(right.bar, c.rightBar);
+        EXPECT_EQ(right.chordInBar, c.rightChord);
+        EXPECT_EQ(right.chordsInBar, c.rightChords);
+        EXPECT_EQ(right.next.notes, c.rightNext);
+        EXPECT_EQ(view.hands[kLeftHand].bar, c.leftBar);
+        EXPECT_EQ(view.hands[kLeftHand].next.notes, c.leftNext);
+        for (int note : c.rightNext) EXPECT_NE(view.NextHandOf(note), -1);
+    }
+    const MusicView atStart = At(0, 0);
+    EXPECT_EQ(atStart.hands[kRightHand].next.names, (std::vector<std::string>{"C4", "E4"}));
+    EXPECT_EQ(At(2, 2).hands[kLeftHand].next.names, (std::vector<std::string>{"F##2"}));
+}
+
+TEST_F(MusicViewTest, TheRollHoldsTheComingBarsWithOneColumnPerChordAndTheCursors) {
+    const MusicView view = At(1, 0);
+    ASSERT_EQ(view.roll.size(), 3u);
+    EXPECT_EQ(view.roll[0].bar, 1);
+    EXPECT_EQ(view.roll[0].columns, 2);           // two right-hand chords beside one left-hand chord
+    EXPECT_EQ(view.roll[1].chords[kRightHand].size(), 0u);  // the bar without a right-hand chord
+    EXPECT_EQ(view.roll[1].columns, 1);
+    EXPECT_EQ(view.roll[2].firstColumn, 3);
+    EXPECT_EQ(view.rollColumns, 4);
+    EXPECT_EQ(view.cursorColumn[kRightHand], 1);
+    EXPECT_EQ(view.cursorColumn[kLeftHand], 0);
+
+    // The roll follows the hand furthest behind: once both are in bar 3 it starts there.
+    const MusicView later = At(2, 2);
+    ASSERT_FALSE(later.roll.empty());
+    EXPECT_EQ(later.roll.front().bar, 3);
+    EXPECT_EQ(later.cursorColumn[kRightHand], 0);
+}
+
+TEST_F(MusicViewTest, AHandPastItsLastChordShowsTheEndAndFurtherTapsChangeNothing) {
+    const MusicView ended = At(3, 1);
+    EXPECT_TRUE(ended.hands[kRightHand].ended);
+    EXPECT_TRUE(ended.hands[kRightHand].next.notes.empty());
+    EXPECT_EQ(ended.cursorColumn[kRightHand], -1);
+    EXPECT_FALSE(ended.hands[kLeftHand].ended);
+    const auto lines = StatusLines(ended);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("End of the piece"), std::string::npos);
+    EXPECT_NE(lines[0].find("Go to bar"), std::string::npos);
+
+    // The engine counts on past the end; the view shows the same as at the end.
+    const MusicView further = At(7, 1);
+    EXPECT_EQ(StatusLines(further), lines);
+    EXPECT_EQ(further.hands[kRightHand].bar, ended.hands[kRightHand].bar);
+}
+
+TEST_F(MusicViewTest, StatusSaysWhichHandRanAheadAndWhichRowsPlayWhichHand) {
+    ViewSettings settings;
+    settings.computerKeyboard = true;
+    settings.twoHands = true;
+    settings.splitNote = 64;
+    const auto lines = StatusLines(At(2, 0, settings));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "The right hand is 2 bars ahead");
+    EXPECT_EQ(lines[3],
+              "Computer keyboard: rows 1 2 3 .. and Q W E .. play the right hand; rows A S D .. and Z X C .. play the "
+              "left hand");
+
+    settings.twoHands = false;  // one hand: the split is 0 and every row plays the right hand
+    settings.splitNote = 0;
+    const auto oneHand = StatusLines(At(0, 0, settings));
+    EXPECT_EQ(oneHand.back(), "Computer keyboard: rows 1 2 3 .., Q W E .., A S D .. and Z X C .. play the right hand");
+
+    settings.twoHands = true;  // a split inside a row: that row plays both
+    settings.splitNote = 70;
+    EXPECT_EQ(StatusLines(At(0, 0, settings)).back(),
+              "Computer keyboard: row 1 2 3 .. play the right hand; row Q W E .. play both hands; rows A S D .. and "
+              "Z X C .. play the left hand");
+}
+
+TEST_F(MusicViewTest, TheSplitIsShownOnlyInTwoHandsModeAndWidensTheKeyboard) {
+    EXPECT_EQ(At(0, 0).splitNote, -1);
+    ViewSettings settings;
+    settings.twoHands = true;
+    settings.splitNote = 30;
+    const MusicView view = At(0, 0, settings);
+    EXPECT_EQ(view.splitNote, 30);
+    EXPECT_LE(view.keys.low, 30);
+}
+
+TEST(KeyGeometry, WhiteKeysShareTheWidthAndBlackKeysSitBetween) {
+    const KeyRange octave{60, 72};  // eight white keys
+    const KeySpan c = KeySpanOf(octave, 60, 800);
+    const KeySpan d = KeySpanOf(octave, 62, 800);
+    const KeySpan cSharp = KeySpanOf(octave, 61, 800);
+    EXPECT_DOUBLE_EQ(c.right - c.left, 100);
+    EXPECT_DOUBLE_EQ(d.left, 100);
+    EXPECT_TRUE(cSharp.black);
+    EXPECT_LT(cSharp.left, c.right);
+    EXPECT_GT(cSharp.right, d.left);
+    EXPECT_DOUBLE_EQ(KeySpanOf(octave, 72, 800).right, 800);
+}
+
+}  // namespace
+}  // namespace tap

@@ -1,0 +1,187 @@
+// tapaccordo-cli view PIECE ...: paints the music view, as the window shows it after the given
+// taps, into a PNG file, without a screen.
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CliCommands.h"
+#include "CliPiece.h"
+#include "CliUi.h"
+#include "CliVoiceOptions.h"
+#include "commands/PlayCommands.h"
+#include "commands/WindowCommands.h"
+#include "play/devices/VirtualMidi.h"
+#include "score/NumberText.h"
+#include "score/TextLines.h"
+
+#ifdef TAPACCORDO_CLI_VIEW
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "app/window/MusicViewPainter.h"
+#include "app/window/MusicViewWidget.h"
+#endif
+
+namespace tap::cli {
+
+const char* const kViewUsage =
+    "view PIECE [--bar B] [--taps FILE] [--two-hands SPLIT] --png OUT.png [--size WxH] [--right V] [--left V] ...   "
+    "paint the music view after the taps of FILE (played from bar B, or from the start) into a PNG picture; the "
+    "hand and import options are those of play";
+
+namespace {
+
+struct ViewOptions {
+    std::string piece;
+    std::string bar;
+    std::string taps;
+    std::string splitNote;
+    std::string png;
+    int width = 900;
+    int height = 420;
+    VoiceOptions voices;
+};
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto w = std::from_chars(text.data(), text.data() + x, width);
+    const auto h = std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
+    return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() &&
+           h.ptr == text.data() + text.size() && width >= 100 && height >= 100 && width <= 8000 && height <= 8000;
+}
+
+bool ParseOptions(const Args& args, ViewOptions& options) {
+    int positional = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
+        if (voiceOption == OptionTaken::Bad) return false;
+        if (voiceOption == OptionTaken::Yes) continue;
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--bar" && hasValue) {
+            options.bar = args[++i];
+        } else if (args[i] == "--taps" && hasValue) {
+            options.taps = args[++i];
+        } else if (args[i] == "--two-hands" && hasValue) {
+            options.splitNote = args[++i];
+        } else if (args[i] == "--png" && hasValue) {
+            options.png = args[++i];
+        } else if (args[i] == "--size" && hasValue) {
+            if (!ParseSize(args[++i], options.width, options.height)) return false;
+        } else if (args[i].rfind("--", 0) == 0) {
+            return false;
+        } else {
+            options.piece = args[i];
+            ++positional;
+        }
+    }
+    return positional == 1 && !options.png.empty();
+}
+
+// The messages of a taps file ("TIME SS D1 D2" a line, as for play; times do not matter here).
+bool ParseTapMessages(std::string_view text, std::vector<std::uint32_t>& messages, std::string& error) {
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::vector<std::string_view> words = SplitWords(line);
+        if (words.empty() || words[0].front() == '#') continue;
+        unsigned bytes[3] = {};
+        bool good = words.size() == 4;
+        for (std::size_t i = 0; good && i < 3; ++i) {
+            const std::string_view word = words[i + 1];
+            const auto read = std::from_chars(word.data(), word.data() + word.size(), bytes[i], 16);
+            good = word.size() == 2 && read.ec == std::errc() && read.ptr == word.data() + word.size();
+        }
+        if (!good || bytes[0] < 0x80 || bytes[1] > 0x7F || bytes[2] > 0x7F) {
+            error = "line " + std::to_string(lines.Number()) + ": expected TIME SS D1 D2";
+            return false;
+        }
+        messages.push_back(PackShort(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
+                                     static_cast<std::uint8_t>(bytes[2])));
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunView(const Args& args) {
+    ViewOptions options;
+    if (!ParseOptions(args, options)) {
+        std::cerr << "usage: tapaccordo-cli " << kViewUsage << '\n';
+        return 2;
+    }
+#ifndef TAPACCORDO_CLI_VIEW
+    std::cerr << "tapaccordo-cli view: this build has no window library to paint with\n";
+    return 1;
+#else
+    std::vector<std::uint32_t> taps;
+    if (!options.taps.empty()) {
+        std::string text;
+        std::string error;
+        if (!ReadWholeFile(options.taps, text)) {
+            std::cerr << "tapaccordo-cli view: cannot read " << options.taps << '\n';
+            return 1;
+        }
+        if (!ParseTapMessages(text, taps, error)) {
+            std::cerr << "tapaccordo-cli view: " << options.taps << ": " << error << '\n';
+            return 1;
+        }
+    }
+
+    CliUi ui;
+    Program p(ui);
+    auto log = std::make_shared<VirtualMidiLog>();
+    p.midi.AddBackend(std::make_unique<VirtualMidi>(log));
+    WireHandlers(p);
+    Form_Load(p);
+    p.form.List2.SetListIndex(0);
+    p.form.List3.SetListIndex(0);
+    if (LoadPieceForCli(p, options.piece, ui) != PieceLoad::Read) return 1;
+    if (!ApplyVoiceOptions(p, ui, options.voices)) return 1;
+    if (!options.splitNote.empty()) {
+        p.settings.SplitNoteText = options.splitNote;
+        p.live.SplitNote = LeadingNumber(options.splitNote);
+        p.live.TwoHands = true;
+    }
+    if (options.bar.empty()) {
+        Command1_Click(p);
+    } else {
+        ui.inputAnswers.push_back(options.bar);
+        Command4_Click(p);
+    }
+    if (!p.form.Command2.Enabled()) return 1;  // playing did not start; the reason went to stderr
+    log->Deliver(taps);
+    DrainReadouts(p);
+
+    // Painting needs a toolkit platform but no screen.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "tapaccordo-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+
+    ViewInputs inputs = CurrentViewInputs(p);
+    inputs.settings = ViewSettingsOf(p, RollColumnsFor(options.width));
+    const MusicView view = BuildMusicView(p.score, KeyRangeOf(p.score), inputs.positions, inputs.settings);
+    QImage image(options.width, options.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TextCache texts;
+        PaintMusicView(painter, QRectF(0, 0, options.width, options.height), view, StatusLines(view), texts);
+    }
+    Form_Unload(p);
+    if (!image.save(QString::fromStdString(options.png), "PNG")) {
+        std::cerr << "tapaccordo-cli view: cannot write " << options.png << '\n';
+        return 1;
+    }
+    return 0;
+#endif
+}
+
+}  // namespace tap::cli
