@@ -12,8 +12,10 @@ using Args = std::vector<std::string>;
 int RunImport(const Args& args);
 int RunPlay(const Args& args);
 int RunVoices(const Args& args);
+int RunNormalize(const Args& args);
 extern const char* const kImportUsage;
 extern const char* const kPlayUsage;
 extern const char* const kVoicesUsage;
+extern const char* const kNormalizeUsage;
 
 }  // namespace tap::cli

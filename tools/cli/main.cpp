@@ -16,6 +16,7 @@ const Subcommand kSubcommands[] = {
     {"import", &tap::cli::kImportUsage, &tap::cli::RunImport},
     {"play", &tap::cli::kPlayUsage, &tap::cli::RunPlay},
     {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices},
+    {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize},
 };
 
 }  // namespace
