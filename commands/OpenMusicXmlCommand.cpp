@@ -70,25 +70,32 @@ std::string NothingToPlayMessage(const MusicXmlCounts& c) {
 
 bool ReadMusicXmlPiece(Program& p) {
     std::string bytes;
+    bool opened = false;
     {
         std::ifstream file;
-        if (OpenFileWaiting(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, file))
-            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        opened = OpenFileWaiting(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, file);
+        if (opened) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     Control& text2 = p.form.Text2;
     text2.SetFont(10, text2.Bold());
+    // What is not read leaves an empty piece behind, its tables as a read of nothing sets them.
+    auto nothingRead = [&p] {
+        MusicXmlResult empty = ReadMusicXml({}, OptionsOf(p));
+        empty.report.clear();
+        PutPieceIn(p, empty);
+        p.form.Label4.SetText("");
+        return false;
+    };
+    if (!opened) return nothingRead();  // the waiting has told the person already
     // Every layout is written again in the one the reader reads; the file's bytes are let go
     // before the read, which holds the canonical text alone.
     NormalizedMusicXml normal = NormalizeMusicXml(bytes);
     std::string().swap(bytes);
     if (!normal.ok) {
-        CloseEngine(p.live);
-        p.score.ClearTables();
         const std::string message = kNotReadMessage + p.files.FitxerXML + ": " + normal.error;
         text2.AppendText(message + "\r\n");
         p.ui.MsgBox(message);
-        p.form.Label4.SetText("");
-        return false;
+        return nothingRead();
     }
     MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), OptionsOf(p));
     for (const std::string& notice : normal.notices) read.report.insert(0, notice + "\r\n");

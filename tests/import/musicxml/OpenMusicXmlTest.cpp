@@ -43,7 +43,7 @@ TEST_F(OpeningMusicXml, ACancelledDialogChangesNothingButTheAdviceAndTheReportBo
     p.files.Fitxer = "C:\\music\\old.xml";
     mnuOpenItem_Click(p);
     EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice}));
-    EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{"*.xml"}));
+    EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{kMusicXmlFilter}));
     EXPECT_EQ(p.files.Fitxer, "");
     EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_FALSE(p.form.Command_var_hands.Enabled());
@@ -74,7 +74,7 @@ TEST_P(RefusedExtension, IsToldAfterTheNamesAreSetAndTheEarlierPieceStays) {
 INSTANTIATE_TEST_SUITE_P(
     Names, RefusedExtension,
     ::testing::Values(RefusedName{"C:\\music\\my.song.Xml", "my.song.Xml", "C:\\music\\my.song", ".Xml"},
-                      RefusedName{"/scores/song.musicxml", "song.musicxml", "/scores/song", ".musicxml"},
+                      RefusedName{"/scores/song.MXL", "song.MXL", "/scores/song", ".MXL"},
                       RefusedName{"C:\\music\\song", "song", "C:\\music\\song", ""}));
 
 TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) {
@@ -135,7 +135,7 @@ TEST_P(OpenedWithoutDialog, ARefusedExtensionIsToldAndNothingIsRead) {
 INSTANTIATE_TEST_SUITE_P(
     Names, OpenedWithoutDialog,
     ::testing::Values(RefusedName{"C:\\music\\my.song.Xml", "my.song.Xml", "C:\\music\\my.song", ".Xml"},
-                      RefusedName{"/scores/song.musicxml", "song.musicxml", "/scores/song", ".musicxml"}));
+                      RefusedName{"/scores/song.MXL", "song.MXL", "/scores/song", ".MXL"}));
 
 // Time passes only when the line reader pauses; onPause lets a test act at a given moment.
 class ManualClock : public WaitClock {
@@ -190,13 +190,13 @@ TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachThePr
     EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: trio.XML");
 }
 
-TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenReadToZeroCountsAndCountsAsRead) {
+TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenGivenUpAsNotRead) {
     ManualClock clock;
     p.waitClock = &clock;
-    EXPECT_TRUE(OpenMusicXmlFile(p, folder / "missing.xml"));
+    EXPECT_FALSE(OpenMusicXmlFile(p, folder / "missing.xml"));
     EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kFileNotCreatedMessage, kFileNotCreatedMessage}));
-    EXPECT_EQ(p.form.Text2.Text(), " No. of voices:0\r\nMeasures:0\r\n");
-    EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: missing.xml");
+    EXPECT_EQ(p.form.Text2.Text(), " ");
+    EXPECT_EQ(p.form.Label4.Text(), "");
     EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");  // the earlier piece is gone
     EXPECT_TRUE(p.settings.PieceIsMusicXml);
