@@ -155,6 +155,7 @@ void Reader::IndexLines() {
         const std::string_view text = x_.Line(i);
         nextPitch_[at] = Has(text, "<pitch>") ? i : nextPitch_[at + 1];
         nextNoteEnd_[at] = Has(text, "</note>") ? i : nextNoteEnd_[at + 1];
+        if (Has(text, "<part id")) result_.counts.parts += 1;
     }
 }
 
@@ -173,9 +174,6 @@ void Reader::Scan() {
 
     x_.MaxDivisions = FindMaxDivisions(x_);
     IndexLines();
-    // The first part's line is passed by the header scan, never by the note scan's check.
-    for (std::int64_t i = 1; i <= x_.StartLine && i <= x_.LineCount(); ++i)
-        if (Has(x_.Line(i), "<part id")) result_.counts.parts += 1;
     HeaderScan(x_.StartLine);
     TimeSignatureBefore(1, x_.StartLine);
     NoteScan();
@@ -281,7 +279,6 @@ void Reader::NoteScan() {
         const TagBits tags = TagsIn(text);
         if (i != ownStart && (tags & Tag('p')) && Has(text, "<part id")) {
             x_.StartLine = i;
-            result_.counts.parts += 1;
             openTies_.clear();  // a tie never joins two parts
             HeaderScan(i);
             TimeSignatureBefore(i, x_.StartLine);

@@ -234,3 +234,46 @@ TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForc
 
 }  // namespace
 }  // namespace tap
+
+namespace tap {
+namespace {
+
+// Files that give nothing to strike are failures, each told in one message that says why.
+TEST_F(OpeningMusicXml, AFileWithNothingToStrikeIsNotReadAndSaysWhatItFoundAndWhy) {
+    const std::string rests = "      <note>\n        <rest/>\n        <duration>8</duration>\n        </note>\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> told;  // parts of the one message
+    } cases[] = {
+        {"rests only", Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + rests + rests))),
+         {kNothingToPlayMessage, "1 part and 2 notes were found", "2 rests"}},
+        {"grace notes only",
+         Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 4, 0, 1, false, "<grace/>\n")))),
+         {kNothingToPlayMessage, "1 part and 1 note were found", "1 grace notes"}},
+        {"not well-formed", "<score-partwise>\n  <part id=\"P1\">\n  </score-partwise>\n",
+         {kNotReadMessage, "bad.xml", "line 3, column 5"}},
+    };
+    for (const auto& c : cases) {
+        tp.ui.messages.clear();
+        const std::string path = folder.Write("bad.xml", c.text);
+        EXPECT_FALSE(OpenMusicXmlFile(p, path)) << c.name;
+        ASSERT_EQ(tp.ui.messages.size(), 1u) << c.name;
+        for (const std::string& part : c.told)
+            EXPECT_NE(tp.ui.messages[0].find(part), std::string::npos) << c.name << ": " << tp.ui.messages[0];
+        EXPECT_NE(p.form.Text2.Text().find(tp.ui.messages[0]), std::string::npos) << c.name;
+        EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0})) << c.name;
+    }
+}
+
+// MusicXML's own extension opens like .xml.
+TEST_F(OpeningMusicXml, AMusicXmlExtensionOpensThroughTheSameCommand) {
+    const std::string piece = folder.Write("one.musicxml", Score(Part("P1", Bar("<measure number=\"1\">",
+                                                                                    Attributes(2) + Note("E", 4, 8, 1)))));
+    EXPECT_TRUE(OpenMusicXmlFile(p, piece));
+    EXPECT_EQ(p.score.SlotNotesOn(0, 1), "En4-11");
+    EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: one.musicxml");
+}
+
+}  // namespace
+}  // namespace tap

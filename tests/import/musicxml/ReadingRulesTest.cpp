@@ -96,5 +96,17 @@ TEST(ReadingRules, BarsAndNotesOpenedWithoutAttributesAreRead) {
     EXPECT_EQ(Chords(Score(Part("P1", bars))), (std::vector<std::string>{"Cn4", "Dn4"}));
 }
 
+// Keys the piece cannot hold are told once, with the first bar, and counted.
+TEST(ReadingRules, NotesAboveTheHighestKeyAreToldWithTheFirstBar) {
+    const std::string bars = Bar1(Note("C", 4, 8, 1)) + Bar2(Note("C", 9, 4, 1) + Note("D", 9, 4, 1));
+    const MusicXmlResult read = ReadMusicXml(test::SplitLines(Score(Part("P1", bars))), MusicXmlOptions{});
+    EXPECT_EQ(read.counts.outOfRange, 2);
+    EXPECT_EQ(read.counts.stored, 1);
+    EXPECT_NE(read.report.find("Bar 2: notes below A0 or above E8 are outside the keys a piece holds and are left "
+                               "out\r\n"),
+              std::string::npos)
+        << read.report;
+}
+
 }  // namespace
 }  // namespace tap
