@@ -37,6 +37,11 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+    // Most values need no escape at all: copy them whole.
+    if (text.find_first_of(attribute ? "&<\"\r\n" : "&<\r") == std::string_view::npos) {
+        out += text;
+        return;
+    }
     for (const char c : text) {
         switch (c) {
             case '&': out += "&amp;"; break;
@@ -108,8 +113,8 @@ private:
 };
 
 // A bar's number and a part's id lead their tags: the reader finds bars and parts by them.
-std::string StartTagOf(std::string_view name, const XML_Char** atts) {
-    std::string tag = "<";
+void StartTagOf(std::string_view name, const XML_Char** atts, std::string& tag) {
+    tag = "<";
     tag += name;
     const char* lead = name == "measure" ? "number" : name == "part" ? "id" : nullptr;
     auto add = [&tag](const char* key, const char* value) {
@@ -124,7 +129,6 @@ std::string StartTagOf(std::string_view name, const XML_Char** atts) {
             if (std::string_view(atts[i]) == lead) add(atts[i], atts[i + 1]);
     for (int i = 0; atts[i] != nullptr; i += 2)
         if (lead == nullptr || std::string_view(atts[i]) != lead) add(atts[i], atts[i + 1]);
-    return tag;
 }
 
 void Normalizer::Fail(std::string message) {
@@ -182,7 +186,7 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
         }
         return;
     }
-    element.startTag = StartTagOf(name, atts);
+    StartTagOf(name, atts, element.startTag);
     if (!timewise_) return;
     if (depth_ == 2 && name == "measure") {
         element.hidden = true;
