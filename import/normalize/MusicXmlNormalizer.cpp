@@ -208,6 +208,9 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
 }
 
 void Normalizer::End(std::string_view name) {
+    // A refused root element still gets its end from the parser, which stops only after the
+    // tag it is in: it was never pushed.
+    if (depth_ == 0 || !failure_.empty()) return;
     OpenElement& element = stack_[--depth_];
     if (element.hidden) {
         if (name == "part") {

@@ -233,6 +233,7 @@ TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
     } cases[] = {
         {"not well-formed", "<score-partwise>\n<part id=\"P1\">\n</measure>", {}, "line 3, column 3"},
         {"not a score", "<html><body/></html>", {}, "<html>"},
+        {"an empty element that is not a score", "<x/>", {}, "<x>"},
         {"empty file", "", {}, "Not a well-formed XML file"},
         {"entities that expand without end", laughs, {}, "amplification"},
         {"compressed member larger than a score may be", bomb, small, "more than the 0 MB"},
