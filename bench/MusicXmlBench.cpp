@@ -1,9 +1,12 @@
-// What a player waits for when opening a MusicXML file: the whole read (the file's lines, the
-// header and note scans with tie joining, the grid slots), with the peak memory of the process
-// that does it, for the largest MusicXML file of the corpus and a generated score of 2000 bars
-// in 4 parts with chords and ties. Each import runs in a child process of its own, so that its
-// peak memory is its own. Prints figures; asserts nothing.
-// Targets: the generated score in under 200 ms with a peak under 60 MB.
+// What a player waits for when opening a MusicXML file: the whole read (the file's bytes, the
+// normaliser, the header and note scans with tie joining, the grid slots), with the peak memory
+// of the process that does it, for the largest MusicXML file of the corpus, generated scores of
+// 600 bars in 8 parts and 2000 bars in 4 parts with chords and ties, and a compressed score of
+// about 50 KB. Then the reader alone on layouts that once made it rescan the rest of the file
+// for every line: it must stay linear in its input. Each import runs in a child process of its
+// own, so that its peak memory is its own. Prints figures; asserts nothing.
+// Targets: 600 x 8 under 150 ms; 2000 x 4 under 250 ms and under twice its size in memory;
+// the compressed score under 20 ms.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +20,13 @@
 #include <string>
 #include <vector>
 
+#include <zip.h>
+
+#include <iterator>
+
 #include "files/FileLines.h"
 #include "import/musicxml/MusicXmlReader.h"
+#include "import/normalize/MusicXmlNormalizer.h"
 
 namespace {
 
@@ -90,14 +98,16 @@ double CpuMs() {
 struct Figures {
     double ms = 0;       // wall clock, whole read
     double cpuMs = 0;    // processor time, whole read
-    double linesCpuMs = 0;  // of which reading the file's lines
+    double linesCpuMs = 0;  // of which reading the file and normalising it (or its lines)
     long peakKb = 0;
     int slots = 0;
     int lastBar = 0;
 };
 
 // Reads path in a child process; the child reports its time, the parent its peak memory.
-Figures ImportInChild(const std::string& path) {
+// Normalised: the file's bytes through the normaliser, as the program opens it. Otherwise the
+// file's lines straight to the reader, for layouts that are not XML at all.
+Figures ImportInChild(const std::string& path, bool normalised) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     const pid_t child = fork();
@@ -105,13 +115,25 @@ Figures ImportInChild(const std::string& path) {
         close(pipeEnds[0]);
         const auto start = Clock::now();
         const double cpuStart = CpuMs();
-        // The file's lines apart from the reader, to tell the line reader's share from the reader's.
-        std::vector<std::string> lines;
-        tap::ReadFileLines(path, tap::SteadyWaitClock(), [](std::string_view) {}, lines);
-        const double cpuLines = CpuMs();
         tap::MusicXmlOptions options;
         options.fileName = fs::path(path).filename().string();
-        const tap::MusicXmlResult read = tap::ReadMusicXml(lines, options);
+        tap::MusicXmlResult read;
+        double cpuLines = 0;
+        if (normalised) {
+            tap::NormalizedMusicXml normal;
+            {
+                std::ifstream in(path, std::ios::binary);
+                const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                normal = tap::NormalizeMusicXml(bytes);
+            }
+            cpuLines = CpuMs();
+            read = tap::ReadMusicXmlLines(tap::SplitLines(normal.text), options);
+        } else {
+            std::vector<std::string> lines;
+            tap::ReadFileLines(path, tap::SteadyWaitClock(), [](std::string_view) {}, lines);
+            cpuLines = CpuMs();
+            read = tap::ReadMusicXml(lines, options);
+        }
         Figures f;
         f.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         f.cpuMs = CpuMs() - cpuStart;
@@ -133,9 +155,9 @@ Figures ImportInChild(const std::string& path) {
     return f;
 }
 
-void Measure(const char* label, const std::string& path, int runs) {
+void Measure(const char* label, const std::string& path, int runs, bool normalised = true) {
     std::vector<Figures> all;
-    for (int run = 0; run < runs; ++run) all.push_back(ImportInChild(path));
+    for (int run = 0; run < runs; ++run) all.push_back(ImportInChild(path, normalised));
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.ms < b.ms; });
     const Figures median = all[all.size() / 2];
     const double bestMs = all.front().ms;
@@ -145,8 +167,8 @@ void Measure(const char* label, const std::string& path, int runs) {
     const Figures& cpu = all[all.size() / 2];
     std::printf("%s (%ju bytes, %d slots, %d bars)\n", label, static_cast<std::uintmax_t>(fs::file_size(path)),
                 median.slots, median.lastBar);
-    std::printf("  wall %8.1f ms median (best %.1f)   cpu %8.1f ms median (lines %.1f, reader %.1f)   peak %6.1f MB\n",
-                median.ms, bestMs, cpu.cpuMs, cpu.linesCpuMs, cpu.cpuMs - cpu.linesCpuMs,
+    std::printf("  wall %8.1f ms median (best %.1f)   cpu %8.1f ms median (%s %.1f, reader %.1f)   peak %6.1f MB\n",
+                median.ms, bestMs, cpu.cpuMs, normalised ? "normalise" : "lines", cpu.linesCpuMs, cpu.cpuMs - cpu.linesCpuMs,
                 static_cast<double>(peak) / 1024.0);
 }
 
@@ -166,10 +188,39 @@ int main(int argc, char** argv) {
     else
         std::printf("no MusicXML file in %s\n", corpus.c_str());
 
-    const fs::path generated = fs::temp_directory_path() / ("tapaccordo-bench-" + std::to_string(getpid()) + ".xml");
-    std::ofstream(generated, std::ios::binary) << GeneratedScore(2000, 4);
-    Measure("generated 2000 bars, 4 parts, chords and ties", generated.string(), runs);
-    fs::remove(generated);
-    std::printf("targets for the generated score: under 200 ms, under 60 MB\n");
+    const fs::path folder = fs::temp_directory_path() / ("tapaccordo-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const auto write = [&folder](const std::string& name, const std::string& text) {
+        std::ofstream((folder / name).string(), std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    Measure("generated 600 bars, 8 parts, chords and ties", write("600x8.xml", GeneratedScore(600, 8)), runs);
+    Measure("generated 2000 bars, 4 parts, chords and ties", write("2000x4.xml", GeneratedScore(2000, 4)), runs);
+    {
+        const std::string zipped = (folder / "small.mxl").string();
+        const std::string score = GeneratedScore(150, 2);
+        int error = 0;
+        zip_t* archive = zip_open(zipped.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        const std::string container =
+            "<container><rootfiles><rootfile full-path=\"score.xml\"/></rootfiles></container>";
+        zip_file_add(archive, "META-INF/container.xml", zip_source_buffer(archive, container.data(), container.size(), 0), 0);
+        zip_file_add(archive, "score.xml", zip_source_buffer(archive, score.data(), score.size(), 0), 0);
+        zip_close(archive);
+        Measure("compressed, 150 bars, 2 parts", zipped, runs);
+    }
+    // Layouts that are no XML, read as lines: each marker line once made the reader search the
+    // rest of the file.
+    std::string notes;
+    while (notes.size() < 720'000) notes += "<note x>\n";
+    Measure("reader alone: 720 KB of <note x> lines", write("notes.txt", notes), runs, false);
+    std::string parts;
+    while (parts.size() < 1'200'000) parts += "<part id=\"P\">\n";
+    Measure("reader alone: 1.2 MB of <part id> lines", write("parts.txt", parts), runs, false);
+    std::string rests = "<part id=\"P1\">\n<measure number=\"1\">\n";
+    while (rests.size() < 1'400'000) rests += "<note default-x=\"1\">\n<rest/>\n<duration>1</duration>\n";
+    Measure("reader alone: 1.4 MB of unclosed rests", write("rests.txt", rests), runs, false);
+    fs::remove_all(folder);
+    std::printf("targets: 600 x 8 under 150 ms; 2000 x 4 under 250 ms and twice its size in memory; "
+                "compressed under 20 ms\n");
     return 0;
 }

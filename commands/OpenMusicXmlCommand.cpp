@@ -1,5 +1,8 @@
 #include "commands/OpenMusicXmlCommand.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "files/FileLines.h"
 #include "files/PieceFileNames.h"
 #include "import/musicxml/MusicXmlReader.h"
+#include "import/normalize/MusicXmlNormalizer.h"
 #include "play/PlayEngine.h"
 
 namespace tap {
@@ -38,15 +42,70 @@ void PutPieceIn(Program& p, MusicXmlResult& read) {
     p.form.Label4.SetText(std::move(read.status));
 }
 
+// What the file held and why none of it can be struck: the counts of every rule that left
+// notes out.
+std::string NothingToPlayMessage(const MusicXmlCounts& c) {
+    std::string text = kNothingToPlayMessage;
+    text += std::to_string(c.parts) + (c.parts == 1 ? " part" : " parts") + " and " + std::to_string(c.notes) +
+            (c.notes == 1 ? " note" : " notes") + " were found";
+    std::string why;
+    auto add = [&why](int count, const char* what) {
+        if (count <= 0) return;
+        why += why.empty() ? ", and none can be struck: " : ", ";
+        why += std::to_string(count) + " " + what;
+    };
+    add(c.rests, "rests");
+    add(c.grace, "grace notes, which are never struck");
+    add(c.silent, "notes written to sound at no volume");
+    add(c.tieEnds, "tie ends");
+    add(c.unfit, "notes that overrun their bar");
+    add(c.otherHand, "notes of voices in neither hand's range");
+    add(c.refused, "notes beyond what a piece can hold (see the report)");
+    add(c.outOfRange, "notes below A0 or above E8");
+    if (c.notes == 0) why = ", none of them in a bar";
+    return text + why;
+}
+
 }  // namespace
 
-void ReadMusicXmlPiece(Program& p) {
-    std::vector<std::string> lines;
-    ReadFileLines(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, lines);
+bool ReadMusicXmlPiece(Program& p) {
+    std::string bytes;
+    bool opened = false;
+    {
+        std::ifstream file;
+        opened = OpenFileWaiting(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, file);
+        if (opened) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     Control& text2 = p.form.Text2;
     text2.SetFont(10, text2.Bold());
-    MusicXmlResult read = ReadMusicXml(lines, OptionsOf(p));
+    // What is not read leaves an empty piece behind, its tables as a read of nothing sets them.
+    auto nothingRead = [&p] {
+        MusicXmlResult empty = ReadMusicXml({}, OptionsOf(p));
+        empty.report.clear();
+        PutPieceIn(p, empty);
+        p.form.Label4.SetText("");
+        return false;
+    };
+    if (!opened) return nothingRead();  // the waiting has told the person already
+    // Every layout is written again in the one the reader reads; the file's bytes are let go
+    // before the read, which holds the canonical text alone.
+    NormalizedMusicXml normal = NormalizeMusicXml(bytes);
+    std::string().swap(bytes);
+    if (!normal.ok) {
+        const std::string message = kNotReadMessage + p.files.FitxerXML + ": " + normal.error;
+        text2.AppendText(message + "\r\n");
+        p.ui.MsgBox(message);
+        return nothingRead();
+    }
+    MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), OptionsOf(p));
+    for (const std::string& notice : normal.notices) read.report.insert(0, notice + "\r\n");
+    const MusicXmlCounts counts = read.counts;
     PutPieceIn(p, read);
+    if (counts.stored > 0) return true;
+    const std::string message = NothingToPlayMessage(counts);
+    text2.AppendText(message + "\r\n");
+    p.ui.MsgBox(message);
+    return false;
 }
 
 bool OpenMusicXmlFile(Program& p, const std::string& path) {
@@ -58,7 +117,7 @@ bool OpenMusicXmlFile(Program& p, const std::string& path) {
     p.files.FitxerXML = chosen.FitxerMidi;
     p.files.FitxerNoExt = chosen.FitxerNoExt;
     p.files.Extensio = chosen.Extensio;
-    if (PieceKindOfExtension(p.files.Extensio) != PieceKind::MusicXml) {
+    if (PieceKindOfPath(path) != PieceKind::MusicXml) {
         p.ui.MsgBox(kNotXmlExtensionMessage);
         return false;
     }
@@ -77,10 +136,10 @@ bool OpenMusicXmlFile(Program& p, const std::string& path) {
     p.settings.PieceIsMidi = false;
     p.live.SplitNote.store(0);
 
-    ReadMusicXmlPiece(p);
+    const bool read = ReadMusicXmlPiece(p);
     LoadPieceMap(p);  // after the read: the map's bar count wins over the piece's
     Command2_Click(p);
-    return true;
+    return read;
 }
 
 bool mnuOpenItem_Click(Program& p) {
@@ -88,7 +147,7 @@ bool mnuOpenItem_Click(Program& p) {
     p.form.Command_var_hands.SetEnabled(false);
     p.ui.MsgBox(kMusicEditorAdvice);
     p.form.Text2.SetText(" ");
-    p.files.Fitxer = p.ui.OpenFileDialog("*.xml", "");
+    p.files.Fitxer = p.ui.OpenFileDialog(kMusicXmlFilter, "");
     if (p.files.Fitxer.empty()) return false;
     return OpenMusicXmlFile(p, p.files.Fitxer);
 }

@@ -10,21 +10,25 @@ namespace tap {
 bool mnuOpenItem_Click(Program& p);  // true when a piece was read (see OpenMusicXmlFile)
 
 // All of "Open MusicXML File" after its dialog, for path: the file names, the extension check,
-// emptying the tables, the read, the piece's map, stopping. True when the piece was read,
-// which is whenever the extension is accepted: a file that gives no lines is read to zero
-// counts, its status line naming it all the same.
+// emptying the tables, the read, the piece's map, stopping. True when the piece was read with
+// at least one note to strike: a file that is not well-formed XML, cannot be read, or yields
+// no note is a failure, told in one message.
 bool OpenMusicXmlFile(Program& p, const std::string& path);
 
-// Reads Fitxer again from disk with the hand mode and ranges in force and puts the piece in:
-// the score, the header's texts and the ranges into the settings, the report appended to
-// Text2 (in font size 10), the messages, the status line in Label4. Closes the engine before
-// the score is replaced; the caller stops playing after.
-void ReadMusicXmlPiece(Program& p);
+// Reads Fitxer again from disk (any layout, plain or compressed, through the normaliser) with
+// the hand mode and ranges in force and puts the piece in: the score, the header's texts and
+// the ranges into the settings, the report appended to Text2 (in font size 10), the messages,
+// the status line in Label4. Closes the engine before the score is replaced; the caller stops
+// playing after. False, with the reason told, when the file gave no note to strike.
+bool ReadMusicXmlPiece(Program& p);
 
 inline constexpr const char* kMusicEditorAdvice =
     "If you have a music editor that imports MusicXML files and exports Midi files try also doing this "
     "conversion. Probably the Midi file will work better with Tapaccordo than the MusicXML file.";
 inline constexpr const char* kNotXmlExtensionMessage =
     "This file has not extension '.xml'. Try again or open as MidiXML file";
+inline constexpr const char* kMusicXmlFilter = "MusicXML *.xml *.musicxml *.mxl";
+inline constexpr const char* kNotReadMessage = "MusicXML file not read: ";
+inline constexpr const char* kNothingToPlayMessage = "Nothing in this MusicXML file can be played: ";
 
 }  // namespace tap

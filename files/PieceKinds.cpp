@@ -11,7 +11,7 @@ struct KindEntry {
 };
 
 // The extensions exactly as the open commands have always accepted them.
-constexpr std::array<KindEntry, 8> kKinds{{
+constexpr std::array<KindEntry, 10> kKinds{{
     {".mid", PieceKind::Midi},
     {".MID", PieceKind::Midi},
     {".midi", PieceKind::Midi},
@@ -20,6 +20,9 @@ constexpr std::array<KindEntry, 8> kKinds{{
     {".xmid", PieceKind::MidiXml},
     {".xml", PieceKind::MusicXml},
     {".XML", PieceKind::MusicXml},
+    // MusicXML's own extension and its compressed form, which the normaliser reads.
+    {".musicxml", PieceKind::MusicXml},
+    {".mxl", PieceKind::MusicXml},
 }};
 
 }  // namespace

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 declare -A floor=(
   [score]=0
   [files]=1 [formats]=1
-  [import/midixml]=2 [import/musicxml]=2 [voices/map]=2 [voices]=2
+  [import/midixml]=2 [import/musicxml]=2 [import/normalize]=2 [voices/map]=2 [voices]=2
   [play/devices]=3 [play]=4 [play/synth]=4 [play/jack]=4 [play/record]=4
   [program]=5 [view]=5
   [commands]=6

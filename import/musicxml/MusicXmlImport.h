@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "import/musicxml/NoteGrids.h"
@@ -19,14 +20,26 @@ inline double NumberAfter(std::string_view line, std::string_view marker) {
     return at == std::string_view::npos ? 0.0 : LeadingNumber(line.substr(at + marker.size()));
 }
 
+// A start tag "<name" in text, with attributes or without: "<note>" is a note as much as
+// "<note default-x=...>", while "<notehead>" or "<measure-style>" are other elements.
+inline bool HasElementStart(std::string_view text, std::string_view open) {
+    for (auto at = text.find(open); at != std::string_view::npos; at = text.find(open, at + 1)) {
+        const std::size_t after = at + open.size();
+        if (after < text.size() && (text[after] == ' ' || text[after] == '>' || text[after] == '\t')) return true;
+    }
+    return false;
+}
+
 // A 16-bit value read from a double, as the file's small integers are held.
 inline int Int16Of(double value) { return static_cast<int>(ClampToRange(value, -32768, 32767)); }
 
 struct MusicXmlImport {
-    explicit MusicXmlImport(const std::vector<std::string>& fileLines) : lines(fileLines) {}
+    explicit MusicXmlImport(const std::vector<std::string>& fileLines) : lines(fileLines.begin(), fileLines.end()) {}
+    explicit MusicXmlImport(std::vector<std::string_view> fileLines) : lines(std::move(fileLines)) {}
 
-    // The file's lines, numbered from 1; lines outside 1..LineCount() read as empty.
-    const std::vector<std::string>& lines;
+    // The file's lines, numbered from 1; lines outside 1..LineCount() read as empty. Views
+    // into text the caller keeps for the import's length.
+    std::vector<std::string_view> lines;
     int LineCount() const { return static_cast<int>(lines.size()); }
     std::string_view Line(std::int64_t n) const {
         if (n < 1 || n > LineCount()) return {};
@@ -35,6 +48,8 @@ struct MusicXmlImport {
     bool LineHas(std::int64_t n, std::string_view marker) const {
         return Line(n).find(marker) != std::string_view::npos;
     }
+    bool LineStartsNote(std::int64_t n) const { return HasElementStart(Line(n), "<note"); }
+    bool LineStartsBar(std::int64_t n) const { return HasElementStart(Line(n), "<measure"); }
 
     int MaxDivisions = 0;        // largest <divisions> of the file, a 16-bit value
     double Divisions = 0;        // divisions of the part being read

@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <vector>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "import/musicxml/GridSlots.h"
 #include "import/musicxml/TieJoining.h"
@@ -81,7 +84,11 @@ VoiceRange ParseVoiceRange(std::string_view text) {
 
 // The things the file can ask for that the tables cannot hold. Each is told once per import,
 // with the first bar where it happened; the notes concerned are left out.
-enum class Limit { Divisions, NoTimeSignature, TimeSignature, LongBar, BarNumber, Voice, Pitch, Count };
+enum class Limit { Divisions, NoTimeSignature, TimeSignature, LongBar, BarNumber, Voice, Pitch, KeyRange, Count };
+
+// The keys the slot tables hold, A0 to E8; the pitch ordering drops every other.
+constexpr int kLowestKey = 21;
+constexpr int kHighestKey = 112;
 
 class Reader {
 public:
@@ -91,6 +98,12 @@ public:
     void Scan();
 
 private:
+    void IndexLines();
+    // The first line from line on that the table marks; past the last line when none does.
+    std::int64_t NextLine(const std::vector<std::int64_t>& next, std::int64_t line) const {
+        if (line < 1) line = 1;
+        return line > x_.LineCount() ? x_.LineCount() + 1 : next[static_cast<std::size_t>(line)];
+    }
     void HeaderScan(std::int64_t from);
     void TimeSignatureBefore(std::int64_t from, std::int64_t to);
     void ReadDivisions(std::int64_t line, double value);
@@ -118,6 +131,11 @@ private:
     std::int64_t headerPitchLine_ = 0;  // first pitched note found by the last header scan
     std::int64_t conflictLine_ = 0;     // last "<divisions>" line that brought the conflict message
     std::array<bool, static_cast<std::size_t>(Limit::Count)> told_{};
+    std::vector<std::int64_t> nextPitch_;    // per line: the next line with "<pitch>"
+    std::vector<std::int64_t> nextNoteEnd_;  // per line: the next line with "</note>"
+    // Tie starts not yet ended in the part being read, by pitch code.
+    std::map<std::string, int> openTies_;
+    bool silent_ = false;  // the note read last is written to sound at no volume
 };
 
 void Reader::Report(Limit limit, const std::string& text) {
@@ -126,6 +144,19 @@ void Reader::Report(Limit limit, const std::string& text) {
     told = true;
     Append(text);
     Append(kLineBreak);
+}
+
+void Reader::IndexLines() {
+    const std::int64_t count = x_.LineCount();
+    nextPitch_.assign(static_cast<std::size_t>(count) + 2, count + 1);
+    nextNoteEnd_.assign(static_cast<std::size_t>(count) + 2, count + 1);
+    for (std::int64_t i = count; i >= 1; --i) {
+        const auto at = static_cast<std::size_t>(i);
+        const std::string_view text = x_.Line(i);
+        nextPitch_[at] = Has(text, "<pitch>") ? i : nextPitch_[at + 1];
+        nextNoteEnd_[at] = Has(text, "</note>") ? i : nextNoteEnd_[at + 1];
+        if (Has(text, "<part id")) result_.counts.parts += 1;
+    }
 }
 
 void Reader::Scan() {
@@ -142,6 +173,7 @@ void Reader::Scan() {
     left_ = ParseVoiceRange(result_.leftHandVoices);
 
     x_.MaxDivisions = FindMaxDivisions(x_);
+    IndexLines();
     HeaderScan(x_.StartLine);
     TimeSignatureBefore(1, x_.StartLine);
     NoteScan();
@@ -149,8 +181,16 @@ void Reader::Scan() {
 
 void Reader::HeaderScan(std::int64_t from) {
     const std::int64_t count = x_.LineCount();
+    bool partSeen = false;
     for (std::int64_t i = from; i <= count; ++i) {
         const std::string_view text = x_.Line(i);
+        // A part's header ends where the next part begins: a part without a pitched note must
+        // not read on through every later part (which made one scan per part cover the rest
+        // of the file).
+        if (Has(text, "<part id")) {
+            if (partSeen) return;
+            partSeen = true;
+        }
         if (const auto at = text.find("<movement-title>"); at != std::string_view::npos) {
             const std::size_t start = at + 16;
             const auto end = text.find("</movement-title>", start);
@@ -186,17 +226,16 @@ void Reader::HeaderScan(std::int64_t from) {
         if (Has(text, "<measure number=\"1\"")) x_.StartLine = i;
         if (Has(text, "<measure implicit")) x_.StartLine = i;
         if (Has(text, "<divisions>")) ReadDivisions(i, NumberAfter(text, "<divisions>"));
-        if (Has(text, "<note ")) {
-            for (std::int64_t k = i + 1; k <= count; ++k) {
-                const std::string_view inner = x_.Line(k);
-                if (Has(inner, "</note>")) break;
-                if (Has(inner, "<pitch>")) {
-                    // A part whose header is read again (no bar "1" before its first note)
-                    // finds the same first note: it is still the same part.
-                    if (k != headerPitchLine_) x_.VoiceOffset += 1;
-                    headerPitchLine_ = k;
-                    return;
-                }
+        if (HasElementStart(text, "<note")) {
+            // The note's first "<pitch>" line, when it comes before the note's end; both are
+            // looked up rather than searched, so that notes left open cost no rescan.
+            const std::int64_t k = NextLine(nextPitch_, i + 1);
+            if (k <= count && k < NextLine(nextNoteEnd_, i + 1)) {
+                // A part whose header is read again (no bar "1" before its first note)
+                // finds the same first note: it is still the same part.
+                if (k != headerPitchLine_) x_.VoiceOffset += 1;
+                headerPitchLine_ = k;
+                return;
             }
         }
     }
@@ -240,13 +279,14 @@ void Reader::NoteScan() {
         const TagBits tags = TagsIn(text);
         if (i != ownStart && (tags & Tag('p')) && Has(text, "<part id")) {
             x_.StartLine = i;
+            openTies_.clear();  // a tie never joins two parts
             HeaderScan(i);
             TimeSignatureBefore(i, x_.StartLine);
             i = x_.StartLine;
             ownStart = i;
             continue;
         }
-        if ((tags & Tag('m')) && Has(text, "<measure ")) {
+        if ((tags & Tag('m')) && HasElementStart(text, "<measure")) {
             i = ReadBar(i);
             continue;
         }
@@ -273,7 +313,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
         if ((tags & Tag('t')) && StartsTimeSignature(inner)) ReadTime(j);
         if ((tags & Tag('f')) && Has(inner, "<forward>")) ReadForward(j);
         if ((tags & Tag('b')) && Has(inner, "<backup>")) ReadBackup(j);
-        if ((tags & Tag('n')) && Has(inner, "<note ")) {
+        if ((tags & Tag('n')) && HasElementStart(inner, "<note")) {
             j = ReadNote(j) + 1;
             continue;
         }
@@ -375,6 +415,11 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
     x_.PendingDuration = 0;
     tieStart_ = false;
     tieStop_ = false;
+    // A note written to sound at no volume is no key to strike.
+    if (const auto at = x_.Line(line).find("dynamics=\""); at != std::string_view::npos)
+        silent_ = !(LeadingNumber(x_.Line(line).substr(at + 10)) > 0);
+    else
+        silent_ = false;
 
     const std::int64_t count = x_.LineCount();
     std::int64_t k = line;
@@ -402,37 +447,52 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
         if (tie && Has(text, "start")) tieStart_ = true;
     }
     const std::int64_t last = std::min(k, count);
+    MusicXmlCounts& counts = result_.counts;
+    counts.notes += 1;
+    const bool rest = letter == "G" && Int16Of(octave) == 0 && Int16Of(alteration) == 0;
+    if (rest) counts.rests += 1;
 
     if (x_.CurrentBar < 0 || x_.CurrentBar > kMaxBar) {
         Report(Limit::BarNumber, "Bar " + BarText() + " is outside bars 0 to 2000: its notes are skipped");
+        if (!rest) counts.refused += 1;
         return last;
     }
     if (x_.DivisionFactor <= 0) {
         Report(Limit::Divisions, "No usable <divisions> before bar " + BarText() + ": its notes are skipped");
+        if (!rest) counts.refused += 1;
         return last;
     }
     if (!x_.BarLengthUsable) {
         if (!x_.TimeSignatureSeen)
             Report(Limit::NoTimeSignature, "No time signature before bar " + BarText() + ": its notes are skipped");
+        if (!rest) counts.refused += 1;
         return last;
     }
     if (!(x_.BarPosition >= 0 && x_.PendingDuration >= 0 && x_.BarPosition + x_.PendingDuration <= x_.BarLength)) {
         Append("en el compàs" + BarText() + " hi ha més notes");
         Append(kLineBreak);
+        if (!rest) counts.unfit += 1;
         return last;
     }
-    if (grace) return last;
+    if (grace || silent_) {
+        if (!rest) (grace ? counts.grace : counts.silent) += 1;
+        return last;
+    }
 
     const std::int64_t voice = x_.CurrentVoice;
     if (voice < 0 || voice > kMaxCodedVoice) {
         Report(Limit::Voice, "Voice " + std::to_string(voice) + " is outside voices 0 to 89: its notes are skipped");
+        if (!rest) counts.refused += 1;
         return last;
     }
     if (voice > x_.VoiceCount) x_.VoiceCount = static_cast<int>(voice);
     int hand = -1;
     if (left_.Holds(voice)) hand = kLeftHand;
     if (right_.Holds(voice)) hand = kRightHand;
-    if (hand < 0) return last;
+    if (hand < 0) {
+        if (!rest) counts.otherHand += 1;
+        return last;
+    }
     x_.ImportHand = hand;
 
     const int bar = static_cast<int>(x_.CurrentBar);
@@ -442,19 +502,40 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
         if (tied > 0) x_.OnsetTieJoined[static_cast<std::size_t>(x_.OnsetCount)] = true;
     }
     x_.PendingDuration += tied;
+    const std::string code = MakePitchCode(letter, Int16Of(alteration), Int16Of(octave));
+    // A tie end continues a note already struck when a tie of its pitch is open in the part,
+    // wherever that start stood (another chord position, another voice, the bar before); a
+    // tie end with no open start is a note of its own. A note of the pitch that ends no tie
+    // closes whatever start was left open.
     bool skipped = false;
-    if (tieStop_) {
-        // The note continues a tie already joined into the note that started it.
-        const bool joinedBefore = previousTieStart_ && x_.OnsetCount >= 1 &&
-                                  x_.OnsetTieJoined[static_cast<std::size_t>(x_.OnsetCount - 1)];
-        skipped = joinedBefore || x_.TieBar[static_cast<std::size_t>(voice)] == x_.CurrentBar - 1;
+    if (code != kRestCode) {
+        int& open = openTies_[code];
+        skipped = tieStop_ && open > 0;
+        if (skipped) {
+            open -= 1;
+        } else {
+            open = 0;
+        }
+        if (tieStart_) open += 1;
     }
+    if (skipped) counts.tieEnds += 1;
     if (!skipped) {
-        const std::string code = MakePitchCode(letter, Int16Of(alteration), Int16Of(octave));
         if (IsPitchCode(code)) {
             Store(hand, code, voice, x_.BarPosition, x_.PendingDuration, voice == 1 || voice == 3);
+            if (!rest) {
+                const int key = PitchCodeToNote(code);
+                if (key < kLowestKey || key > kHighestKey) {
+                    counts.outOfRange += 1;
+                    Report(Limit::KeyRange, "Bar " + BarText() +
+                                                ": notes below A0 or above E8 are outside the keys a piece holds and are "
+                                                "left out");
+                } else {
+                    counts.stored += 1;
+                }
+            }
         } else {
             Report(Limit::Pitch, "Bar " + BarText() + ": a note without a valid pitch (step, alter or octave) is skipped");
+            if (!rest) counts.refused += 1;
         }
     }
     x_.PendingDuration -= tied;
@@ -521,6 +602,14 @@ void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options,
 MusicXmlResult ReadMusicXml(const std::vector<std::string>& lines, const MusicXmlOptions& options) {
     MusicXmlResult result;
     MusicXmlImport x(lines);
+    ScanMusicXml(x, options, result);
+    BuildMusicXmlScore(x, options, result);
+    return result;
+}
+
+MusicXmlResult ReadMusicXmlLines(std::vector<std::string_view> lines, const MusicXmlOptions& options) {
+    MusicXmlResult result;
+    MusicXmlImport x(std::move(lines));
     ScanMusicXml(x, options, result);
     BuildMusicXmlScore(x, options, result);
     return result;

@@ -15,6 +15,7 @@
 // bar before its first note is read once, from its part line, keeping its voices.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/musicxml/MusicXmlImport.h"
@@ -33,6 +34,21 @@ struct MusicXmlOptions {
     std::string fileName;
 };
 
+// What the reader met and what became of it, for telling why a file gave nothing to play.
+struct MusicXmlCounts {
+    int parts = 0;          // "<part id" lines
+    int notes = 0;          // notes read, rests included
+    int stored = 0;         // pitched notes written into the piece
+    int rests = 0;
+    int grace = 0;          // grace notes, never struck
+    int silent = 0;         // notes written to sound at no volume
+    int tieEnds = 0;        // notes that continue a tie, sounding on from its start
+    int unfit = 0;          // notes that overrun their bar
+    int otherHand = 0;      // notes of voices outside both hands' ranges
+    int refused = 0;        // notes beyond what the tables hold (divisions, time, bar, voice, pitch)
+    int outOfRange = 0;     // pitched notes below A0 or above E8, which no slot holds
+};
+
 // What one read gives. Any lines make a piece: a file in another layout, or no lines at all,
 // is read to no notes and zero counts, so nothing here says the file was refused.
 struct MusicXmlResult {
@@ -40,6 +56,7 @@ struct MusicXmlResult {
     std::string report;                 // for the information box, each line ending in CR LF
     std::vector<std::string> messages;  // for message boxes, in the order they arose
     std::string status;                 // "MusicXML File: " and the file's name
+    MusicXmlCounts counts;
     // The header's texts when the file gives them (the last one read wins); when it does not,
     // whatever the program held before stands.
     std::optional<std::string> title;
@@ -53,6 +70,8 @@ struct MusicXmlResult {
 
 // Reads a MusicXML file given as its lines (without their line ends).
 MusicXmlResult ReadMusicXml(const std::vector<std::string>& lines, const MusicXmlOptions& options);
+// The same for lines held as views (the normaliser's text, split), which must outlive the call.
+MusicXmlResult ReadMusicXmlLines(std::vector<std::string_view> lines, const MusicXmlOptions& options);
 
 // Its two halves, apart so that the note grids can be looked at in between: the preparation,
 // the header and note scans of every part into x's grids (with their report lines and

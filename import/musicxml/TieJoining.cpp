@@ -38,17 +38,17 @@ void SeekVoiceInNextBar(MusicXmlImport& x, std::int64_t& line, int voice, int& b
     if (line < 0) line = 0;
     do {
         ++line;
-    } while (line <= count && !x.LineHas(line, "<measure "));
+    } while (line <= count && !x.LineStartsBar(line));
 
     std::int64_t found = 0;
     double scannedVoice = 0;
     for (std::int64_t k = line + 1; k <= count; ++k) {
         const std::string_view text = x.Line(k);
-        if (text.find("<measure ") != std::string_view::npos) {
+        if (HasElementStart(text, "<measure")) {
             found = 0;
             break;
         }
-        if (text.find("<note ") != std::string_view::npos) found = k;
+        if (HasElementStart(text, "<note")) found = k;
         if (text.find("<voice>") != std::string_view::npos)
             scannedVoice = NumberAfter(text, "<voice>") + x.VoiceOffset;
         if (scannedVoice == voice) break;
@@ -75,7 +75,7 @@ double FollowTie(MusicXmlImport& x, std::int64_t fromLine, std::string_view lett
         std::int64_t k = line + 1;
         bool ended = false;
         for (; k <= count; ++k) {
-            if (x.LineHas(k, "<measure ")) {
+            if (x.LineStartsBar(k)) {
                 std::int64_t next = k - 2;  // so that the bar found is the one beginning at k
                 SeekVoiceInNextBar(x, next, voice, bar);
                 if (next == 0) return tied;
@@ -91,7 +91,7 @@ double FollowTie(MusicXmlImport& x, std::int64_t fromLine, std::string_view lett
                 ended = true;
                 break;
             }
-            if (text.find("<note ") != std::string_view::npos) {
+            if (HasElementStart(text, "<note")) {
                 s = ScannedNote{};
                 s.chord = x.LineHas(k + 1, "<chord");
             }

@@ -15,6 +15,8 @@ TEST(PieceKinds, EachExtensionAnOpenCommandTakesNamesItsKindAndNoOtherDoes) {
         {"song.midi", PieceKind::Midi},         {"song.MIDI", PieceKind::Midi},
         {"song.midxml", PieceKind::MidiXml},    {"C:\\x\\song.xmid", PieceKind::MidiXml},
         {"song.xml", PieceKind::MusicXml},      {"song.XML", PieceKind::MusicXml},
+        {"song.musicxml", PieceKind::MusicXml}, {"/a/song.mxl", PieceKind::MusicXml},
+        {"song.Mxl", PieceKind::None},          {"song.mxl.zip", PieceKind::None},
         {"song.Mid", PieceKind::None},          {"song.MIDXML", PieceKind::None},
         {"song", PieceKind::None},              {"album.mid/song", PieceKind::None},
         {"song.mid.txt", PieceKind::None},      {"", PieceKind::None},

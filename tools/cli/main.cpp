@@ -17,6 +17,7 @@ const Subcommand kSubcommands[] = {
     {"play", &tap::cli::kPlayUsage, &tap::cli::RunPlay},
     {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices},
     {"view", &tap::cli::kViewUsage, &tap::cli::RunView},
+    {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize},
 };
 
 }  // namespace

@@ -23,11 +23,11 @@ struct CorpusFile {
     bool rightHandNotes;  // notes in the layout the reader reads
 };
 
-// Bar numbers and layouts as the corpus's own facts give them: files whose notes are opened by
-// a bare <note> tag, or that stand on one line, give no notes.
+// Bar numbers and layouts as the corpus's own facts give them. Read as lines, without the
+// normaliser: a file on one line gives no notes, and notes without a voice go to voice 0.
 const CorpusFile kFiles[] = {
     {"All-Dudes_mscore2.xml", 36, true},
-    {"BWV-0773_captomusic_mxl2.0.xml", 27, false},
+    {"BWV-0773_captomusic_mxl2.0.xml", 27, true},
     {"Dynamic-Strings_mscore3.xml", 19, true},
     {"Echigo-Jishi_finale.xml", 47, true},
     {"Fugue-1_mscore3.xml", 29, true},

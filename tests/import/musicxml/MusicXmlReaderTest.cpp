@@ -61,14 +61,15 @@ protected:
     bool Reported(const std::string& line) const { return r.report.find(line + "\r\n") != std::string::npos; }
 };
 
-TEST_F(MusicXmlReading, ANoteTagWithoutAttributesIsNotANote) {
+TEST_F(MusicXmlReading, ANoteTagWithoutAttributesIsANoteLikeAnyOther) {
     const std::string bare =
         "      <note>\n        <pitch>\n          <step>D</step>\n          <octave>4</octave>\n"
         "          </pitch>\n        <duration>2</duration>\n        <voice>1</voice>\n        </note>\n";
     Read(Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + bare + Note("E", 4, 2, 1)))));
-    EXPECT_EQ(r.score.SlotCount[0], 1);
-    EXPECT_EQ(On(0, 1), "En4-11");
-    EXPECT_EQ(x->grids.GridNotesOn(0, 1, 0), "En4");  // the bare note did not move the position
+    EXPECT_EQ(r.score.SlotCount[0], 2);
+    EXPECT_EQ(On(0, 1), "Dn4-11");
+    EXPECT_EQ(On(0, 2), "En4-11");
+    EXPECT_EQ(x->grids.GridNotesOn(0, 1, 2), "En4");  // the bare note moved the position
 }
 
 TEST_F(MusicXmlReading, ChordNotesStartTogetherAndThePositionMovesByTheChordsLastNote) {
@@ -311,9 +312,10 @@ TEST_F(MusicXmlReading, TheTupletMarkOfARestWithoutAttributesIsNoTimeSignature) 
         "      <note>\n        <rest/>\n        <duration>2</duration>\n        <voice>1</voice>\n"
         "        <time-modification>\n          <actual-notes>3</actual-notes>\n"
         "          <normal-notes>2</normal-notes>\n          </time-modification>\n        </note>\n";
-    Read(OneBarScore("<measure number=\"1\">", Attributes(2) + rest + Note("C", 4, 8, 1)));
+    Read(OneBarScore("<measure number=\"1\">", Attributes(2) + rest + Note("C", 4, 6, 1)));
     EXPECT_EQ(r.score.SlotCount[0], 1);
     EXPECT_EQ(On(0, 1), "Cn4-11");
+    EXPECT_EQ(x->grids.GridNotesOn(0, 1, 2), "Cn4");
 }
 
 TEST_F(MusicXmlReading, ATimeSignatureInAPickupOfRestsBeforeBarOneGivesTheBarLength) {

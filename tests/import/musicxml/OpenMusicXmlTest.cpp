@@ -45,7 +45,7 @@ TEST_F(OpeningMusicXml, ACancelledDialogChangesNothingButTheAdviceAndTheReportBo
     p.files.Fitxer = "C:\\music\\old.xml";
     mnuOpenItem_Click(p);
     EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice}));
-    EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{"*.xml"}));
+    EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{kMusicXmlFilter}));
     EXPECT_EQ(p.files.Fitxer, "");
     EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_FALSE(p.form.Command_var_hands.Enabled());
@@ -76,7 +76,7 @@ TEST_P(RefusedExtension, IsToldAfterTheNamesAreSetAndTheEarlierPieceStays) {
 INSTANTIATE_TEST_SUITE_P(
     Names, RefusedExtension,
     ::testing::Values(RefusedName{"C:\\music\\my.song.Xml", "my.song.Xml", "C:\\music\\my.song", ".Xml"},
-                      RefusedName{"/scores/song.musicxml", "song.musicxml", "/scores/song", ".musicxml"},
+                      RefusedName{"/scores/song.MXL", "song.MXL", "/scores/song", ".MXL"},
                       RefusedName{"C:\\music\\song", "song", "C:\\music\\song", ""}));
 
 TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) {
@@ -137,7 +137,7 @@ TEST_P(OpenedWithoutDialog, ARefusedExtensionIsToldAndNothingIsRead) {
 INSTANTIATE_TEST_SUITE_P(
     Names, OpenedWithoutDialog,
     ::testing::Values(RefusedName{"C:\\music\\my.song.Xml", "my.song.Xml", "C:\\music\\my.song", ".Xml"},
-                      RefusedName{"/scores/song.musicxml", "song.musicxml", "/scores/song", ".musicxml"}));
+                      RefusedName{"/scores/song.MXL", "song.MXL", "/scores/song", ".MXL"}));
 
 TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachTheProgramInOrder) {
     const std::string header =
@@ -180,13 +180,13 @@ TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachThePr
     EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: trio.XML");
 }
 
-TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenReadToZeroCountsAndCountsAsRead) {
+TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenGivenUpAsNotRead) {
     ManualClock clock;
     p.waitClock = &clock;
-    EXPECT_TRUE(OpenMusicXmlFile(p, folder / "missing.xml"));
+    EXPECT_FALSE(OpenMusicXmlFile(p, folder / "missing.xml"));
     EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kFileNotCreatedMessage, kFileNotCreatedMessage}));
-    EXPECT_EQ(p.form.Text2.Text(), " No. of voices:0\r\nMeasures:0\r\n");
-    EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: missing.xml");
+    EXPECT_EQ(p.form.Text2.Text(), " ");
+    EXPECT_EQ(p.form.Label4.Text(), "");
     EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");  // the earlier piece is gone
     EXPECT_TRUE(p.settings.PieceIsMusicXml);
@@ -220,6 +220,49 @@ TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForc
     ReReadMusicXml(p);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");
     EXPECT_EQ(p.form.Text2.Text(), "kept No. of voices:2\r\nMeasures:1\r\n");
+}
+
+}  // namespace
+}  // namespace tap
+
+namespace tap {
+namespace {
+
+// Files that give nothing to strike are failures, each told in one message that says why.
+TEST_F(OpeningMusicXml, AFileWithNothingToStrikeIsNotReadAndSaysWhatItFoundAndWhy) {
+    const std::string rests = "      <note>\n        <rest/>\n        <duration>8</duration>\n        </note>\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> told;  // parts of the one message
+    } cases[] = {
+        {"rests only", Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + rests + rests))),
+         {kNothingToPlayMessage, "1 part and 2 notes were found", "2 rests"}},
+        {"grace notes only",
+         Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 4, 0, 1, false, "<grace/>\n")))),
+         {kNothingToPlayMessage, "1 part and 1 note were found", "1 grace notes"}},
+        {"not well-formed", "<score-partwise>\n  <part id=\"P1\">\n  </score-partwise>\n",
+         {kNotReadMessage, "bad.xml", "line 3, column 5"}},
+    };
+    for (const auto& c : cases) {
+        tp.ui.messages.clear();
+        const std::string path = folder.Write("bad.xml", c.text);
+        EXPECT_FALSE(OpenMusicXmlFile(p, path)) << c.name;
+        ASSERT_EQ(tp.ui.messages.size(), 1u) << c.name;
+        for (const std::string& part : c.told)
+            EXPECT_NE(tp.ui.messages[0].find(part), std::string::npos) << c.name << ": " << tp.ui.messages[0];
+        EXPECT_NE(p.form.Text2.Text().find(tp.ui.messages[0]), std::string::npos) << c.name;
+        EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0})) << c.name;
+    }
+}
+
+// MusicXML's own extension opens like .xml.
+TEST_F(OpeningMusicXml, AMusicXmlExtensionOpensThroughTheSameCommand) {
+    const std::string piece = folder.Write("one.musicxml", Score(Part("P1", Bar("<measure number=\"1\">",
+                                                                                    Attributes(2) + Note("E", 4, 8, 1)))));
+    EXPECT_TRUE(OpenMusicXmlFile(p, piece));
+    EXPECT_EQ(p.score.SlotNotesOn(0, 1), "En4-11");
+    EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: one.musicxml");
 }
 
 }  // namespace

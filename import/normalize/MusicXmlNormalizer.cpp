@@ -1,0 +1,336 @@
+#include "import/normalize/MusicXmlNormalizer.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "import/normalize/MxlArchive.h"
+
+namespace tap {
+namespace {
+
+// Entity expansion beyond this many times the document's own bytes is refused once the
+// expanded text passes the threshold: a few nested entities cannot grow a small file into
+// gigabytes.
+constexpr float kMaxAmplification = 50.0f;
+constexpr unsigned long long kAmplificationThreshold = 4ull << 20;
+
+// Text elements whose words are prose: their blanks and line breaks are the author's and are
+// kept as written. Every other element holds a value, whose surrounding blanks mean nothing.
+constexpr std::array<std::string_view, 14> kProse{
+    "credit-words", "words",        "movement-title", "work-title",      "movement-number",
+    "work-number",  "creator",      "rights",         "text",            "part-name",
+    "part-abbreviation", "instrument-name", "display-text", "rehearsal"};
+
+bool IsProse(std::string_view name) { return std::find(kProse.begin(), kProse.end(), name) != kProse.end(); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+    // Most values need no escape at all: copy them whole.
+    if (text.find_first_of(attribute ? "&<\"\r\n" : "&<\r") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '"':
+                if (attribute) out += "&quot;";
+                else out += c;
+                break;
+            case '\r': break;  // line ends are LF alone
+            case '\n':
+                if (attribute) out += "&#10;";
+                else out += c;
+                break;
+            default: out += c;
+        }
+    }
+}
+
+struct OpenElement {
+    std::string name;
+    std::string startTag;  // "<name attrs", without its ">"
+    std::string text;
+    bool hasChildren = false;
+    bool written = false;  // its start tag is out
+    bool hidden = false;   // a timewise bar or part, written in partwise form instead
+    bool voiceSeen = false;  // a note's own <voice>
+};
+
+struct TimewisePart {
+    std::string id;
+    std::string text;
+};
+
+class Normalizer {
+public:
+    explicit Normalizer(NormalizedMusicXml& result) : result_(result), sink_(&result.text) {}
+
+    bool Run(std::string_view bytes);
+
+private:
+    static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** atts) {
+        static_cast<Normalizer*>(self)->Start(name, atts);
+    }
+    static void XMLCALL OnEnd(void* self, const XML_Char* name) { static_cast<Normalizer*>(self)->End(name); }
+    static void XMLCALL OnText(void* self, const XML_Char* text, int length) {
+        Normalizer& n = *static_cast<Normalizer*>(self);
+        if (n.depth_ > 0) n.stack_[n.depth_ - 1].text.append(text, static_cast<std::size_t>(length));
+    }
+    // A reference to an entity that is declared outside the file (or not at all) is left out:
+    // nothing is ever fetched to resolve it.
+    static void XMLCALL OnSkippedEntity(void*, const XML_Char*, int) {}
+
+    void Start(std::string_view name, const XML_Char** atts);
+    void End(std::string_view name);
+    void WriteStart(OpenElement& element);
+    void AssumeTime();
+    void Fail(std::string message);
+
+    NormalizedMusicXml& result_;
+    std::string* sink_;
+    XML_Parser parser_ = nullptr;
+    std::vector<OpenElement> stack_;  // entries beyond depth_ are kept for their capacity
+    std::size_t depth_ = 0;
+    bool timewise_ = false;
+    bool timeSeen_ = false;
+    std::string barTag_;  // a timewise bar's start tag, given to each of its parts
+    std::vector<TimewisePart> parts_;
+    std::string failure_;
+};
+
+// A bar's number and a part's id lead their tags: the reader finds bars and parts by them.
+void StartTagOf(std::string_view name, const XML_Char** atts, std::string& tag) {
+    tag = "<";
+    tag += name;
+    const char* lead = name == "measure" ? "number" : name == "part" ? "id" : nullptr;
+    auto add = [&tag](const char* key, const char* value) {
+        tag += ' ';
+        tag += key;
+        tag += "=\"";
+        AppendEscaped(tag, value, true);
+        tag += '"';
+    };
+    if (lead != nullptr)
+        for (int i = 0; atts[i] != nullptr; i += 2)
+            if (std::string_view(atts[i]) == lead) add(atts[i], atts[i + 1]);
+    for (int i = 0; atts[i] != nullptr; i += 2)
+        if (lead == nullptr || std::string_view(atts[i]) != lead) add(atts[i], atts[i + 1]);
+}
+
+void Normalizer::Fail(std::string message) {
+    if (failure_.empty()) failure_ = std::move(message);
+    XML_StopParser(parser_, XML_FALSE);
+}
+
+void Normalizer::WriteStart(OpenElement& element) {
+    if (element.written || element.hidden) return;
+    element.written = true;
+    *sink_ += element.startTag;
+    *sink_ += ">\n";
+}
+
+void Normalizer::AssumeTime() {
+    timeSeen_ = true;
+    *sink_ += "<attributes>\n<time>\n<beats>4</beats>\n<beat-type>4</beat-type>\n</time>\n</attributes>\n";
+    result_.notices.emplace_back(kAssumedTimeNotice);
+}
+
+void Normalizer::Start(std::string_view name, const XML_Char** atts) {
+    if (depth_ == 0) {
+        if (name == "score-timewise") {
+            timewise_ = true;
+        } else if (name != "score-partwise") {
+            Fail("Not a MusicXML score: its first element is <" + std::string(name) + ">");
+            return;
+        }
+    }
+    if (depth_ > 0) {
+        OpenElement& parent = stack_[depth_ - 1];
+        parent.hasChildren = true;
+        WriteStart(parent);
+        if (name == "voice") parent.voiceSeen = true;
+    }
+    if (name == "time") timeSeen_ = true;
+    if (!timeSeen_ && (name == "note" || name == "forward" || name == "backup")) AssumeTime();
+
+    if (stack_.size() <= depth_) stack_.emplace_back();
+    OpenElement& element = stack_[depth_++];
+    element.name.assign(name);
+    element.text.clear();
+    element.hasChildren = false;
+    element.written = false;
+    element.hidden = false;
+    element.voiceSeen = false;
+    if (depth_ == 1 && timewise_) {
+        element.startTag = "<score-partwise";
+        for (int i = 0; atts[i] != nullptr; i += 2) {
+            element.startTag += ' ';
+            element.startTag += atts[i];
+            element.startTag += "=\"";
+            AppendEscaped(element.startTag, atts[i + 1], true);
+            element.startTag += '"';
+        }
+        return;
+    }
+    StartTagOf(name, atts, element.startTag);
+    if (!timewise_) return;
+    if (depth_ == 2 && name == "measure") {
+        element.hidden = true;
+        barTag_ = element.startTag;
+    } else if (depth_ == 3 && name == "part" && stack_[1].name == "measure") {
+        element.hidden = true;
+        std::string id;
+        for (int i = 0; atts[i] != nullptr; i += 2)
+            if (std::string_view(atts[i]) == "id") id = atts[i + 1];
+        auto it = std::find_if(parts_.begin(), parts_.end(), [&id](const TimewisePart& p) { return p.id == id; });
+        if (it == parts_.end()) {
+            parts_.push_back({id, {}});
+            it = parts_.end() - 1;
+        }
+        sink_ = &it->text;
+        *sink_ += barTag_;
+        *sink_ += ">\n";
+    }
+}
+
+void Normalizer::End(std::string_view name) {
+    // A refused root element still gets its end from the parser, which stops only after the
+    // tag it is in: it was never pushed.
+    if (depth_ == 0 || !failure_.empty()) return;
+    OpenElement& element = stack_[--depth_];
+    if (element.hidden) {
+        if (name == "part") {
+            *sink_ += "</measure>\n";
+            sink_ = &result_.text;
+        }
+        return;
+    }
+    if (depth_ == 0 && timewise_) {
+        // The gathered parts close the score, each with its bars in the file's order.
+        WriteStart(element);
+        for (TimewisePart& part : parts_) {
+            *sink_ += "<part id=\"";
+            AppendEscaped(*sink_, part.id, true);
+            *sink_ += "\">\n";
+            *sink_ += part.text;
+            *sink_ += "</part>\n";
+            std::string().swap(part.text);
+        }
+        *sink_ += "</score-partwise>\n";
+        return;
+    }
+    if (element.hasChildren) {
+        // A note without a voice is in voice 1, the one voice of its staff; the reader would
+        // otherwise carry over whatever voice it read last.
+        if (name == "note" && !element.voiceSeen) *sink_ += "<voice>1</voice>\n";
+        *sink_ += "</";
+        *sink_ += name;
+        *sink_ += ">\n";
+        return;
+    }
+    const std::string_view text = IsProse(name) ? std::string_view(element.text) : Trimmed(element.text);
+    *sink_ += element.startTag;
+    if (Trimmed(text).empty()) {
+        *sink_ += "/>\n";
+        return;
+    }
+    *sink_ += '>';
+    AppendEscaped(*sink_, text, false);
+    *sink_ += "</";
+    *sink_ += name;
+    *sink_ += ">\n";
+}
+
+bool Normalizer::Run(std::string_view bytes) {
+    using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)>;
+    ParserPtr parser(XML_ParserCreate(nullptr), &XML_ParserFree);
+    if (!parser) {
+        result_.error = "The XML parser could not be started";
+        return false;
+    }
+    parser_ = parser.get();
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &OnStart, &OnEnd);
+    XML_SetCharacterDataHandler(parser_, &OnText);
+    XML_SetSkippedEntityHandler(parser_, &OnSkippedEntity);
+    XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser_, kMaxAmplification);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser_, kAmplificationThreshold);
+
+    result_.text.reserve(bytes.size() / 2);
+    result_.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    // Fed in pieces: the parser's length argument is an int.
+    constexpr std::size_t kPiece = std::size_t{1} << 24;
+    bool ok = true;
+    do {
+        const std::size_t length = std::min(bytes.size(), kPiece);
+        const bool last = length == bytes.size();
+        ok = XML_Parse(parser_, bytes.data(), static_cast<int>(length), last ? XML_TRUE : XML_FALSE) ==
+             XML_STATUS_OK;
+        bytes.remove_prefix(length);
+        if (last) break;
+    } while (ok);
+    if (!ok || !failure_.empty()) {
+        if (failure_.empty())
+            failure_ = "Not a well-formed XML file: " + std::string(XML_ErrorString(XML_GetErrorCode(parser_))) +
+                       " at line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+                       std::to_string(XML_GetCurrentColumnNumber(parser_) + 1);
+        result_.error = std::move(failure_);
+        result_.text.clear();
+        result_.text.shrink_to_fit();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsZipArchive(std::string_view bytes) { return bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4); }
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+NormalizedMusicXml NormalizeMusicXml(std::string_view bytes, const NormalizeLimits& limits) {
+    NormalizedMusicXml result;
+    if (IsZipArchive(bytes)) {
+        MxlContents unpacked = UnpackMxl(bytes, limits.maxUnpacked);
+        if (!unpacked.ok) {
+            result.error = std::move(unpacked.error);
+            return result;
+        }
+        // An archive inside the archive is not a score: the parser refuses it as XML.
+        Normalizer inner(result);
+        result.ok = inner.Run(unpacked.score);
+        return result;
+    }
+    Normalizer normalizer(result);
+    result.ok = normalizer.Run(bytes);
+    return result;
+}
+
+}  // namespace tap

@@ -1,0 +1,53 @@
+#pragma once
+// The MusicXML normaliser. Score files come in every layout (one line, tabs, attributes in any
+// order or none, UTF-16, compressed), while the MusicXML reader reads fixed markers one element
+// a line. This parses the file with a real XML parser and writes it again in that one layout,
+// so the reader sees every file as the score editors' own exports look.
+//
+// The parser never loads an external entity or DTD and never touches the network; entity
+// expansion is capped, and so is everything taken out of a compressed file.
+//
+// What it writes, element by element in document order:
+//   - an element with element children: its start tag on a line, the children, its end tag
+//     on a line of its own; whitespace between the children is dropped;
+//   - an element holding text alone: "<name attrs>text</name>" on one line (text of the
+//     reader's value elements trimmed); an empty element: "<name attrs/>";
+//   - attributes in document order, except that a bar's number and a part's id come first;
+//   - score-timewise is turned into score-partwise: each part's bars gathered in order;
+//   - a part that reaches its first note with no time signature read anywhere before gets
+//     4/4, and one notice says so;
+//   - a note without a voice is given voice 1, the one voice of a staff that names none.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tap {
+
+struct NormalizedMusicXml {
+    bool ok = false;
+    std::string text;                  // the canonical text, each line ending in LF
+    std::string error;                 // why there is no text, when !ok
+    std::vector<std::string> notices;  // report lines about what the normaliser assumed
+};
+
+struct NormalizeLimits {
+    std::size_t maxUnpacked = std::size_t{256} << 20;  // bytes taken out of a compressed file
+};
+
+// The canonical text of a MusicXML file given as its bytes: plain XML in any encoding the
+// parser knows (UTF-8 with or without BOM, UTF-16 with BOM), or a compressed .mxl archive,
+// recognised by its content.
+NormalizedMusicXml NormalizeMusicXml(std::string_view bytes, const NormalizeLimits& limits = {});
+
+// The lines of a text as views into it, without their line ends (a CR before an LF dropped),
+// as the MusicXML reader takes them. Valid while text is.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// True when the bytes are a ZIP archive (a compressed .mxl).
+bool IsZipArchive(std::string_view bytes);
+
+inline constexpr const char* kAssumedTimeNotice =
+    "No time signature before the first note: 4/4 is assumed";
+
+}  // namespace tap

@@ -1,0 +1,267 @@
+// The normaliser: one small score in every layout, encoding and wrapping a file may come in
+// reads to the same piece as the reader's own layout; what is unsafe or broken is refused
+// with a message that says why.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TempFolder.h"
+#include "import/musicxml/MusicXmlReader.h"
+#include "import/normalize/MusicXmlNormalizer.h"
+#include "import/normalize/MxlArchive.h"
+#include "score/ScoreDump.h"
+
+namespace tap {
+namespace {
+
+// Two bars, two voices after a backup, a chord, a tie over the bar line, a rest as a bare
+// note: the reader's own layout.
+const char* const kScore = R"(<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.1">
+<movement-title>Small</movement-title>
+<part-list>
+<score-part id="P1">
+<part-name>Piano</part-name>
+</score-part>
+</part-list>
+<part id="P1">
+<measure number="1" width="200">
+<attributes>
+<divisions>2</divisions>
+<time>
+<beats>2</beats>
+<beat-type>4</beat-type>
+</time>
+</attributes>
+<note>
+<rest/>
+<duration>2</duration>
+<voice>1</voice>
+</note>
+<note default-x="10">
+<pitch>
+<step>E</step>
+<octave>5</octave>
+</pitch>
+<duration>2</duration>
+<tie type="start"/>
+<voice>1</voice>
+</note>
+<backup>
+<duration>4</duration>
+</backup>
+<note default-x="10">
+<pitch>
+<step>C</step>
+<octave>4</octave>
+</pitch>
+<duration>4</duration>
+<voice>2</voice>
+</note>
+<note default-x="10">
+<chord/>
+<pitch>
+<step>G</step>
+<octave>4</octave>
+</pitch>
+<duration>4</duration>
+<voice>2</voice>
+</note>
+</measure>
+<measure number="2" width="200">
+<note default-x="10">
+<pitch>
+<step>E</step>
+<octave>5</octave>
+</pitch>
+<duration>2</duration>
+<tie type="stop"/>
+<voice>1</voice>
+</note>
+<note default-x="10">
+<pitch>
+<step>F</step>
+<alter>1</alter>
+<octave>5</octave>
+</pitch>
+<duration>2</duration>
+<voice>1</voice>
+</note>
+</measure>
+</part>
+</score-partwise>
+)";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string OneLine(std::string text) { return Replaced(std::move(text), "\n", ""); }
+
+std::string Utf16Le(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (const char c : Replaced(ascii, "encoding=\"UTF-8\"", "encoding=\"UTF-16\"")) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+// The same score, bar by bar with the part inside.
+std::string Timewise() {
+    std::string text = kScore;
+    text = Replaced(text, "score-partwise", "score-timewise");
+    text = Replaced(text, "<part id=\"P1\">\n", "");
+    text = Replaced(text, "</part>\n", "");
+    text = Replaced(text, "<measure number=\"1\" width=\"200\">\n", "<measure number=\"1\" width=\"200\">\n<part id=\"P1\">\n");
+    text = Replaced(text, "<measure number=\"2\" width=\"200\">\n", "<measure number=\"2\" width=\"200\">\n<part id=\"P1\">\n");
+    text = Replaced(text, "</measure>\n", "</part>\n</measure>\n");
+    return text;
+}
+
+struct Member {
+    std::string name;
+    std::string bytes;
+};
+
+// A ZIP archive of the members, deflated, built by the zip library.
+std::string Zip(const std::vector<Member>& members) {
+    test::TempFolder folder;
+    const std::string path = folder / "score.mxl";
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_NE(archive, nullptr);
+    for (const Member& m : members) {
+        zip_source_t* source = zip_source_buffer(archive, m.bytes.data(), m.bytes.size(), 0);
+        EXPECT_GE(zip_file_add(archive, m.name.c_str(), source, ZIP_FL_OVERWRITE), 0);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    return test::ReadWholeFile(path);
+}
+
+std::string Container(const std::string& root) {
+    return "<?xml version=\"1.0\"?>\n<container><rootfiles><rootfile full-path=\"" + root +
+           "\" media-type=\"application/vnd.recordare.musicxml+xml\"/></rootfiles></container>";
+}
+
+std::string Import(const std::string& bytes) {
+    const NormalizedMusicXml normal = NormalizeMusicXml(bytes);
+    EXPECT_TRUE(normal.ok) << normal.error;
+    const MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), MusicXmlOptions{});
+    return read.report + "----\n" + WriteScoreDump(read.score);
+}
+
+TEST(MusicXmlNormalizer, EveryLayoutEncodingAndWrappingReadsToTheSamePiece) {
+    std::vector<std::string> lines;
+    for (const std::string_view line : SplitLines(kScore)) lines.emplace_back(line);
+    const MusicXmlResult direct = ReadMusicXml(lines, MusicXmlOptions{});
+    const std::string expected = direct.report + "----\n" + WriteScoreDump(direct.score);
+    ASSERT_GT(direct.counts.stored, 0);
+
+    const std::string tabbed = Replaced(Replaced(kScore, "\n<", "\n\t\t<"), "\n", "\r\n");
+    const std::string reordered =
+        Replaced(Replaced(kScore, "<measure number=\"1\" width=\"200\">", "<measure width=\"200\" number=\"1\">"),
+                 "<part id=\"P1\">", "<part xmlns:x=\"urn:x\" id=\"P1\">");
+    const std::string doctype = Replaced(
+        kScore, "<score-partwise version=\"3.1\">",
+        "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 3.1 Partwise//EN\" "
+        "\"http://www.musicxml.org/dtds/partwise.dtd\" [\n<!ENTITY piece \"Small\">\n"
+        "<!ENTITY secret SYSTEM \"file:///etc/passwd\">\n]>\n<score-partwise version=\"3.1\">");
+    const std::string withEntities = Replaced(doctype, "<movement-title>Small</movement-title>",
+                                              "<movement-title>&piece;&secret;</movement-title>");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"one line", OneLine(kScore)},
+        {"tabs and CR LF", tabbed},
+        {"attributes in another order", reordered},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + std::string(kScore)},
+        {"UTF-16 with BOM", Utf16Le(kScore)},
+        {"timewise", Timewise()},
+        {"DOCTYPE, internal entity, external entity left unread", withEntities},
+        {"compressed, root named by the container",
+         Zip({{"META-INF/container.xml", Container("music/score.musicxml")},
+              {"other.xml", "<score-partwise/>"},
+              {"music/score.musicxml", kScore}})},
+        {"compressed without a container", Zip({{"score.xml", OneLine(kScore)}})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Import(c.bytes), expected) << c.name;
+}
+
+TEST(MusicXmlNormalizer, WritesOneElementALineWithTheBarNumberFirstAndFillsWhatTheReaderNeeds) {
+    const std::string bytes =
+        "<score-partwise><part id='P1'><measure implicit='yes' number='0'><attributes><divisions>1</divisions>"
+        "</attributes><note><pitch><step> C </step><octave>4</octave></pitch><duration>1</duration></note>"
+        "</measure></part></score-partwise>";
+    const NormalizedMusicXml normal = NormalizeMusicXml(bytes);
+    ASSERT_TRUE(normal.ok) << normal.error;
+    EXPECT_EQ(normal.text,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise>\n<part id=\"P1\">\n"
+              "<measure number=\"0\" implicit=\"yes\">\n<attributes>\n<divisions>1</divisions>\n</attributes>\n"
+              "<attributes>\n<time>\n<beats>4</beats>\n<beat-type>4</beat-type>\n</time>\n</attributes>\n"
+              "<note>\n<pitch>\n<step>C</step>\n<octave>4</octave>\n</pitch>\n<duration>1</duration>\n"
+              "<voice>1</voice>\n</note>\n</measure>\n</part>\n</score-partwise>\n");
+    EXPECT_EQ(normal.notices, std::vector<std::string>{kAssumedTimeNotice});
+}
+
+TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE score-partwise [\n<!ENTITY a0 \"hahahahahahahahahaha\">\n";
+    for (int i = 1; i <= 12; ++i) {
+        laughs += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) laughs += "&a" + std::to_string(i - 1) + ";";
+        laughs += "\">\n";
+    }
+    laughs += "]>\n<score-partwise><movement-title>&a12;</movement-title></score-partwise>";
+
+    // A member whose headers claim far more than a score may unpack to.
+    std::string bomb = Zip({{"score.xml", std::string(4096, ' ') + kScore}});
+    NormalizeLimits small;
+    small.maxUnpacked = 1024;
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        NormalizeLimits limits;
+        const char* says;
+    } cases[] = {
+        {"not well-formed", "<score-partwise>\n<part id=\"P1\">\n</measure>", {}, "line 3, column 3"},
+        {"not a score", "<html><body/></html>", {}, "<html>"},
+        {"an empty element that is not a score", "<x/>", {}, "<x>"},
+        {"empty file", "", {}, "Not a well-formed XML file"},
+        {"entities that expand without end", laughs, {}, "amplification"},
+        {"compressed member larger than a score may be", bomb, small, "more than the 0 MB"},
+        {"compressed file that names a missing root", Zip({{"META-INF/container.xml", Container("gone.xml")}}), {},
+         "gone.xml"},
+        {"damaged archive", std::string("PK\x03\x04", 4) + "garbage", {}, "not a readable ZIP archive"},
+    };
+    for (const auto& c : cases) {
+        const NormalizedMusicXml normal = NormalizeMusicXml(c.bytes, c.limits);
+        EXPECT_FALSE(normal.ok) << c.name;
+        EXPECT_TRUE(normal.text.empty()) << c.name;
+        EXPECT_NE(normal.error.find(c.says), std::string::npos) << c.name << ": " << normal.error;
+    }
+}
+
+// A member whose central directory claims gigabytes is refused from its header, before a
+// byte of it is unpacked.
+TEST(MusicXmlNormalizer, AMemberClaimingGigabytesIsRefusedUnread) {
+    std::string archive = Zip({{"score.xml", kScore}});
+    // The central directory entry (PK 1 2) holds the unpacked size at offset 24.
+    const auto central = archive.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    for (int i = 0; i < 4; ++i) archive[central + 24 + static_cast<std::size_t>(i)] = static_cast<char>(0x40 * (i == 3));
+    const MxlContents unpacked = UnpackMxl(archive, std::size_t{256} << 20);
+    EXPECT_FALSE(unpacked.ok);
+    EXPECT_TRUE(unpacked.score.empty());
+    EXPECT_NE(unpacked.error.find("1073741824 bytes"), std::string::npos) << unpacked.error;
+}
+
+}  // namespace
+}  // namespace tap
