@@ -146,12 +146,7 @@ bool ImportAndStop(Program& p) {
         read = p.form.Label4.Text() == "Midi File: " + p.files.FitxerMidi;
     }
     Command2_Click(p);
-    // A piece read without a single note to play would open as if all were well, and the first
-    // key struck would say nothing happened.
-    if (read && p.score.SlotCount[0] <= 0 && p.score.SlotCount[1] <= 0) {
-        p.ui.MsgBox(std::string(kNoPlayableNoteMessage) + p.files.Fitxer);
-        return false;
-    }
+    // A piece without a single note to play is not read: the reader has said what the file holds.
     return read;
 }
 

@@ -26,8 +26,6 @@ bool OpenMidiXmlFile(Program& p, const std::string& path);
 // tables it reads are replaced. True when a piece was read.
 bool ImportMidiXml(Program& p);
 
-// Followed by the piece's path.
-inline constexpr std::string_view kNoPlayableNoteMessage = "There is no note to play in ";
 
 // How many times the person is asked to wait for the converter (each after the program's
 // converter patience, 5 s) before the run is ended: two minutes, where a MIDI file at its size

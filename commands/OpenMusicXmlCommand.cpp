@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "files/PieceKinds.h"
+#include "commands/GatheredMessages.h"
 #include "commands/MapMenu.h"
 #include "commands/PlayCommands.h"
 #include "files/FileLines.h"
+#include "files/InputFile.h"
 #include "files/PieceFileNames.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
@@ -38,7 +40,7 @@ void PutPieceIn(Program& p, MusicXmlResult& read) {
     CloseEngine(p.live);
     p.score = std::move(read.score);
     p.form.Text2.AppendText(read.report);
-    for (const std::string& message : read.messages) p.ui.MsgBox(message);
+    ShowGatheredMessages(p.ui, read.messages);
     p.form.Label4.SetText(std::move(read.status));
 }
 
@@ -69,13 +71,21 @@ std::string NothingToPlayMessage(const MusicXmlCounts& c) {
 }  // namespace
 
 bool ReadMusicXmlPiece(Program& p) {
+    // Only a name that leads nowhere yet is waited for; anything there that is not a regular
+    // file of reasonable size (a pipe, a device, a folder) is refused before it is opened.
     std::string bytes;
+    std::string refusal;
     bool opened = false;
-    {
+    const InputCheck check = CheckInputFile(p.files.Fitxer, kMaxMusicXmlBytes, "MusicXML file");
+    if (check.state == InputState::Refused) {
+        refusal = check.message;
+    } else {
         std::ifstream file;
         opened = OpenFileWaiting(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, file);
-        if (opened) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        file.close();
+        if (opened && !ReadInputFile(p.files.Fitxer, kMaxMusicXmlBytes, "MusicXML file", bytes, refusal)) opened = false;
     }
+    if (!refusal.empty()) p.ui.MsgBox(refusal);
     Control& text2 = p.form.Text2;
     text2.SetFont(10, text2.Bold());
     // What is not read leaves an empty piece behind, its tables as a read of nothing sets them.
@@ -86,7 +96,7 @@ bool ReadMusicXmlPiece(Program& p) {
         p.form.Label4.SetText("");
         return false;
     };
-    if (!opened) return nothingRead();  // the waiting has told the person already
+    if (!opened) return nothingRead();  // the waiting or the check has told the person already
     // Every layout is written again in the one the reader reads; the file's bytes are let go
     // before the read, which holds the canonical text alone.
     NormalizedMusicXml normal = NormalizeMusicXml(bytes);

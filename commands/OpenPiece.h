@@ -24,6 +24,6 @@ std::uint64_t MaxBytesOfKind(PieceKind kind);
 InputCheck CheckPieceFile(const std::string& path);
 
 // The extensions the open commands take, for messages that name them.
-inline constexpr const char* kOpenableExtensions = ".mid, .MID, .midi, .MIDI, .midxml, .xmid, .xml, .XML";
+inline constexpr const char* kOpenableExtensions = ".mid, .MID, .midi, .MIDI, .midxml, .xmid, .xml, .XML, .musicxml, .mxl";
 
 }  // namespace tap

@@ -132,13 +132,13 @@ std::vector<HostileCase> Cases() {
         {"MapBarCountNotWhole", badMap(" 2.5 "), 0, "is not used: its first line \" 2.5 \"", keptLastBar},
         {"MidiFileWithoutNotes",
          [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("silent.mid", MidiFile({""}))}; },
-         1, "There is no note to play in "},
+         1, "This file holds nothing to play: "},
         {"MidiXmlWithoutNotes",
          [](TempFolder& f) {
              return std::vector<std::string>{
                  "import", f.Write("silent.midxml", MidiXmlText(96, {TrackText().Name("Silence").TimeSignature(4, 2)}))};
          },
-         1, "There is no note to play in "},
+         1, "This file holds nothing to play: "},
         {"TwoThousandOneNoteTracks",
          [](TempFolder& f) {
              return std::vector<std::string>{"import", f.Write("crowd.mid", MidiFile(std::vector<std::string>(2000, OneNote())))};

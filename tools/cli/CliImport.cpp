@@ -60,6 +60,6 @@ int RunImport(const Args& args) {
 
 const char* const kImportUsage =
     "import FILE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
-    "open a .mid/.midxml/.xml piece and print the report and the score model";
+    "open a .mid/.midxml/.xml/.musicxml/.mxl piece and print the report and the score model";
 
 }  // namespace tap::cli

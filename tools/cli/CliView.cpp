@@ -10,13 +10,14 @@
 
 #include "CliCommands.h"
 #include "CliPiece.h"
+#include "CliTaps.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
+#include "files/InputFile.h"
 #include "play/devices/VirtualMidi.h"
 #include "score/NumberText.h"
-#include "score/TextLines.h"
 
 #ifdef TAPACCORDO_CLI_VIEW
 #include <QGuiApplication>
@@ -83,30 +84,6 @@ bool ParseOptions(const Args& args, ViewOptions& options) {
     return positional == 1 && !options.png.empty();
 }
 
-// The messages of a taps file ("TIME SS D1 D2" a line, as for play; times do not matter here).
-bool ParseTapMessages(std::string_view text, std::vector<std::uint32_t>& messages, std::string& error) {
-    TextLines lines(text);
-    std::string_view line;
-    while (lines.Next(line)) {
-        const std::vector<std::string_view> words = SplitWords(line);
-        if (words.empty() || words[0].front() == '#') continue;
-        unsigned bytes[3] = {};
-        bool good = words.size() == 4;
-        for (std::size_t i = 0; good && i < 3; ++i) {
-            const std::string_view word = words[i + 1];
-            const auto read = std::from_chars(word.data(), word.data() + word.size(), bytes[i], 16);
-            good = word.size() == 2 && read.ec == std::errc() && read.ptr == word.data() + word.size();
-        }
-        if (!good || bytes[0] < 0x80 || bytes[1] > 0x7F || bytes[2] > 0x7F) {
-            error = "line " + std::to_string(lines.Number()) + ": expected TIME SS D1 D2";
-            return false;
-        }
-        messages.push_back(PackShort(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
-                                     static_cast<std::uint8_t>(bytes[2])));
-    }
-    return true;
-}
-
 }  // namespace
 
 int RunView(const Args& args) {
@@ -119,15 +96,15 @@ int RunView(const Args& args) {
     std::cerr << "tapaccordo-cli view: this build has no window library to paint with\n";
     return 1;
 #else
-    std::vector<std::uint32_t> taps;
+    std::vector<TimedMessage> taps;
     if (!options.taps.empty()) {
         std::string text;
         std::string error;
-        if (!ReadWholeFile(options.taps, text)) {
-            std::cerr << "tapaccordo-cli view: cannot read " << options.taps << '\n';
+        if (!ReadWholeFile(options.taps, kMaxTapBytes, "tap file", text, error)) {
+            std::cerr << "tapaccordo-cli view: " << error << '\n';
             return 1;
         }
-        if (!ParseTapMessages(text, taps, error)) {
+        if (!ParseTaps(text, taps, error)) {
             std::cerr << "tapaccordo-cli view: " << options.taps << ": " << error << '\n';
             return 1;
         }
@@ -155,7 +132,10 @@ int RunView(const Args& args) {
         Command4_Click(p);
     }
     if (!p.form.Command2.Enabled()) return 1;  // playing did not start; the reason went to stderr
-    log->Deliver(taps);
+    // The times do not matter for a picture: only where the taps leave the hands.
+    std::vector<std::uint32_t> messages;
+    for (const TimedMessage& tap : taps) messages.push_back(tap.message);
+    log->Deliver(messages);
     DrainReadouts(p);
 
     // Painting needs a toolkit platform but no screen.

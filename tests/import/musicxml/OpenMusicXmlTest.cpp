@@ -163,8 +163,8 @@ TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachThePr
 
     EXPECT_TRUE(OpenMusicXmlFile(p, piece));
 
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kFileNotCreatedMessage, "conflicte amb <divisions>",
-                                                        "conflicte amb <divisions>"}));
+    // The same message of one reading is shown once, with its count.
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kFileNotCreatedMessage, "conflicte amb <divisions> (2 times)"}));
     EXPECT_EQ(p.settings.Title, "Three Parts");
     EXPECT_EQ(p.settings.Composer, "earlier composer");  // the file names none
     EXPECT_EQ(p.settings.Pag1, "First page");
