@@ -23,7 +23,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 pieces=()
-for f in data/demo/*.mid data/demo/*.xml ../shared/corpus/*.mid ../shared/corpus/*.xml; do
+for f in data/demo/*.mid data/demo/*.xml ../shared/corpus/*.mid ../shared/corpus/*.xml ../shared/corpus/*.mxl; do
   [ -f "$f" ] && pieces+=("$f")
 done
 if [ ${#pieces[@]} -eq 0 ]; then echo "regression-check: no pieces found" >&2; exit 2; fi
