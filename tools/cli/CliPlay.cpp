@@ -15,7 +15,6 @@
 #include "CliPerformance.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
-#include "files/InputFile.h"
 #include "commands/WindowCommands.h"
 #include "commands/PlayCommands.h"
 #include "play/devices/VirtualMidi.h"
@@ -116,18 +115,8 @@ int RunPlay(const Args& args) {
         std::cerr << "usage: tapaccordo-cli " << kPlayUsage << '\n';
         return 2;
     }
-    std::string tapsText;
-    std::string problem;
-    if (!ReadWholeFile(options.taps, kMaxTapBytes, "tap file", tapsText, problem)) {
-        std::cerr << "tapaccordo-cli play: " << problem << '\n';
-        return 1;
-    }
     std::vector<TimedMessage> taps;
-    std::string error;
-    if (!ParseTaps(tapsText, taps, error)) {
-        std::cerr << "tapaccordo-cli play: " << options.taps << ": " << error << '\n';
-        return 1;
-    }
+    if (!ReadTapFile(options.taps, "play", taps)) return 1;
 
     CliUi ui;
     Program p(ui);
@@ -161,7 +150,7 @@ int RunPlay(const Args& args) {
         std::vector<tap::TimedMessage> sound;
         for (const TimedMessage& m : sent) sound.push_back({m.ms, m.message});
         const Rendering rendering = RenderOffline(sound);
-        problem = rendering.problem;
+        std::string problem = rendering.problem;
         if (problem.empty()) WriteWav(options.wavFile, rendering, &problem);
         if (!problem.empty()) {
             std::cerr << "tapaccordo-cli play: " << problem << '\n';

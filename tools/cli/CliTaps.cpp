@@ -1,8 +1,11 @@
 #include "CliTaps.h"
 
 #include <charconv>
+#include <iostream>
 
 #include "CliPerformance.h"
+#include "CliPiece.h"
+#include "files/InputFile.h"
 #include "play/devices/ShortMessage.h"
 #include "score/TextLines.h"
 
@@ -46,6 +49,20 @@ bool ParseTaps(std::string_view text, std::vector<TimedMessage>& events, std::st
         if (bytes[0] < 0x80) return fail("the status byte is below 80");
         if (bytes[1] > 0x7F || bytes[2] > 0x7F) return fail("a data byte is above 7F");
         events.push_back({ms, PackShort(bytes[0], bytes[1], bytes[2])});
+    }
+    return true;
+}
+
+bool ReadTapFile(const std::string& path, std::string_view command, std::vector<TimedMessage>& events) {
+    std::string text;
+    std::string problem;
+    if (!ReadWholeFile(path, kMaxTapBytes, "tap file", text, problem)) {
+        std::cerr << "tapaccordo-cli " << command << ": " << problem << '\n';
+        return false;
+    }
+    if (!ParseTaps(text, events, problem)) {
+        std::cerr << "tapaccordo-cli " << command << ": " << path << ": " << problem << '\n';
+        return false;
     }
     return true;
 }

@@ -18,4 +18,8 @@ struct TimedMessage {
 // "line N: why" on the first line that is not an event.
 bool ParseTaps(std::string_view text, std::vector<TimedMessage>& events, std::string& error);
 
+// Reads and parses the TAPS file at path; false, with the reason on stderr after
+// "tapaccordo-cli COMMAND: ", when it cannot be read or holds a line that is not an event.
+bool ReadTapFile(const std::string& path, std::string_view command, std::vector<TimedMessage>& events);
+
 }  // namespace tap::cli

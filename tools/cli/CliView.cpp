@@ -15,7 +15,6 @@
 #include "CliVoiceOptions.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
-#include "files/InputFile.h"
 #include "play/devices/VirtualMidi.h"
 #include "score/NumberText.h"
 
@@ -97,18 +96,7 @@ int RunView(const Args& args) {
     return 1;
 #else
     std::vector<TimedMessage> taps;
-    if (!options.taps.empty()) {
-        std::string text;
-        std::string error;
-        if (!ReadWholeFile(options.taps, kMaxTapBytes, "tap file", text, error)) {
-            std::cerr << "tapaccordo-cli view: " << error << '\n';
-            return 1;
-        }
-        if (!ParseTaps(text, taps, error)) {
-            std::cerr << "tapaccordo-cli view: " << options.taps << ": " << error << '\n';
-            return 1;
-        }
-    }
+    if (!options.taps.empty() && !ReadTapFile(options.taps, "view", taps)) return 1;
 
     CliUi ui;
     Program p(ui);
