@@ -28,13 +28,14 @@ public:
     void Publish(const Positions& now) noexcept {
         const std::uint32_t start = sequence_.load(std::memory_order_relaxed);
         sequence_.store(start + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_release);
+        // Release stores keep the odd count before every field, without a fence (which the
+        // thread sanitizer cannot follow): a reader that sees a new field sees the odd count too.
         for (std::size_t h = 0; h < 2; ++h) {
-            on_[h].store(now.on[h], std::memory_order_relaxed);
-            off_[h].store(now.off[h], std::memory_order_relaxed);
-            held_[h].store(now.held[h], std::memory_order_relaxed);
+            on_[h].store(now.on[h], std::memory_order_release);
+            off_[h].store(now.off[h], std::memory_order_release);
+            held_[h].store(now.held[h], std::memory_order_release);
         }
-        playingBar_.store(now.playingBar, std::memory_order_relaxed);
+        playingBar_.store(now.playingBar, std::memory_order_release);
         sequence_.store(start + 2, std::memory_order_release);
     }
 
@@ -43,13 +44,13 @@ public:
         for (;;) {
             const std::uint32_t before = sequence_.load(std::memory_order_acquire);
             if ((before & 1U) == 0) {
+                // Acquire loads keep the second look at the count after every field.
                 for (std::size_t h = 0; h < 2; ++h) {
-                    out.on[h] = on_[h].load(std::memory_order_relaxed);
-                    out.off[h] = off_[h].load(std::memory_order_relaxed);
-                    out.held[h] = held_[h].load(std::memory_order_relaxed);
+                    out.on[h] = on_[h].load(std::memory_order_acquire);
+                    out.off[h] = off_[h].load(std::memory_order_acquire);
+                    out.held[h] = held_[h].load(std::memory_order_acquire);
                 }
-                out.playingBar = playingBar_.load(std::memory_order_relaxed);
-                std::atomic_thread_fence(std::memory_order_acquire);
+                out.playingBar = playingBar_.load(std::memory_order_acquire);
                 if (sequence_.load(std::memory_order_relaxed) == before) return before;
             }
         }
