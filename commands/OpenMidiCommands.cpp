@@ -14,6 +14,7 @@
 #include "commands/HandCommands.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
+#include "commands/ReportText.h"
 #include "play/PlayEngine.h"
 #include "voices/map/MapFile.h"
 
@@ -129,7 +130,7 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
         p.settings.LeftHandVoices = std::move(result.LeftHandVoices);
         p.live.NextBar = p.score.LastBar;
     }
-    if (!result.report.empty()) p.form.Text2.AppendText(result.report);
+    if (!result.report.empty()) AppendReport(p, result.report);
     ShowGatheredMessages(p.ui, result.messages);
     if (result.read && result.playable) p.form.Label4.SetText(result.status);
 }

@@ -30,6 +30,7 @@ public:
     void SetUnattended(bool unattended) { unattended_ = unattended; }
 
     std::string InputBox(std::string_view prompt) override;
+    std::optional<std::string> InputBoxOrCancel(std::string_view prompt) override;
     void MsgBox(std::string_view text) override;
     std::string OpenFileDialog(std::string_view filter, std::string_view fileName) override;
     std::string SaveFileDialog(std::string_view filter, std::string_view fileName) override;
