@@ -188,7 +188,7 @@ bool OpenMidiFile(Program& p, const std::string& path) {
     if (!InputAccepted(p, path, kMaxMidiBytes, "MIDI file")) return false;
     ShowProcessing(p);
     EmptyScore(p);
-    p.files.FitxerMidxml = p.files.Ruta + p.files.FitxerMidi + "xml";
+    p.files.FitxerMidxml = ConvertedMidiXmlPath(p.files);
     // The MidiXML of an earlier conversion stays until the converter has written the new one
     // whole: the converter replaces it by a rename, so a failed conversion costs nothing.
     const FileIdentity before = IdentityOf(p.files.FitxerMidxml);
@@ -206,8 +206,8 @@ bool OpenMidiFile(Program& p, const std::string& path) {
         ForgetPiece(p);
         return false;
     }
-    p.ui.MsgBox("The program has generated the midiXML file: " + p.files.FitxerMidi +
-                "xml (in the same folder).\r\nFrom now you can open this file directly.");
+    p.ui.MsgBox("The program has generated the midiXML file: " + p.files.FitxerMidxml.substr(p.files.Ruta.size()) +
+                " (in the same folder).\r\nFrom now you can open this file directly.");
     p.form.Text2.AppendText("Processing midiXML file\r\n");
     p.form.Label4.SetText("Processing file");
     return ImportAndStop(p);
