@@ -1,7 +1,9 @@
 #include "commands/MapMenu.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "files/DerivedFilePlaces.h"
 #include "play/BalanceLevels.h"
 #include "voices/VoiceListing.h"
 #include "voices/map/MapReport.h"
@@ -31,6 +33,40 @@ std::string ChosenMapName(Program& p) {
 }
 
 bool NamesAFile(const std::string& mapName) { return !mapName.empty() && mapName != kMapExtension; }
+
+// The piece's map beside it: FitxerNoExt + ".map", split into its folder and its name.
+struct PieceMapName {
+    std::string folder;
+    std::string name;
+};
+PieceMapName PieceMapNameOf(const Program& p) {
+    const std::string path = p.files.FitxerNoExt + std::string(kMapExtension);
+    const auto slash = path.find_last_of("/\\");
+    if (slash == std::string::npos) return {std::string(), path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// Where the piece's map is saved: beside the piece when its folder can be written, else in
+// the user's maps folder, where opening the piece looks next. problem says why that folder
+// cannot be made.
+std::string PieceMapToWrite(Program& p, std::string& problem) {
+    const PieceMapName map = PieceMapNameOf(p);
+    const std::string maps = UserMapsFolder();
+    const DerivedFilePlace place = PlaceOfDerivedFile(map.folder, map.name, p.folderIsReadOnly(map.folder), maps);
+    if (!place.besidePiece) problem = MakePrivateFolder(maps);
+    return place.path;
+}
+
+// The map an open reads: the one beside the piece, else the one saved for it in the user's
+// maps folder.
+std::string PieceMapToRead(const Program& p) {
+    const PieceMapName map = PieceMapNameOf(p);
+    const std::string beside = map.folder + map.name;
+    std::error_code ec;
+    if (std::filesystem::exists(beside, ec)) return beside;
+    const std::string saved = UserMapsFolder() + "/" + NameForFolder(map.folder, map.name);
+    return std::filesystem::exists(saved, ec) ? saved : beside;
+}
 
 // Reads the map at path into the settings; true when it was read whole.
 bool LoadMapFile(Program& p, const std::string& path) {
@@ -103,7 +139,7 @@ void LoadPieceMap(Program& p) {
     // Without a piece name there is no map of the piece; never read a bare ".map" from wherever
     // the program happens to run.
     if (p.files.FitxerNoExt.empty()) return;
-    const std::string mapName = p.files.FitxerNoExt + std::string(kMapExtension);
+    const std::string mapName = PieceMapToRead(p);
     if (!LoadMapFile(p, mapName)) return;
     ReportMap(p, mapName);
 }
@@ -119,8 +155,13 @@ void mapLoadItem_Click(Program& p) {
 
 void mapSaveItem_Click(Program& p) {
     if (!p.files.FitxerNoExt.empty()) {
-        // With a piece open the map always goes next to it, where opening the piece finds it.
-        p.files.FitxerMap = p.files.FitxerNoExt + std::string(kMapExtension);
+        // With a piece open the map goes where opening the piece finds it.
+        std::string problem;
+        p.files.FitxerMap = PieceMapToWrite(p, problem);
+        if (!problem.empty()) {
+            p.ui.MsgBox(problem + ". The map was not saved.");
+            return;
+        }
     } else if (!NamesAFile(p.files.FitxerMap)) {
         p.files.FitxerMap = ChosenMapName(p);
     }
