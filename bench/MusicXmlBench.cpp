@@ -22,9 +22,9 @@
 
 #include <zip.h>
 
-#include <iterator>
 
 #include "files/FileLines.h"
+#include "files/InputFile.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 
@@ -122,8 +122,10 @@ Figures ImportInChild(const std::string& path, bool normalised) {
         if (normalised) {
             tap::NormalizedMusicXml normal;
             {
-                std::ifstream in(path, std::ios::binary);
-                const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                // Read as the open command reads it.
+                std::string bytes;
+                std::string refusal;
+                tap::ReadInputFile(path, tap::kMaxMusicXmlBytes, "MusicXML file", bytes, refusal);
                 normal = tap::NormalizeMusicXml(bytes);
             }
             cpuLines = CpuMs();
