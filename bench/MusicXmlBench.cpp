@@ -100,6 +100,7 @@ struct Figures {
     double cpuMs = 0;    // processor time, whole read
     double linesCpuMs = 0;  // of which reading the file and normalising it (or its lines)
     long peakKb = 0;
+    long startKb = 0;  // resident when the child began: the bench's own pages, shared at the fork
     int slots = 0;
     int lastBar = 0;
 };
@@ -113,6 +114,8 @@ Figures ImportInChild(const std::string& path, bool normalised) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
         const auto start = Clock::now();
         const double cpuStart = CpuMs();
         tap::MusicXmlOptions options;
@@ -137,6 +140,7 @@ Figures ImportInChild(const std::string& path, bool normalised) {
             read = tap::ReadMusicXml(lines, options);
         }
         Figures f;
+        f.startKb = before.ru_maxrss;
         f.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         f.cpuMs = CpuMs() - cpuStart;
         f.linesCpuMs = cpuLines - cpuStart;
@@ -164,14 +168,19 @@ void Measure(const char* label, const std::string& path, int runs, bool normalis
     const Figures median = all[all.size() / 2];
     const double bestMs = all.front().ms;
     long peak = 0;
-    for (const auto& f : all) peak = std::max(peak, f.peakKb);
+    long start = 0;
+    for (const auto& f : all) {
+        peak = std::max(peak, f.peakKb);
+        start = std::max(start, f.startKb);
+    }
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.cpuMs < b.cpuMs; });
     const Figures& cpu = all[all.size() / 2];
     std::printf("%s (%ju bytes, %d slots, %d bars)\n", label, static_cast<std::uintmax_t>(fs::file_size(path)),
                 median.slots, median.lastBar);
-    std::printf("  wall %8.1f ms median (best %.1f)   cpu %8.1f ms median (%s %.1f, reader %.1f)   peak %6.1f MB\n",
+    std::printf("  wall %8.1f ms median (best %.1f)   cpu %8.1f ms median (%s %.1f, reader %.1f)   peak %6.1f MB"
+                " (%.1f MB above the child's start)\n",
                 median.ms, bestMs, cpu.cpuMs, normalised ? "normalise" : "lines", cpu.linesCpuMs, cpu.cpuMs - cpu.linesCpuMs,
-                static_cast<double>(peak) / 1024.0);
+                static_cast<double>(peak) / 1024.0, static_cast<double>(peak - start) / 1024.0);
 }
 
 }  // namespace

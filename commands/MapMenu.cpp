@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "files/DerivedFilePlaces.h"
 #include "play/BalanceLevels.h"
@@ -57,15 +58,17 @@ std::string PieceMapToWrite(Program& p, std::string& problem) {
     return place.path;
 }
 
-// The map an open reads: the one beside the piece, else the one saved for it in the user's
-// maps folder.
+// The map an open reads: the one where Save Map puts it (beside the piece, or in the user's
+// maps folder when the piece's folder is read-only), else the one in the other place, so a map
+// shipped beside a read-only piece is read until the player saves one of their own.
 std::string PieceMapToRead(const Program& p) {
     const PieceMapName map = PieceMapNameOf(p);
-    const std::string beside = map.folder + map.name;
+    std::string first = map.folder + map.name;
+    std::string second = UserMapsFolder() + "/" + NameForFolder(map.folder, map.name);
+    if (p.folderIsReadOnly(map.folder)) std::swap(first, second);
     std::error_code ec;
-    if (std::filesystem::exists(beside, ec)) return beside;
-    const std::string saved = UserMapsFolder() + "/" + NameForFolder(map.folder, map.name);
-    return std::filesystem::exists(saved, ec) ? saved : beside;
+    if (std::filesystem::exists(first, ec) || !std::filesystem::exists(second, ec)) return first;
+    return second;
 }
 
 // Reads the map at path into the settings; true when it was read whole.

@@ -183,12 +183,23 @@ TEST(MapSaving, APieceInAReadOnlyFolderKeepsItsMapInTheUsersDataFolderWhereTheNe
         EXPECT_EQ(reader.p.settings.BalanceMap[3], ",1-12.5");
         EXPECT_EQ(reader.p.form.Text2.Text().rfind("File map: " + saved[i] + " ", 0), 0u) << reader.p.form.Text2.Text();
     }
-    // A map beside the piece, put there by hand, is the piece's own and comes first.
+    // A map shipped beside a read-only piece is read until the player saves one of their own;
+    // once the folder can be written, the map beside the piece is the one read.
     folder.Write("media/a/song.map", kSongMap);
-    TestProgram reader;
-    reader.p.files.FitxerNoExt = folder / "media/a/song";
-    LoadPieceMap(reader.p);
-    EXPECT_EQ(reader.p.score.LastBar, 10);
+    folder.Write("media/c/song.map", kSongMap);
+    const struct {
+        const char* piece;
+        bool readOnly;
+        int lastBar;
+    } reads[] = {{"media/a/song", true, 3}, {"media/c/song", true, 10}, {"media/a/song", false, 10}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.piece);
+        TestProgram reader;
+        if (r.readOnly) reader.p.folderIsReadOnly = readOnly;
+        reader.p.files.FitxerNoExt = folder / r.piece;
+        LoadPieceMap(reader.p);
+        EXPECT_EQ(reader.p.score.LastBar, r.lastBar);
+    }
 }
 
 TEST(MapSaving, AUserDataFolderThatCannotBeMadeIsToldAndNothingIsWritten) {
