@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string WithoutTrailingSlashes(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 // An XDG variable counts only when it holds an absolute path; otherwise the home's default.
+// Without HOME, the home the system's user database gives.
 std::string XdgFolder(const char* variable, const char* underHome) {
     const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] == '/') return value;
+    if (value != nullptr && value[0] == '/') return WithoutTrailingSlashes(value);
     const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/" + underHome;
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : "";
+    }
+    return WithoutTrailingSlashes(home) + "/" + underHome;
 }
 
 // FNV-1a: small, and stable across builds and runs, which std::hash is not promised to be.

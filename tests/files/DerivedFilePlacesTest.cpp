@@ -50,10 +50,18 @@ TEST(UserFolders, FollowTheXdgVariablesWhenAbsoluteAndTheHomeOtherwise) {
     environment.Set("XDG_DATA_HOME", "/tmp/data");
     EXPECT_EQ(UserCacheFolder(), "/tmp/cache/tapaccordo");
     EXPECT_EQ(UserMapsFolder(), "/tmp/data/tapaccordo/maps");
+    environment.Set("XDG_CACHE_HOME", "/tmp/cache/");
+    EXPECT_EQ(UserCacheFolder(), "/tmp/cache/tapaccordo");
     environment.Set("XDG_CACHE_HOME", "relative/cache");
     environment.Unset("XDG_DATA_HOME");
     EXPECT_EQ(UserCacheFolder(), "/home/ana/.cache/tapaccordo");
     EXPECT_EQ(UserMapsFolder(), "/home/ana/.local/share/tapaccordo/maps");
+    // Without HOME, the user's home from the system.
+    environment.Unset("HOME");
+    const std::string cache = UserCacheFolder();
+    EXPECT_EQ(cache.front(), '/') << cache;
+    EXPECT_TRUE(cache.ends_with("/.cache/tapaccordo")) << cache;
+    EXPECT_NE(cache, "/.cache/tapaccordo");
 }
 
 TEST(MakePrivateFolder, MakesEveryMissingLevelForTheUserAlone) {
