@@ -1,5 +1,6 @@
 #include "commands/HandCommands.h"
 
+#include <optional>
 #include <utility>
 
 #include "commands/ReReadPiece.h"
@@ -32,24 +33,32 @@ void SelectQuietly(Control& option) {
 }
 
 // Asks until the answer names no voice beyond the piece's; only the number before "-" counts.
-// Each answer is stored at once, so a refused text stays in the setting until replaced.
-void AskVoiceRange(Program& p, const std::string& prompt, std::string& range) {
+// Nothing when the person cancels.
+std::optional<std::string> AskVoiceRange(Program& p, const std::string& prompt) {
     for (;;) {
-        range = p.ui.InputBox(prompt);
-        if (LeadingNumber(range) <= p.score.VoiceCount) return;
-        p.ui.MsgBox("Voice " + range + " does not exist");
+        std::optional<std::string> range = p.ui.InputBoxOrCancel(prompt);
+        if (!range || LeadingNumber(*range) <= p.score.VoiceCount) return range;
+        p.ui.MsgBox("Voice " + *range + " does not exist");
     }
 }
 
+// Cancelling either question leaves the hands as they were, the option buttons included; an
+// empty answer given with OK gives that hand no voice.
 void ChooseTwoHands(Program& p) {
     Settings& s = p.settings;
     LiveState& live = p.live;
-    AskVoiceRange(p,
+    const std::optional<std::string> right = AskVoiceRange(p,
                   "Right hand: Voice or from voice - to voice (none=0)\r\n"
                   "Examples: 1, 1-2, 1-3\r\n"
-                  "(Actual Split Note=" + SplitNotePitchCode(s.SplitNoteText) + ")",
-                  s.RightHandVoices);
-    AskVoiceRange(p, "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ", s.LeftHandVoices);
+                  "(Actual Split Note=" + SplitNotePitchCode(s.SplitNoteText) + ")");
+    const std::optional<std::string> left =
+        right ? AskVoiceRange(p, "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ") : std::nullopt;
+    if (!left) {
+        SelectQuietly(live.TwoHands.load() ? p.form.Option2 : p.form.Option1);
+        return;
+    }
+    s.RightHandVoices = *right;
+    s.LeftHandVoices = *left;
 
     p.form.Label5.SetText(s.LeftHandVoices);
     p.form.Label6.SetText(s.RightHandVoices);
@@ -122,8 +131,17 @@ void Note_Split_Click(Program& p) {
         "C4=60, C#4=61, D4=62,...etc\r\n"
         "Actual Split-Note number= " + s.SplitNoteText;
     if (!code.empty()) prompt += " (" + code + ")";
-    s.SplitNoteText = p.ui.InputBox(prompt);
-    live.SplitNote.store(LeadingNumber(s.SplitNoteText));
+    // Cancel, or OK on an empty box, keeps the split note; a name is stored as its number, which
+    // the prompts and the label show with its name.
+    const std::optional<std::string> answer = p.ui.InputBoxOrCancel(prompt);
+    if (!answer || answer->find_first_not_of(' ') == std::string::npos) return;
+    const std::optional<double> note = SplitNoteFromAnswer(*answer);
+    if (!note) {
+        p.ui.MsgBox(kSplitNoteAccepted);
+        return;
+    }
+    s.SplitNoteText = ShortestDecimal(*note);
+    live.SplitNote.store(*note);
 }
 
 void Command_var_hands_Click(Program& p) {

@@ -1,35 +1,46 @@
 #include "commands/ImportOptionCommands.h"
 
+#include <optional>
 #include <string>
 
 #include "commands/HandCommands.h"
 #include "commands/ReReadPiece.h"
+#include "commands/ReportText.h"
 #include "score/NumberText.h"
 #include "voices/OptionAnswers.h"
 
 namespace tap {
 
+// A cancelled box changes nothing: only an answer given with OK, even an empty one (the
+// default 64), sets the value and reads the piece again.
 void NotaMinima_Click(Program& p) {
-    const std::string answer = p.ui.InputBox(
+    const std::optional<std::string> answer = p.ui.InputBoxOrCancel(
         "Minimum note/value (for midi/midixml files)\r\n"
         "(tipically as a divisor of a crotchet)(RET=default=64)\r\n"
         "(Save map when you find the best value)");
-    p.settings.NoteDivisor = NoteDivisorFromAnswer(answer);
+    if (!answer) return;
+    p.settings.NoteDivisor = NoteDivisorFromAnswer(*answer);
     if (p.files.Fitxer.empty()) {
         p.ui.MsgBox("First Open a File");
         return;
     }
-    p.form.Text2.SetText("Value-NoteDivisor=" + SignedNumberText(static_cast<double>(p.settings.NoteDivisor)));
+    // A line of its own: the report of the reading follows it.
+    p.form.Text2.SetText("Value-NoteDivisor=" + SignedNumberText(static_cast<double>(p.settings.NoteDivisor)) +
+                         "\r\n");
     ClearScore(p);
     StopPlaying(p);
     ReReadByKind(p);
 }
 
+// A cancelled box keeps the setting and the hands; an empty answer given with OK stores empty
+// text, as opening a MIDI file does.
 void TimeSignature_Click(Program& p) {
-    p.settings.TimeUnitsPerBar = p.ui.InputBox(
+    std::optional<std::string> answer = p.ui.InputBoxOrCancel(
         "Number of 'time units' per bar (only if this information is not included in the file)\r\n"
         "(Save map when you find the best value)");
-    p.form.Text2.AppendText("'time units': " + p.settings.TimeUnitsPerBar + " / Remember to save map\r\n");
+    if (!answer) return;
+    p.settings.TimeUnitsPerBar = std::move(*answer);
+    AppendReport(p, "'time units': " + p.settings.TimeUnitsPerBar + " / Remember to save map\r\n");
     ChooseAllVoices(p);
 }
 

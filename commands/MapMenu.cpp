@@ -1,4 +1,5 @@
 #include "commands/MapMenu.h"
+#include "commands/ReportText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -91,7 +92,7 @@ bool LoadMapFile(Program& p, const std::string& path) {
 
 void ReportMap(Program& p, std::string_view mapName) {
     const VoiceMap map = CurrentVoiceMap(p);
-    p.form.Text2.AppendText(MapSummaryLine(map, mapName));
+    AppendReport(p, MapSummaryLine(map, mapName));
     p.form.Text2.AppendText(MapListingText(map));
 }
 
@@ -135,7 +136,7 @@ void ApplyVoiceMap(Program& p, const MapFileRead& read) {
     if (balanceBars > 0) PublishBalanceMap(p);
 }
 
-void ShowMap(Program& p) { p.form.Text2.AppendText(MapListingText(CurrentVoiceMap(p))); }
+void ShowMap(Program& p) { AppendReport(p, MapListingText(CurrentVoiceMap(p))); }
 
 void LoadPieceMap(Program& p) {
     ClearBarSettings(p);
@@ -181,6 +182,6 @@ void mapSaveasItem_Click(Program& p) {
 
 void mapShowItem_Click(Program& p) { ShowMap(p); }
 
-void ShowVoices_Click(Program& p) { p.form.Text2.AppendText(VoiceListingText(p.score)); }
+void ShowVoices_Click(Program& p) { AppendReport(p, VoiceListingText(p.score)); }
 
 }  // namespace tap

@@ -15,6 +15,7 @@
 #include "commands/HandCommands.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
+#include "commands/ReportText.h"
 #include "play/PlayEngine.h"
 #include "voices/map/MapFile.h"
 
@@ -130,7 +131,7 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
         p.settings.LeftHandVoices = std::move(result.LeftHandVoices);
         p.live.NextBar = p.score.LastBar;
     }
-    if (!result.report.empty()) p.form.Text2.AppendText(result.report);
+    if (!result.report.empty()) AppendReport(p, result.report);
     ShowGatheredMessages(p.ui, result.messages);
     if (result.read && result.playable) p.form.Label4.SetText(result.status);
 }
@@ -156,15 +157,15 @@ bool ImportAndStop(Program& p) {
 // Empty, with the place in FitxerMidxml, when the output can go there.
 std::string ChooseMidiXmlPlace(Program& p, bool& besidePiece) {
     const std::string cache = UserCacheFolder();
-    const DerivedFilePlace place =
-        PlaceOfDerivedFile(p.files.Ruta, p.files.FitxerMidi + "xml", p.folderIsReadOnly(p.files.Ruta), cache);
+    const std::string name = ConvertedMidiXmlPath(p.files).substr(p.files.Ruta.size());
+    const DerivedFilePlace place = PlaceOfDerivedFile(p.files.Ruta, name, p.folderIsReadOnly(p.files.Ruta), cache);
     p.files.FitxerMidxml = place.path;
     besidePiece = place.besidePiece;
     return besidePiece ? std::string() : MakePrivateFolder(cache);
 }
 
 std::string GeneratedMessage(const Program& p, bool besidePiece) {
-    const std::string where = besidePiece ? p.files.FitxerMidi + "xml (in the same folder)."
+    const std::string where = besidePiece ? p.files.FitxerMidxml.substr(p.files.Ruta.size()) + " (in the same folder)."
                                           : p.files.FitxerMidxml + " (the folder of the piece cannot be written).";
     return "The program has generated the midiXML file: " + where + "\r\nFrom now you can open this file directly.";
 }

@@ -10,6 +10,7 @@
 #include "commands/GatheredMessages.h"
 #include "commands/MapMenu.h"
 #include "commands/PlayCommands.h"
+#include "commands/ReportText.h"
 #include "files/FileLines.h"
 #include "files/InputFile.h"
 #include "files/PieceFileNames.h"
@@ -39,7 +40,7 @@ void PutPieceIn(Program& p, MusicXmlResult& read) {
     // The engine reads the score on the driver's thread without locks.
     CloseEngine(p.live);
     p.score = std::move(read.score);
-    p.form.Text2.AppendText(read.report);
+    AppendReport(p, read.report);
     ShowGatheredMessages(p.ui, read.messages);
     p.form.Label4.SetText(std::move(read.status));
 }

@@ -32,10 +32,12 @@ void LevelsUpToBar(Program& p, int bar) {
 
 std::string LastBarMessage(const Program& p) { return "Last bar is" + SignedNumberText(p.score.LastBar); }
 
-// The common end of every jump: the engine waits for the bar, which is shown at once.
+// The common end of every jump: the engine waits for the bar, which is shown at once. The bar
+// jumped to is where the player is, so "<" and ">" count from it, not from the last bar played.
 void JumpToBar(Program& p, int bar) {
     PositionAtBar(p, bar);
     p.live.NextBar = bar;
+    p.live.PlayingBar = bar;
     LevelsUpToBar(p, bar);
     p.form.Text3.SetText(SignedNumberText(bar));
     CheckAndOpenDevices(p);
@@ -90,6 +92,7 @@ void Command2_Click(Program& p) {
     // From here on no key reaches the engine, so what it sounded is final.
     CloseEngine(p.live);
     ReleaseHangingNotes(p.live, p.midi);
+    ReleaseHeldPedals(p.live, p.midi);
     p.midi.SendLocalControl(true);
     SetPositionsToZero(p.live);
     ClearVoiceLevels(p.live);
@@ -103,6 +106,7 @@ void Command2_Click(Program& p) {
     p.midi.InClose();
     p.midi.OutClose();
     p.live.balance.ReleaseRetired();
+    RefreshDeviceLists(p);
 }
 
 void Command4_Click(Program& p) {
@@ -129,18 +133,14 @@ void CompasEndavant_Click(Program& p) {
     Command2_Click(p);
     int bar = p.live.PlayingBar + 1;
     if (bar > p.score.LastBar) bar = p.score.LastBar;
-    bar = BarInTable(bar);
-    p.live.PlayingBar = bar;
-    JumpToBar(p, bar);
+    JumpToBar(p, BarInTable(bar));
 }
 
 void CompasEnrera_Click(Program& p) {
     Command2_Click(p);
     --p.live.PlayingBar;
     if (p.live.PlayingBar < 0) return;  // stays stopped; ">" brings it back to bar 0
-    const int bar = BarInTable(p.live.PlayingBar);
-    p.live.PlayingBar = bar;
-    JumpToBar(p, bar);
+    JumpToBar(p, BarInTable(p.live.PlayingBar));
 }
 
 }  // namespace tap

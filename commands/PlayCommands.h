@@ -11,7 +11,8 @@ bool CheckAndOpenDevices(Program& p);
 
 void Command1_Click(Program& p);  // "Start playing"
 // "Stop playing"; also the stop every command that re-reads the piece performs. Notes still
-// sounding because the player holds their keys are switched off before Local Control On.
+// sounding because the player holds their keys, and pedals the player left down, are released
+// before Local Control On.
 void Command2_Click(Program& p);
 void Command4_Click(Program& p);         // "Go to bar .."
 void Text5_Change(Program& p);           // the bar box: every change of its text jumps

@@ -1,4 +1,5 @@
 #include "commands/SavePerformanceCommand.h"
+#include "commands/ReportText.h"
 
 #include <string>
 
@@ -36,7 +37,7 @@ void mnuSaveRecordingItem_Click(Program& p) {
     if (p.midi.Recorder.Dropped() > 0)
         report += " (the recording was full: the last " + std::to_string(p.midi.Recorder.Dropped()) +
                   " messages are missing)";
-    p.form.Text2.AppendText(report + "\r\n");
+    AppendReport(p, report + "\r\n");
 }
 
 }  // namespace tap

@@ -20,6 +20,32 @@ void FillDeviceLists(Program& p) {
     for (auto& name : p.midi.OutputNames()) p.form.List3.AddItem(std::move(name));
 }
 
+bool SelectDeviceByName(Control& list, const std::string& name) {
+    const auto& items = list.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == name) {
+            list.SetListIndex(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string SelectedDeviceName(const Control& list) {
+    const int index = list.ListIndex();
+    return index >= 0 ? list.Items()[static_cast<std::size_t>(index)] : std::string();
+}
+
+void RefreshDeviceLists(Program& p) {
+    if (p.midi.InputOpen() || p.midi.OutputOpen()) return;  // a line's index must keep naming the open device
+    const std::string input = SelectedDeviceName(p.form.List2);
+    const std::string output = SelectedDeviceName(p.form.List3);
+    if (p.midi.InputNames() == p.form.List2.Items() && p.midi.OutputNames() == p.form.List3.Items()) return;
+    FillDeviceLists(p);
+    if (!input.empty()) SelectDeviceByName(p.form.List2, input);
+    if (!output.empty()) SelectDeviceByName(p.form.List3, output);
+}
+
 void DrainReadouts(Program& p) {
     // Replacements of one box overwrite each other, so only the last of each is shown; the
     // listing lines are joined into one insertion, which leaves the caret where the separate
@@ -61,9 +87,10 @@ void Form_Load(Program& p) {
 
 void Form_Unload(Program& p) {
     // Quitting while keys are held must not leave notes sounding on the synthesiser: the engine
-    // is closed first so nothing new sounds, then every note still on is released.
+    // is closed first so nothing new sounds, then every note and pedal still on is released.
     CloseEngine(p.live);
     ReleaseHangingNotes(p.live, p.midi);
+    ReleaseHeldPedals(p.live, p.midi);
     p.midi.CloseDevices();
 }
 

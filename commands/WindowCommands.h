@@ -8,6 +8,17 @@ namespace tap {
 // Fills List2 with the input devices and List3 with the output devices, in device order.
 void FillDeviceLists(Program& p);
 
+// Reads the device lists again while nothing is open (a keyboard plugged in since shows up),
+// keeping each selected device selected by its name; a device gone away leaves its list without
+// a selection.
+void RefreshDeviceLists(Program& p);
+
+// Selects the line of list named name, if the list has one; false when it has none.
+bool SelectDeviceByName(Control& list, const std::string& name);
+
+// The name on the selected line of a device list; empty when none is selected.
+std::string SelectedDeviceName(const Control& list);
+
 // Applies the queued read-outs of the engine to the form: Text1, Text3, Text4 replaced, the
 // note listing inserted into Text2 at its caret. The window calls it on a timer.
 void DrainReadouts(Program& p);

@@ -14,4 +14,6 @@ void DeriveFileNames(FileNames& files, const std::string& path) {
     files.Extensio = dot == std::string::npos ? std::string() : path.substr(dot);
 }
 
+std::string ConvertedMidiXmlPath(const FileNames& files) { return files.FitxerNoExt + ".midxml"; }
+
 }  // namespace tap

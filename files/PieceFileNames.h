@@ -23,4 +23,9 @@ struct FileNames {
 // before its last ".") and Extensio (from the last "." on; empty without one).
 void DeriveFileNames(FileNames& files, const std::string& path);
 
+// Where the converter writes the MidiXML of the MIDI piece named by files: beside it, with the
+// extension ".midxml" in place of its own ("song.midi" and "SONG.MID" give "song.midxml" and
+// "SONG.midxml"), which "Open MidiXML File" accepts.
+std::string ConvertedMidiXmlPath(const FileNames& files);
+
 }  // namespace tap

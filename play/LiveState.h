@@ -29,6 +29,10 @@ struct LiveState {
     std::array<std::uint16_t, 128> SoundingNotes{};
     std::array<std::uint64_t, 2> SoundingMask{};  // bit per note whose SoundingNotes count is not 0
 
+    // Per input channel: the pedals (bits of PedalBit) the player pressed and has not let up,
+    // so that stopping can let them up on the synthesiser.
+    std::array<std::uint8_t, 16> PedalsDown{};
+
     // The positions and sounding notes as the window may read them; see PublishPositions.
     PositionSnapshot Shown;
 

@@ -186,9 +186,17 @@ void KeyRelease(PlayEngine& e, int hand) noexcept {
     }
 }
 
+void FollowPedal(LiveState& play, std::uint32_t message) noexcept {
+    const std::uint8_t bit = PedalBit(static_cast<int>((message >> 8) & 0xFF));
+    if (bit == 0) return;
+    auto& down = play.PedalsDown[message & 0x0F];
+    down = ((message >> 16) & 0xFF) != 0 ? down | bit : down & ~bit;
+}
+
 void HandleMessage(PlayEngine& e, std::uint32_t message) noexcept {
     const unsigned status = message & 0xFF;
     if (status < 0x80 || status > 0x9F) {  // pedals, controllers, programs, clock: untouched
+        if ((status & 0xF0) == 0xB0) FollowPedal(e.live, message);
         Send(e, message);
         return;
     }
@@ -243,6 +251,25 @@ void ReleaseHangingNotes(LiveState& live, MidiDevices& midi) {
         for (; count > 0; --count) midi.SendShort(NoteOff(note));
     }
     live.SoundingMask = {};
+}
+
+std::uint8_t PedalBit(int controller) noexcept {
+    switch (controller) {
+        case 64: return 1;  // sustain
+        case 66: return 2;  // sostenuto
+        case 67: return 4;  // soft
+        default: return 0;
+    }
+}
+
+void ReleaseHeldPedals(LiveState& live, MidiDevices& midi) {
+    for (std::uint8_t channel = 0; channel < 16; ++channel) {
+        for (int controller : {64, 66, 67})
+            if ((live.PedalsDown[channel] & PedalBit(controller)) != 0)
+                midi.SendShort(PackShort(static_cast<std::uint8_t>(0xB0 | channel),
+                                         static_cast<std::uint8_t>(controller), 0));
+        live.PedalsDown[channel] = 0;
+    }
 }
 
 void PublishPositions(LiveState& live) noexcept {

@@ -39,6 +39,14 @@ void CloseEngine(LiveState& live);
 // sounded whose release has not come, so nothing keeps sounding once playing stops.
 void ReleaseHangingNotes(LiveState& live, MidiDevices& midi);
 
+// The pedals the engine follows: sustain (64), sostenuto (66) and soft (67). A pedal is down
+// from a value above 0 until a value of 0; the bit of controller c, or 0 for other controllers.
+std::uint8_t PedalBit(int controller) noexcept;
+
+// thread: window, engine closed. Sends value 0 on its own channel for every pedal the player
+// left down, so the synthesiser does not go on sustaining once playing stops.
+void ReleaseHeldPedals(LiveState& live, MidiDevices& midi);
+
 // Copies the positions and the sounding notes into live.Shown. thread: midi after every key
 // (the engine does it), or window while the engine is closed.
 void PublishPositions(LiveState& live) noexcept;

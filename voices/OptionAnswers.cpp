@@ -15,6 +15,59 @@ std::string SplitNotePitchCode(std::string_view splitNoteText) {
     return NoteToPitchCode(static_cast<int>(note));
 }
 
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "64", "64.5": digits, then at most one point with digits after it.
+std::optional<double> NoteNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == 0) return std::nullopt;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t point = i++;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        if (i == point + 1) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    const double note = LeadingNumber(text);
+    if (note > 127) return std::nullopt;
+    return note;
+}
+
+std::optional<double> NoteName(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const char letter = static_cast<char>(text[0] >= 'a' && text[0] <= 'g' ? text[0] - 'a' + 'A' : text[0]);
+    if (letter < 'A' || letter > 'G') return std::nullopt;
+    std::size_t i = 1;
+    char sign = 'n';
+    if (text[i] == '#' || text[i] == 'b') sign = text[i++];
+    const bool below = i < text.size() && text[i] == '-';
+    if (below) ++i;
+    if (i + 1 != text.size() || !IsDigit(text[i])) return std::nullopt;
+    const int octave = below ? -(text[i] - '0') : text[i] - '0';
+    if (octave < -1) return std::nullopt;
+    // The pitch code's own reading, with the octave number moved into its one-digit range.
+    const std::string code{letter, sign, '0'};
+    const int note = PitchCodeToNote(code) + 12 * octave;
+    if (note < 0 || note > 127) return std::nullopt;
+    return note;
+}
+
+}  // namespace
+
+std::optional<double> SplitNoteFromAnswer(std::string_view answer) {
+    const std::string_view text = Trimmed(answer);
+    if (auto number = NoteNumber(text)) return number;
+    return NoteName(text);
+}
+
 std::int64_t NoteDivisorFromAnswer(std::string_view answer) {
     const std::int64_t divisor = RoundHalfEven(LeadingNumber(answer));
     if (divisor == 0 || divisor < std::numeric_limits<std::int32_t>::min() ||

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBlock>
@@ -172,8 +173,12 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     for (Control* control : p_.form.All()) Mirror(*control);
     p_.form.SetObserver([this](Control& control) { Mirror(control); });
 
+    // Keys go back to playing here when the bar box gives them up.
+    host->setFocusPolicy(Qt::ClickFocus);
+    statusBar()->setSizeGripEnabled(false);
+
     // The classic size is the smallest; the window opens with room for the view below it.
-    resize(client->width(), client->height() + menuBar()->sizeHint().height() +
+    resize(client->width(), client->height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height() +
                                 TwipsToPixels(kOpeningViewHeight * 15, dpi_));
 
     connect(&readoutTimer_, &QTimer::timeout, this, [this] {
@@ -240,6 +245,11 @@ void Form1::BuildControls() {
             case ControlKind::TextBox: {
                 auto* box = new QLineEdit(client);
                 box->setReadOnly(IsReadout(*control));
+                if (!box->isReadOnly()) {
+                    // Only the player's click gives the bar box the keys; see TakeKeyEvent.
+                    box->setFocusPolicy(Qt::ClickFocus);
+                    barBox_ = box;
+                }
                 widget = box;
                 break;
             }
@@ -343,6 +353,10 @@ void Form1::Mirror(Control& control) {
             if (control.FontSize() > 0) font.setPixelSize(TwipsToPixels(control.FontSize() * 20, dpi_));  // points
             font.setBold(control.Bold());
             FitCaption(*label, text, font, CaptionRoom(*label), false);
+            // A font larger than the reference box was drawn for (the bold file heading) keeps
+            // its descenders and underscores: the box grows downwards into the gap below it.
+            const int referenceHeight = TwipsToPixels(control.Position().height, dpi_);
+            label->resize(label->width(), std::max(referenceHeight, QFontMetrics(label->font()).height()));
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
             FitCaption(*check, text, client_->font(), CaptionRoom(*check), true);
             check->setChecked(control.Value());
@@ -369,6 +383,7 @@ void Form1::Mirror(Control& control) {
             // report is not laid out again for every note.
             std::string& shown = shownText_[&control];
             const std::string wanted = ShownText(control.Text());
+            int appendedFrom = -1;  // where text added at the end begins
             if (shown != wanted) {
                 std::size_t prefix = 0;
                 const std::size_t common = std::min(shown.size(), wanted.size());
@@ -383,6 +398,7 @@ void Form1::Mirror(Control& control) {
                 cursor.setPosition(from + Utf16Length(std::string_view(shown).substr(prefix, shown.size() - prefix - suffix)),
                                    QTextCursor::KeepAnchor);
                 cursor.insertText(QString::fromStdString(wanted.substr(prefix, wanted.size() - prefix - suffix)));
+                if (prefix == shown.size() && wanted.size() > shown.size()) appendedFrom = from;
                 shown = wanted;
             }
             QTextCursor caret = box->textCursor();
@@ -392,7 +408,14 @@ void Form1::Mirror(Control& control) {
                 caret.setPosition(position);
                 box->setTextCursor(caret);
             }
-            box->ensureCursorVisible();
+            if (appendedFrom >= 0 && position < appendedFrom) {
+                // A report added below, the caret left above it: the new report is what the
+                // person wants to read, from its first line (the scroll bar counts lines).
+                QScrollBar* lines = box->verticalScrollBar();
+                lines->setValue(std::min(box->document()->findBlock(appendedFrom).blockNumber(), lines->maximum()));
+            } else {
+                box->ensureCursorVisible();
+            }
         }
     }
     mirroring_ = wasMirroring;
@@ -404,24 +427,41 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (keyboard_ != nullptr && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         if (TakeKeyEvent(watched, event)) return true;
     if (keyboard_ != nullptr && watched == this && event->type() == QEvent::WindowDeactivate) keyboard_->ReleaseAll();
+    // Back in the window, perhaps with a keyboard plugged in meanwhile: the lists are read again
+    // unless a device is open.
+    if (watched == this && event->type() == QEvent::WindowActivate) RefreshDeviceLists(p_);
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Form1::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
+
+QString Form1::StatusText() const { return statusBar()->currentMessage(); }
+
+void Form1::GiveKeysToPlaying() { centralWidget()->setFocus(Qt::OtherFocusReason); }
+
+// Taps are never typed into the bar box: letters and the space bar play whatever has the
+// focus. Once the player has clicked the box, digits and the editing keys go to it (each digit
+// a jump) until Enter or Escape, or a click elsewhere, gives the keys back to playing.
 bool Form1::TakeKeyEvent(QObject* watched, QEvent* event) {
     auto* target = qobject_cast<QWidget*>(watched);
     if (target == nullptr || target->window() != this) return false;
-    // Typing into the bar box types; any other focus (a button, a list) plays while playing.
-    if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()); line != nullptr && !line->isReadOnly())
-        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    const bool inBarBox = barBox_ != nullptr && QApplication::focusWidget() == barBox_;
+    if (inBarBox && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)) {
+        if (event->type() == QEvent::KeyPress) GiveKeysToPlaying();
+        return true;
+    }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const char pcKey = PcKeyOf(*key);
     if (pcKey == 0) return false;
-    return event->type() == QEvent::KeyPress ? keyboard_->KeyPressed(pcKey, key->isAutoRepeat())
-                                             : keyboard_->KeyReleased(pcKey, key->isAutoRepeat());
+    if (inBarBox && key->text().size() == 1 && key->text()[0].isDigit()) return false;
+    const bool played = keyboard_ != nullptr &&
+                        (event->type() == QEvent::KeyPress ? keyboard_->KeyPressed(pcKey, key->isAutoRepeat())
+                                                           : keyboard_->KeyReleased(pcKey, key->isAutoRepeat()));
+    return played || inBarBox;
 }
 
 }  // namespace tap

@@ -35,6 +35,11 @@ public:
     // The music view, which takes the room the window has beyond the classic area.
     MusicViewWidget* MusicView() const { return musicView_; }
 
+    // The status line below everything: what the devices did (which sound path opened, or why
+    // one could not).
+    void ShowStatus(const QString& text);
+    QString StatusText() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +51,7 @@ private:
     void Connect(Control& control, QObject* widget);
     void Mirror(Control& control);
     bool TakeKeyEvent(QObject* watched, QEvent* event);
+    void GiveKeysToPlaying();
 
     Program& p_;
     ComputerKeyboard* keyboard_;
@@ -56,6 +62,7 @@ private:
     QTimer readoutTimer_;
     QWidget* client_ = nullptr;
     MusicViewWidget* musicView_ = nullptr;
+    QWidget* barBox_ = nullptr;
 };
 
 }  // namespace tap

@@ -50,13 +50,15 @@ QString QtFileFilter(std::string_view filter) {
     return filters.join(";;");
 }
 
-std::string QtUi::InputBox(std::string_view prompt) {
-    if (unattended_) return {};
+std::string QtUi::InputBox(std::string_view prompt) { return InputBoxOrCancel(prompt).value_or(""); }
+
+std::optional<std::string> QtUi::InputBoxOrCancel(std::string_view prompt) {
+    if (unattended_) return std::nullopt;
     QInputDialog box(window_);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setLabelText(Lines(prompt));
     box.setInputMode(QInputDialog::TextInput);
-    if (box.exec() != QDialog::Accepted) return {};
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }
 

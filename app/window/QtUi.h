@@ -22,6 +22,8 @@ public:
     void SetWindow(QWidget* window) { window_ = window; }
     // The folder the first file dialog opens in (later ones open where the last choice was).
     void SetStartFolder(const QString& folder) { folder_ = folder; }
+    // The folder the next file dialog opens in: that of the last file chosen.
+    const QString& Folder() const { return folder_; }
     // Answers the next open dialog with this path without showing it (a file named on the
     // command line is opened as if chosen).
     void QueueFileAnswer(std::string path) { fileAnswers_.push_back(std::move(path)); }
@@ -30,6 +32,7 @@ public:
     void SetUnattended(bool unattended) { unattended_ = unattended; }
 
     std::string InputBox(std::string_view prompt) override;
+    std::optional<std::string> InputBoxOrCancel(std::string_view prompt) override;
     void MsgBox(std::string_view text) override;
     std::string OpenFileDialog(std::string_view filter, std::string_view fileName) override;
     std::string SaveFileDialog(std::string_view filter, std::string_view fileName) override;

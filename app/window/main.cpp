@@ -14,24 +14,18 @@
 #include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
 #include "app/window/AppPaths.h"
-#include "app/window/DeviceSetup.h"
+#include "commands/PlayerDevices.h"
+#include "app/window/DeviceNotices.h"
 #include "app/window/Form1.h"
+#include "app/window/RememberedSettings.h"
 #include "app/window/QtUi.h"
 #include "play/devices/ComputerKeyboard.h"
 
-namespace {
-
 using namespace tap;
-
-void SelectLine(Control& list, const QString& name) {
-    for (std::size_t i = 0; i < list.Items().size(); ++i)
-        if (QString::fromStdString(list.Items()[i]) == name) list.SetListIndex(static_cast<int>(i));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName("tapaccordo");
     QApplication::setApplicationName("tapaccordo");
     QApplication::setApplicationDisplayName("Tapaccordo");
     QApplication::setApplicationVersion("2.3");
@@ -54,15 +48,26 @@ int main(int argc, char** argv) {
     ui.SetStartFolder(DemoFolder());
     Program p(ui);
 
-    // The problem is shown once the command that opened the synthesizer has finished.
-    ComputerKeyboard* keys = AddPlayerDevices(p.midi, [&ui](const std::string& text) {
-        QTimer::singleShot(0, qApp, [&ui, text] { ui.MsgBox(text); });
+    Form1* shown = nullptr;
+    DeviceNotices notices(ui, [&shown](const std::string& text) {
+        if (shown != nullptr) shown->ShowStatus(QString::fromStdString(text));
     });
+    // A problem is shown once the command that opened the synthesizer has finished.
+    ComputerKeyboard* keys = AddPlayerDevices(
+        p.midi,
+        [&notices](const std::string& text) {
+            QTimer::singleShot(0, qApp, [&notices, text] { notices.Problem(kBuiltInSynthName, text); });
+        },
+        {}, [&notices](const std::string& text) { notices.Opened(text); });
 
     WireHandlers(p);
     Form1 window(p, keys);
+    shown = &window;
     ui.SetWindow(&window);
     Form_Load(p);
+    // A picture for the documentation shows the window as a newcomer first sees it.
+    const bool remembering = !options.isSet(screenshotOption);
+    if (remembering) RestoreRemembered(p, window, ui);
     window.show();
 
     if (options.isSet(screenshotOption)) {
@@ -86,9 +91,11 @@ int main(int argc, char** argv) {
                 ui.MsgBox("No open command reads " + piece.toStdString() + " (" + kOpenableExtensions + ")");
             }
         }
-        if (options.isSet(inputOption)) SelectLine(p.form.List2, options.value(inputOption));
-        if (options.isSet(outputOption)) SelectLine(p.form.List3, options.value(outputOption));
+        if (options.isSet(inputOption)) SelectDeviceByName(p.form.List2, options.value(inputOption).toStdString());
+        if (options.isSet(outputOption)) SelectDeviceByName(p.form.List3, options.value(outputOption).toStdString());
         if (options.isSet(playOption)) p.form.Command1.PerformClick();
     });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (remembering) SaveRemembered(p, window, ui);
+    return status;
 }

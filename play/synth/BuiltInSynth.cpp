@@ -17,7 +17,7 @@ constexpr const char* kSoundFonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
 
-constexpr const char* kDriverOrder[] = {"pipewire", "pulseaudio", "alsa", "jack"};
+constexpr const char* kDriverOrder[] = {"jack", "alsa", "pipewire", "pulseaudio"};
 
 struct DriverDeleter {
     void operator()(fluid_audio_driver_t* driver) const { delete_fluid_audio_driver(driver); }
@@ -51,7 +51,7 @@ std::vector<std::string> AudioDriversToTry() {
 std::string NoAudioDeviceMessage(const std::vector<std::string>& tried, const std::string& detail) {
     std::string text = "The built-in synthesizer could not open an audio device";
     if (tried.empty()) {
-        text += ": this system offers none of PipeWire, PulseAudio, ALSA or JACK.";
+        text += ": this system offers none of JACK (with its server running), ALSA, PipeWire or PulseAudio.";
     } else {
         text += " (tried ";
         for (std::size_t i = 0; i < tried.size(); ++i) text += (i == 0 ? "" : ", ") + tried[i];
@@ -108,8 +108,8 @@ private:
 
 }  // namespace
 
-BuiltInSynth::BuiltInSynth(ProblemReporter report, SynthOptions options)
-    : report_(std::move(report)), options_(std::move(options)) {}
+BuiltInSynth::BuiltInSynth(ProblemReporter report, SynthOptions options, OpenedReporter opened)
+    : report_(std::move(report)), opened_(std::move(opened)), options_(std::move(options)) {}
 
 BuiltInSynth::~BuiltInSynth() {
     if (loading_.joinable()) loading_.join();
@@ -125,8 +125,6 @@ void BuiltInSynth::Load() {
     sound->settings = synth::NewSettings(options_.sampleRate);
     sound->synth = synth::NewSynth(sound->settings.get(), options_.soundFont, &loadProblem_);
     if (sound->synth) {
-        fluid_settings_setint(sound->settings.get(), "audio.period-size", options_.periodFrames);
-        fluid_settings_setint(sound->settings.get(), "audio.periods", options_.periods);
         fluid_settings_setint(sound->settings.get(), "audio.jack.autoconnect", 1);
         fluid_settings_setstr(sound->settings.get(), "audio.jack.id", "Tapaccordo");
         fluid_settings_setstr(sound->settings.get(), "audio.pulseaudio.media-role", "music");
@@ -152,21 +150,33 @@ std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
 
     synth::LibraryErrors errors;
     std::string detail;
-    for (const std::string& driverName : options_.drivers) {
+    std::unique_ptr<SynthOutput> output;
+    fluid_settings_t* settings = sound_->settings.get();
+    const std::vector<AudioPath> paths =
+        LowLatencyPaths(options_.drivers, options_.jackServer ? options_.jackServer() : std::nullopt);
+    const auto opened = OpenFirstPath(paths, [&](const AudioPath& path) {
         // A JACK client would otherwise start a server of its own, which takes seconds and,
         // on a desktop whose sound is not JACK's, fails or takes the sound card from it.
-        if (driverName == "jack") setenv("JACK_NO_START_SERVER", "1", 0);
-        fluid_settings_setstr(sound_->settings.get(), "audio.driver", driverName.c_str());
-        auto output = std::make_unique<SynthOutput>(sound_->synth.get());
-        const bool started = output->Start(sound_->settings.get());
+        if (path.driver == "jack") setenv("JACK_NO_START_SERVER", "1", 0);
+        fluid_settings_setstr(settings, "audio.driver", path.driver.c_str());
+        fluid_settings_setint(settings, "audio.period-size", path.periodFrames);
+        fluid_settings_setint(settings, "audio.periods", path.periods);
+        if (path.driver == "alsa") fluid_settings_setstr(settings, "audio.alsa.device", path.device.c_str());
+        output = std::make_unique<SynthOutput>(sound_->synth.get());
+        const bool started = output->Start(settings);
         const std::string error = errors.TakeLast();
-        if (started) {
-            driverInUse_ = driverName;
-            return output;
-        }
         if (!error.empty()) detail = error;
+        return started;
+    });
+    if (!opened) {
+        std::vector<std::string> tried;
+        for (const AudioPath& path : paths) tried.push_back(path.driver);
+        return complain(NoAudioDeviceMessage(tried, detail));
     }
-    return complain(NoAudioDeviceMessage(options_.drivers, detail));
+    pathInUse_ = paths[*opened];
+    driverInUse_ = pathInUse_->driver;
+    if (opened_) opened_(std::string(kBuiltInSynthName) + ": " + DescribeAudioPath(*pathInUse_));
+    return output;
 }
 
 }  // namespace tap

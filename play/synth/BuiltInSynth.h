@@ -5,11 +5,13 @@
 // output is open and given back when it closes.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "play/devices/MidiDevices.h"
+#include "play/synth/AudioPaths.h"
 
 namespace tap {
 
@@ -19,17 +21,16 @@ inline constexpr const char* kBuiltInSynthName = "Built-in synthesizer";
 // installed, else the small default one; empty when neither is there.
 std::string FindSoundFont();
 
-// The audio drivers this system's synthesizer library offers, in the order worth trying on a
-// Linux desktop: PipeWire, PulseAudio (also served by PipeWire), ALSA, JACK.
+// The audio drivers this system's synthesizer library offers among JACK, ALSA, PipeWire and
+// PulseAudio, in the order LowLatencyPaths tries them.
 std::vector<std::string> AudioDriversToTry();
 
 struct SynthOptions {
     std::vector<std::string> drivers = AudioDriversToTry();
     std::string soundFont = FindSoundFont();
     double sampleRate = 48000;
-    // Two periods of 128 frames at 48 kHz: 5.3 ms of buffered sound between a key and its note.
-    int periodFrames = 128;
-    int periods = 2;
+    // The JACK server running at the moment of opening, if any (none: JACK is not tried).
+    std::function<std::optional<JackServerFormat>()> jackServer;
 };
 
 class BuiltInSynth : public MidiBackend {
@@ -38,8 +39,10 @@ public:
     // device (naming the drivers tried), or no sound font. Opening then fails, and the rest
     // of the program carries on.
     using ProblemReporter = std::function<void(const std::string& text)>;
+    // Told (window thread) at each opening which path opened, as DescribeAudioPath says it.
+    using OpenedReporter = std::function<void(const std::string& text)>;
 
-    explicit BuiltInSynth(ProblemReporter report, SynthOptions options = {});
+    explicit BuiltInSynth(ProblemReporter report, SynthOptions options = {}, OpenedReporter opened = nullptr);
     ~BuiltInSynth() override;
 
     std::vector<std::string> InputNames() override { return {}; }
@@ -53,17 +56,21 @@ public:
 
     // The audio driver of the last successful opening ("" before one).
     const std::string& AudioDriver() const { return driverInUse_; }
+    // The path of the last successful opening.
+    const std::optional<AudioPath>& OpenedPath() const { return pathInUse_; }
 
 private:
     struct Sound;
     void Load();
 
     ProblemReporter report_;
+    OpenedReporter opened_;
     SynthOptions options_;
     std::unique_ptr<Sound> sound_;  // settings and synth, made by Preload or the first opening
     std::string loadProblem_;
     std::thread loading_;
     std::string driverInUse_;
+    std::optional<AudioPath> pathInUse_;
 };
 
 // The message for a synthesizer that found no audio device, naming the drivers tried.

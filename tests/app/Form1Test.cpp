@@ -17,7 +17,7 @@
 
 #include "TestProgram.h"
 #include "commands/WindowCommands.h"
-#include "app/window/DeviceSetup.h"
+#include "commands/PlayerDevices.h"
 #include "app/window/Form1.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/QtUi.h"

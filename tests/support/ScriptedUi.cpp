@@ -12,10 +12,15 @@ std::string Take(std::deque<std::string>& queue) {
 
 }  // namespace
 
-std::string ScriptedUi::InputBox(std::string_view prompt) {
+std::optional<std::string> ScriptedUi::InputBoxOrCancel(std::string_view prompt) {
     prompts.emplace_back(prompt);
-    return Take(inputAnswers);
+    if (inputAnswers.empty()) return std::string();
+    std::optional<std::string> answer = std::move(inputAnswers.front());
+    inputAnswers.pop_front();
+    return answer;
 }
+
+std::string ScriptedUi::InputBox(std::string_view prompt) { return InputBoxOrCancel(prompt).value_or(""); }
 
 void ScriptedUi::MsgBox(std::string_view text) { messages.emplace_back(text); }
 

@@ -10,7 +10,9 @@ namespace tap::test {
 
 class ScriptedUi : public Ui {
 public:
-    std::deque<std::string> inputAnswers;  // InputBox answers; empty text once exhausted
+    // InputBox answers; std::nullopt is a cancelled box (empty text for InputBox); once
+    // exhausted, empty text given with OK.
+    std::deque<std::optional<std::string>> inputAnswers;
     std::deque<std::string> fileAnswers;   // open/save dialog answers; empty once exhausted
     std::vector<std::string> prompts;      // every InputBox prompt, in order
     std::vector<std::string> messages;     // every MsgBox text, in order
@@ -18,6 +20,7 @@ public:
     int quitCount = 0;
 
     std::string InputBox(std::string_view prompt) override;
+    std::optional<std::string> InputBoxOrCancel(std::string_view prompt) override;
     void MsgBox(std::string_view text) override;
     std::string OpenFileDialog(std::string_view filter, std::string_view fileName) override;
     std::string SaveFileDialog(std::string_view filter, std::string_view fileName) override;

@@ -1,8 +1,10 @@
 #include "CliPiece.h"
 
+#include <iostream>
 
 #include "commands/OpenPiece.h"
 #include "files/InputFile.h"
+#include "score/NumberText.h"
 #include "score/ScoreDump.h"
 
 namespace tap::cli {
@@ -10,6 +12,13 @@ namespace tap::cli {
 bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string_view what, std::string& text,
                    std::string& problem) {
     return ReadInputFile(path, maxBytes, what, text, problem);
+}
+
+bool BarWithinPiece(const Program& p, const std::string& bar, std::string_view subcommand) {
+    if (LeadingNumber(bar) <= p.score.LastBar) return true;
+    std::cerr << "tapaccordo-cli " << subcommand << ": --bar " << bar << " lies beyond the last bar of the piece ("
+              << p.score.LastBar << ")\n";
+    return false;
 }
 
 PieceLoad LoadPieceForCli(Program& p, const std::string& path, CliUi& ui) {

@@ -24,6 +24,10 @@ enum class PieceLoad {
     Read,
 };
 
+// Whether a --bar value names a bar of the open piece; when not, says so on stderr for the
+// subcommand named, with the last bar, and the caller ends with a failure.
+bool BarWithinPiece(const Program& p, const std::string& bar, std::string_view subcommand);
+
 // Opens a music file as the window would, its dialog answered with path, or reads a score dump.
 PieceLoad LoadPieceForCli(Program& p, const std::string& path, CliUi& ui);
 

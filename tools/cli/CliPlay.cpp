@@ -136,6 +136,8 @@ int RunPlay(const Args& args) {
         p.live.TwoHands = true;
     }
 
+    if (!options.bar.empty() && !BarWithinPiece(p, options.bar, "play")) return 1;
+
     std::vector<TimedMessage> sent;
     TapClock clock;
     clock.Attach(p);

@@ -113,6 +113,7 @@ int RunView(const Args& args) {
         p.live.SplitNote = LeadingNumber(options.splitNote);
         p.live.TwoHands = true;
     }
+    if (!options.bar.empty() && !BarWithinPiece(p, options.bar, "view")) return 1;
     if (options.bar.empty()) {
         Command1_Click(p);
     } else {

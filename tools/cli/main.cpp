@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "CliCommands.h"
+#include "CliHelp.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ const Subcommand kSubcommands[] = {
     {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices},
     {"view", &tap::cli::kViewUsage, &tap::cli::RunView},
     {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize},
+    {"devices", &tap::cli::kDevicesUsage, &tap::cli::RunDevices},
 };
 
 }  // namespace
@@ -27,10 +29,22 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << "usage: tapaccordo-cli COMMAND ...\n";
         for (const auto& command : kSubcommands) std::cout << "  " << *command.usage << '\n';
+        std::cout << "\noptions:\n";
+        tap::cli::PrintOptionHelp(std::cout);
+        std::cout << "\n'tapaccordo-cli COMMAND --help' tells one command's options.\n";
         return args.empty() ? 2 : 0;
     }
-    for (const auto& command : kSubcommands)
-        if (args[0] == command.name) return command.run(tap::cli::Args(args.begin() + 1, args.end()));
+    for (const auto& command : kSubcommands) {
+        if (args[0] != command.name) continue;
+        const tap::cli::Args rest(args.begin() + 1, args.end());
+        for (const std::string& arg : rest) {
+            if (arg == "--help" || arg == "-h") {
+                tap::cli::PrintSubcommandHelp(std::cout, *command.usage);
+                return 0;
+            }
+        }
+        return command.run(rest);
+    }
     std::cerr << "tapaccordo-cli: unknown command '" << args[0] << "'\n";
     return 2;
 }

@@ -211,16 +211,16 @@ TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForc
     EXPECT_EQ(p.score.SlotNotesOn(1, 1), "Dn3-12");
     EXPECT_EQ(p.settings.RightHandVoices, "1");
     EXPECT_EQ(p.settings.LeftHandVoices, "2");
-    EXPECT_EQ(p.form.Text2.Text(), "kept No. of voices:2\r\nMeasures:1\r\n");
+    EXPECT_EQ(p.form.Text2.Text(), "kept \r\nNo. of voices:2\r\nMeasures:1\r\n");
     EXPECT_EQ(p.form.Label4.Text(), "MusicXML File: piece.xml");
-    EXPECT_TRUE(tp.ui.messages.empty());
+    EXPECT_TRUE(tp.ui.messages.empty()) << "the report of the reading starts on a line of its own";
 
     // A piece of another kind is not read as MusicXML.
     p.settings.PieceIsMusicXml = false;
     ClearScore(p);
     ReReadMusicXml(p);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");
-    EXPECT_EQ(p.form.Text2.Text(), "kept No. of voices:2\r\nMeasures:1\r\n");
+    EXPECT_EQ(p.form.Text2.Text(), "kept \r\nNo. of voices:2\r\nMeasures:1\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Start, stop and the bar jumps, with scripted answers and the virtual devices.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PlayRig.h"
 
 namespace tap::test {
@@ -255,6 +257,37 @@ TEST_F(Navigation, PreviousBarAtBarZeroStopsAndNextBarComesBackToZero) {
     EXPECT_EQ(p.live.PlayingBar, 0);
     EXPECT_EQ(p.live.OnPosition[0], -1);
     EXPECT_TRUE(Playing());
+}
+
+// Every jump sets the bar "<" and ">" count from, whether or not a key was played since.
+TEST_F(Navigation, StepsCountFromTheBarJumpedTo) {
+    struct Case {
+        const char* jump;
+        std::function<void()> go;
+        int bar;
+    };
+    const Case jumps[] = {
+        {"Go to bar 5", [this] { ui.inputAnswers = {"5"}; Command4_Click(p); }, 5},
+        {"bar box 5", [this] { p.form.Text5.SetText("5"); }, 5},
+        {"bar box 0", [this] { p.form.Text5.SetText("0"); }, 0},
+        {">" " from bar 5", [this] { ui.inputAnswers = {"5"}; Command4_Click(p); CompasEndavant_Click(p); }, 6},
+        {"<" " from bar 5", [this] { ui.inputAnswers = {"5"}; Command4_Click(p); CompasEnrera_Click(p); }, 4},
+    };
+    for (const Case& c : jumps) {
+        SCOPED_TRACE(c.jump);
+        // Bar 3 was the last bar played: the steps must not count from it.
+        ui.inputAnswers = {"3"};
+        Command4_Click(p);
+        rig.Play({On(kRightKey, 100), Off(kRightKey)});
+        ASSERT_EQ(p.live.PlayingBar, 3);
+        c.go();
+        CompasEndavant_Click(p);
+        EXPECT_EQ(p.live.NextBar, c.bar + 1);
+        CompasEnrera_Click(p);
+        EXPECT_EQ(p.live.NextBar, c.bar);
+        EXPECT_EQ(p.form.Text3.Text(), " " + std::to_string(c.bar));
+        EXPECT_TRUE(Playing());
+    }
 }
 
 TEST_F(Navigation, AStartAtABarPlaysTheLevelsOfEveryBarUpToIt) {

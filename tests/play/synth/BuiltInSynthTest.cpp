@@ -25,9 +25,9 @@ TEST(BuiltInSynth, OffersOneOutputAndNoInput) {
     EXPECT_TRUE(synth.InputNames().empty());
 }
 
-TEST(BuiltInSynth, DriversAreTriedInDesktopOrder) {
+TEST(BuiltInSynth, DriversAreOfferedLowestLatencyFirst) {
     const auto drivers = AudioDriversToTry();
-    const std::vector<std::string> order = {"pipewire", "pulseaudio", "alsa", "jack"};
+    const std::vector<std::string> order = {"jack", "alsa", "pipewire", "pulseaudio"};
     std::size_t last = 0;
     for (const auto& driver : drivers) {
         const auto at = std::find(order.begin(), order.end(), driver);
@@ -55,17 +55,25 @@ TEST(BuiltInSynth, AnAudioDeviceThatCannotBeOpenedIsReportedNamingEveryDriverTri
 TEST(BuiltInSynth, OnThisMachinesDriversItPlaysOrSaysWhatItTried) {
     if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
     std::vector<std::string> reports;
-    BuiltInSynth synth([&](const std::string& text) { reports.push_back(text); }, WithDrivers(AudioDriversToTry()));
+    std::vector<std::string> opened;
+    BuiltInSynth synth([&](const std::string& text) { reports.push_back(text); }, WithDrivers(AudioDriversToTry()),
+                       [&](const std::string& text) { opened.push_back(text); });
     auto output = synth.OpenOutput(0);
     if (output) {
         output->SendShort(0x643C90);
         output->SendShort(0x003C80);
         EXPECT_TRUE(reports.empty());
         EXPECT_FALSE(synth.AudioDriver().empty());
+        ASSERT_TRUE(synth.OpenedPath().has_value());
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], "Built-in synthesizer: " + DescribeAudioPath(*synth.OpenedPath()));
         return;
     }
     ASSERT_EQ(reports.size(), 1u);
-    for (const auto& driver : AudioDriversToTry()) EXPECT_NE(reports[0].find(driver), std::string::npos) << driver;
+    EXPECT_TRUE(opened.empty());
+    // Without a JACK server named in the options, JACK is not among the paths tried.
+    for (const auto& path : LowLatencyPaths(AudioDriversToTry(), std::nullopt))
+        EXPECT_NE(reports[0].find(path.driver), std::string::npos) << path.driver;
 }
 
 TEST(BuiltInSynth, AMissingSoundFontIsReported) {

@@ -25,11 +25,11 @@ TEST(CliPerformance, PlayWithMidSavesTheEnginesMessagesAtTheTimesOfTheTaps) {
     ASSERT_TRUE(file.ok) << file.why;
     struct Expected { std::uint64_t tick; Bytes bytes; };
     // Local Control, the program's own, is not part of the performance; G4, still held at the
-    // end, is released by the stop at the last tap's time.
+    // end, and the sustain pedal left down are released by the stop at the last tap's time.
     const Expected expected[] = {
         {0, {0x90, 0x3C, 0x64}}, {0, {0x90, 0x40, 0x64}}, {250, {0xB0, 0x40, 0x7F}},
         {500, {0x80, 0x3C, 0x00}}, {500, {0x80, 0x40, 0x00}}, {1003, {0x90, 0x43, 0x50}},
-        {1003, {0x80, 0x43, 0x00}},
+        {1003, {0x80, 0x43, 0x00}}, {1003, {0xB0, 0x40, 0x00}},
     };
     ASSERT_EQ(file.events.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

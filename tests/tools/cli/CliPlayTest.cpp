@@ -78,8 +78,9 @@ TEST_F(CliPlay, PrintsEveryMessageWithTheTimeOfTheTapThatCausedIt) {
                          "300 B0 40 7F\n"
                          "400 90 30 50\n"
                          "500 90 43 64\n"
-                         // Stop: the keys still held are released first.
-                         "500 80 30 00\n500 80 43 00\n" +
+                         // Stop: the keys still held are released first, then the sustain pedal.
+                         "500 80 30 00\n500 80 43 00\n"
+                         "500 B0 40 00\n" +
                          LocalControl(500, true));
     EXPECT_EQ(r.err, "");
 }

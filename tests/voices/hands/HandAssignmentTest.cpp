@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     TwoVoicePiece, VoiceRanges,
     ::testing::Values(
         RangeCase{"OneVoiceEach", {"1", "2"}, "1", "2", {}, 4, 2},
-        RangeCase{"CancelledRightHandGivesItNoVoice", {"", "2"}, "", "2", {}, 0, 2},
+        RangeCase{"EmptyRightHandGivenWithOkGivesItNoVoice", {"", "2"}, "", "2", {}, 0, 2},
         RangeCase{"BareNumberIsThatVoiceOnly", {"2", "0"}, "2", "0", {}, 2, 0},
         RangeCase{"RangeWithoutEndIsNoVoice", {"2-", "1-2"}, "2-", "1-2", {}, 0, 4},
         RangeCase{"BothVoicesRightNoneLeft", {"1-2", "0"}, "1-2", "0", {}, 4, 0},
@@ -276,9 +276,10 @@ TEST_F(HandAssignment, ChangeSplitPromptShowsTheActualSplitAndStoresWithoutAPiec
     const std::string head = "Enter Split-Note number (when playing with two hands)\r\nC4=60, C#4=61, D4=62,...etc\r\n";
     EXPECT_EQ(t.ui.prompts, (std::vector<std::string>{head + "Actual Split-Note number= 64 (En4)",
                                                        head + "Actual Split-Note number= 52 (En3)",
-                                                       head + "Actual Split-Note number= 300"}));
+                                                       head + "Actual Split-Note number= 52 (En3)"}));
     EXPECT_EQ(t.p.live.SplitNote.load(), 40);
-    EXPECT_TRUE(t.ui.messages.empty());
+    // 300 is no MIDI note: refused, and the split stays where it was.
+    EXPECT_EQ(t.ui.messages, (std::vector<std::string>{kSplitNoteAccepted}));
 }
 
 // Joined bars: which bars end up joined after one run of the dialog.

@@ -72,7 +72,7 @@ TEST(VoiceListing, WithNoPieceOnlyTheClosingSeparatorIsAppended) {
     test::TestProgram t;
     t.p.form.Text2.SetText("earlier report");
     ShowVoices_Click(t.p);
-    EXPECT_EQ(t.p.form.Text2.Text(), "earlier report" + kClosing);
+    EXPECT_EQ(t.p.form.Text2.Text(), "earlier report\r\n" + kClosing) << "on a line of its own";
 }
 
 TEST(VoiceListing, ListingWhilePlayingLeavesThePlayPositionsAlone) {

@@ -1,0 +1,262 @@
+// The window as a newcomer meets it with the computer keyboard and the built-in synthesizer:
+// where the keys go, where "<" and ">" count from, how a device problem is told, and what is
+// remembered from one start to the next.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest/QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScriptedUi.h"
+#include "TempFolder.h"
+#include "TestProgram.h"
+#include "app/window/DeviceNotices.h"
+#include "app/window/Form1.h"
+#include "app/window/QtUi.h"
+#include "app/window/RememberedSettings.h"
+#include "commands/PlayCommands.h"
+#include "commands/PlayerDevices.h"
+#include "commands/WindowCommands.h"
+#include "play/devices/ComputerKeyboard.h"
+#include "play/devices/VirtualMidi.h"
+#include "score/ScoreDump.h"
+
+namespace tap {
+namespace {
+
+// Eight bars; the right hand plays one note per bar, C4 in bar 1 up to C5 in bar 8.
+std::string EightBars() {
+    const char* notes[] = {"Cn4", "Dn4", "En4", "Fn4", "Gn4", "An4", "Bn4", "Cn5"};
+    std::string dump = "LastBar 8\nVoiceCount 1\nSlotCount 0 8\n";
+    for (int bar = 1; bar <= 8; ++bar) {
+        const std::string b = std::to_string(bar);
+        dump += "Bar 0 0 " + b + " " + b + "\nBar 0 1 " + b + " " + b + "\n";
+        dump += "On 0 " + b + " [" + notes[bar - 1] + "-11]\nOff 0 " + b + " [" + notes[bar - 1] + "]\n";
+    }
+    return dump;
+}
+
+struct PlayerWindow : ::testing::Test {
+    test::ScriptedUi ui;
+    Program p{ui};
+    std::unique_ptr<Form1> window;
+    std::vector<std::string> statusLines;
+    DeviceNotices notices{ui, [this](const std::string& text) { statusLines.push_back(text); }};
+    ComputerKeyboard* keys = nullptr;
+
+    void SetUp() override {
+        SynthOptions silent;
+        silent.drivers = {};  // no audio device: every opening of the synthesizer fails
+        silent.soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+        keys = AddPlayerDevices(
+            p.midi, [this](const std::string& text) { notices.Problem(kBuiltInSynthName, text); }, silent);
+        WireHandlers(p);
+        window = std::make_unique<Form1>(p, keys);
+        Form_Load(p);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        std::string error;
+        ASSERT_TRUE(ReadScoreDump(EightBars(), p.score, error)) << error;
+        p.form.List2.SetListIndex(0);  // Computer keyboard
+        p.form.List3.SetListIndex(0);  // Built-in synthesizer
+    }
+    void TearDown() override {
+        Form_Unload(p);
+        window.reset();
+    }
+
+    QLineEdit* BarBox() { return window->findChild<QLineEdit*>("Text5"); }
+    QPushButton* Button(const char* name) { return window->findChild<QPushButton*>(name); }
+    // Types at whatever has the keys, as the person's keyboard does.
+    void Type(const char* typed) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClicks(focus != nullptr ? focus : window.get(), typed);
+    }
+    void Press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : window.get(), key);
+    }
+    // What the right hand's last tap sounded, once the keyboard's thread has delivered it.
+    std::string RightHandReadout() {
+        keys->WaitIdle();
+        DrainReadouts(p);
+        return p.form.Text1.Text();
+    }
+};
+
+TEST_F(PlayerWindow, AfterAJumpWithTheBarBoxLettersPlayAndAreNeverTyped) {
+    QTest::mouseClick(BarBox(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), BarBox());
+    Type("5");
+    EXPECT_EQ(p.live.NextBar, 5);
+    Type("q");
+    EXPECT_EQ(RightHandReadout(), "Gn4 off") << "q sounded bar 5's note";
+    EXPECT_EQ(BarBox()->text(), "5");
+    EXPECT_EQ(p.form.Text5.Text(), "5");
+    Type(" w");
+    EXPECT_EQ(BarBox()->text(), "5") << "the space bar and letters are never typed into the box";
+}
+
+TEST_F(PlayerWindow, EnterEscapeOrAButtonGivesTheKeysBackToPlaying) {
+    struct Case {
+        const char* how;
+        std::function<void(PlayerWindow&)> leave;
+        const char* sounded;  // by the digit typed afterwards
+    };
+    const Case cases[] = {
+        {"Enter", [](PlayerWindow& w) { w.Press(Qt::Key_Return); }, "Dn4"},
+        {"keypad Enter", [](PlayerWindow& w) { w.Press(Qt::Key_Enter); }, "Dn4"},
+        {"Escape", [](PlayerWindow& w) { w.Press(Qt::Key_Escape); }, "Dn4"},
+        {">", [](PlayerWindow& w) { QTest::mouseClick(w.Button("CompasEndavant"), Qt::LeftButton); }, "En4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        p.form.Text5.SetText("");
+        QTest::mouseClick(BarBox(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), BarBox());
+        Type("2");
+        ASSERT_EQ(BarBox()->text(), "2");
+        c.leave(*this);
+        EXPECT_NE(QApplication::focusWidget(), BarBox());
+        Type("3");
+        EXPECT_EQ(BarBox()->text(), "2") << "digits play once the box has given the keys back";
+        EXPECT_EQ(RightHandReadout(), std::string(c.sounded) + " off");
+    }
+}
+
+TEST_F(PlayerWindow, DigitsPlayUnlessTheBarBoxWasClicked) {
+    Command1_Click(p);
+    Type("1");
+    EXPECT_EQ(RightHandReadout(), "Cn4 off");
+    EXPECT_EQ(BarBox()->text(), "");
+}
+
+TEST_F(PlayerWindow, StepsCountFromTheBarTypedIntoTheBarBox) {
+    QTest::mouseClick(BarBox(), Qt::LeftButton);
+    Type("5");
+    Press(Qt::Key_Return);
+    QTest::mouseClick(Button("CompasEndavant"), Qt::LeftButton);
+    EXPECT_EQ(p.form.Text3.Text(), " 6");
+    Type("q");
+    EXPECT_EQ(RightHandReadout(), "An4 off");
+    QTest::mouseClick(Button("CompasEnrera"), Qt::LeftButton);
+    QTest::mouseClick(Button("CompasEnrera"), Qt::LeftButton);
+    EXPECT_EQ(p.form.Text3.Text(), " 4");
+    Type("q");
+    EXPECT_EQ(RightHandReadout(), "Fn4 off");
+}
+
+TEST_F(PlayerWindow, AnAudioDeviceProblemIsToldOnceThenOnlyInTheStatusLine) {
+    QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+    for (int jump = 0; jump < 3; ++jump) QTest::mouseClick(Button("CompasEndavant"), Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("built-in synthesizer"), std::string::npos) << ui.messages[0];
+    EXPECT_EQ(statusLines.size(), 4u) << "every opening says it in the status line";
+    EXPECT_EQ(statusLines.back(), StatusLineText(ui.messages[0]));
+}
+
+TEST_F(PlayerWindow, AReportAddedBelowIsScrolledIntoView) {
+    auto* box = window->findChild<QPlainTextEdit*>("Text2");
+    std::string report;
+    for (int line = 1; line <= 60; ++line) report += "line " + std::to_string(line) + "\r\n";
+    p.form.Text2.SetText(report);
+    ASSERT_EQ(box->cursorForPosition(QPoint(2, 2)).block().text(), "line 1");
+    p.form.Text2.AppendText("Begin map...............................\r\nEnd map\r\n");
+    const QTextBlock added = box->document()->findBlockByNumber(60);
+    ASSERT_EQ(added.text(), "Begin map...............................");
+    EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect(QTextCursor(added))))
+        << "the first line of the new report is in view";
+}
+
+TEST_F(PlayerWindow, TheBoldFileHeadingShowsDescendersAndUnderscoresWhole) {
+    auto* heading = window->findChild<QLabel*>("Label4");
+    p.form.Label4.SetFont(12, true);
+    p.form.Label4.SetText("Midi File: gypsy_jig.mid");
+    EXPECT_LE(QFontMetrics(heading->font()).height(), heading->height());
+    EXPECT_TRUE(heading->font().bold());
+}
+
+TEST(DeviceNotices, EachDevicesProblemGetsOneBoxPerRun) {
+    test::ScriptedUi ui;
+    std::vector<std::string> status;
+    DeviceNotices notices(ui, [&](const std::string& text) { status.push_back(text); });
+    notices.Problem("Built-in synthesizer", "no sound\r\nstart it");
+    notices.Problem("Built-in synthesizer", "still no sound");
+    notices.Problem("Other synth", "gone");
+    notices.Opened("Built-in synthesizer: ALSA, 2 x 64 frames at 48000 Hz: 2.7 ms");
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"no sound\r\nstart it", "gone"}));
+    EXPECT_EQ(status, (std::vector<std::string>{"no sound | start it", "still no sound", "gone",
+                                                "Built-in synthesizer: ALSA, 2 x 64 frames at 48000 Hz: 2.7 ms"}));
+}
+
+// Two starts of the program against one private configuration folder.
+struct Remembered : ::testing::Test {
+    test::TempFolder config;
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config.Path().string()));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config.Path().string()));
+    }
+
+    // One run: the lists hold these devices; act is what the person does before quitting.
+    void Run(std::vector<std::string> inputs, std::vector<std::string> outputs,
+             const std::function<void(Program&, Form1&, QtUi&)>& act) {
+        QtUi ui;
+        ui.SetUnattended(true);
+        Program p(ui);
+        p.midi.AddBackend(std::make_unique<VirtualMidi>(std::make_shared<VirtualMidiLog>(), std::move(inputs),
+                                                        std::move(outputs)));
+        WireHandlers(p);
+        Form1 window(p);
+        Form_Load(p);
+        RestoreRemembered(p, window, ui);
+        window.show();
+        act(p, window, ui);
+        SaveRemembered(p, window, ui);
+    }
+};
+
+TEST_F(Remembered, DevicesByNameWindowSizeAndFolderComeBackAtTheNextStart) {
+    const QString folder = QString::fromStdString(config.Path().string());
+    Run({"Keyboard A", "Keyboard B"}, {"Synth X", "Synth Y"}, [&](Program& p, Form1& window, QtUi& ui) {
+        EXPECT_EQ(p.form.List2.ListIndex(), -1) << "nothing remembered at the first start";
+        p.form.List2.SetListIndex(1);
+        p.form.List3.SetListIndex(0);
+        window.resize(820, 760);
+        ui.SetStartFolder(folder);
+    });
+    // The keyboard is on another port now: it is found by its name.
+    Run({"Keyboard B", "Keyboard A"}, {"Synth Y", "Synth X"}, [&](Program& p, Form1& window, QtUi& ui) {
+        EXPECT_EQ(p.form.List2.ListIndex(), 0);
+        EXPECT_EQ(p.form.List3.ListIndex(), 1);
+        EXPECT_EQ(window.size(), QSize(820, 760));
+        EXPECT_EQ(ui.Folder(), folder);
+    });
+    // Left at home for one start: nothing is chosen, and it is still remembered.
+    Run({"Keyboard A"}, {"Synth X"}, [&](Program& p, Form1&, QtUi&) {
+        EXPECT_EQ(p.form.List2.ListIndex(), -1);
+        EXPECT_EQ(p.form.List3.ListIndex(), 0);
+    });
+    Run({"Keyboard A", "Keyboard B"}, {"Synth X"}, [&](Program& p, Form1&, QtUi&) {
+        EXPECT_EQ(p.form.List2.ListIndex(), 1);
+    });
+}
+
+}  // namespace
+}  // namespace tap
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("tapaccordo-tests");
+    QApplication::setApplicationName("player-window");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
