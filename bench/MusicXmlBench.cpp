@@ -4,7 +4,7 @@
 // 600 bars in 8 parts and 2000 bars in 4 parts with chords and ties, and a compressed score of
 // about 50 KB. Then the reader alone on layouts that once made it rescan the rest of the file
 // for every line: it must stay linear in its input. Each import runs in a child process of its
-// own, so that its peak memory is its own. Prints figures; asserts nothing.
+// own, started afresh, so that its peak memory is its own. Prints figures; asserts nothing.
 // Targets: 600 x 8 under 150 ms; 2000 x 4 under 250 ms and under twice its size in memory;
 // the compressed score under 20 ms.
 #include <sys/resource.h>
@@ -18,13 +18,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <zip.h>
 
-#include <iterator>
 
 #include "files/FileLines.h"
+#include "files/InputFile.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 
@@ -99,82 +100,118 @@ struct Figures {
     double ms = 0;       // wall clock, whole read
     double cpuMs = 0;    // processor time, whole read
     double linesCpuMs = 0;  // of which reading the file and normalising it (or its lines)
-    long peakKb = 0;
+    long peakKb = 0;     // the process's own peak resident memory, start-up included
+    long startKb = 0;    // resident before the read
     int slots = 0;
     int lastBar = 0;
 };
 
-// Reads path in a child process; the child reports its time, the parent its peak memory.
-// Normalised: the file's bytes through the normaliser, as the program opens it. Otherwise the
-// file's lines straight to the reader, for layouts that are not XML at all.
-Figures ImportInChild(const std::string& path, bool normalised) {
+// The process's peak resident memory so far, of its own pages since it was started.
+long PeakKb() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmHWM:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+    return 0;
+}
+
+// The import itself, in a process of its own. Normalised: the file's bytes through the
+// normaliser, as the program opens it. Otherwise the file's lines straight to the reader, for
+// layouts that are not XML at all.
+Figures ImportHere(const std::string& path, bool normalised) {
+    Figures f;
+    f.startKb = PeakKb();
+    const auto start = Clock::now();
+    const double cpuStart = CpuMs();
+    tap::MusicXmlOptions options;
+    options.fileName = fs::path(path).filename().string();
+    tap::MusicXmlResult read;
+    double cpuLines = 0;
+    if (normalised) {
+        tap::NormalizedMusicXml normal;
+        {
+            // Read as the open command reads it.
+            std::string bytes;
+            std::string refusal;
+            tap::ReadInputFile(path, tap::kMaxMusicXmlBytes, "MusicXML file", bytes, refusal);
+            normal = tap::NormalizeMusicXml(bytes);
+        }
+        cpuLines = CpuMs();
+        read = tap::ReadMusicXmlLines(tap::SplitLines(normal.text), options);
+    } else {
+        std::vector<std::string> lines;
+        tap::ReadFileLines(path, tap::SteadyWaitClock(), [](std::string_view) {}, lines);
+        cpuLines = CpuMs();
+        read = tap::ReadMusicXml(lines, options);
+    }
+    f.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    f.cpuMs = CpuMs() - cpuStart;
+    f.linesCpuMs = cpuLines - cpuStart;
+    f.slots = read.score.SlotCount[0] + read.score.SlotCount[1];
+    f.lastBar = read.score.LastBar;
+    f.peakKb = PeakKb();
+    return f;
+}
+
+constexpr const char* kChildSwitch = "--import-in-child";
+
+// Runs ImportHere in a fresh start of this program, so that its peak memory is its own and not
+// the pages a forked child shares with the bench. The child writes its figures to a pipe.
+Figures ImportInChild(const std::string& self, const std::string& path, bool normalised) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        const auto start = Clock::now();
-        const double cpuStart = CpuMs();
-        tap::MusicXmlOptions options;
-        options.fileName = fs::path(path).filename().string();
-        tap::MusicXmlResult read;
-        double cpuLines = 0;
-        if (normalised) {
-            tap::NormalizedMusicXml normal;
-            {
-                std::ifstream in(path, std::ios::binary);
-                const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-                normal = tap::NormalizeMusicXml(bytes);
-            }
-            cpuLines = CpuMs();
-            read = tap::ReadMusicXmlLines(tap::SplitLines(normal.text), options);
-        } else {
-            std::vector<std::string> lines;
-            tap::ReadFileLines(path, tap::SteadyWaitClock(), [](std::string_view) {}, lines);
-            cpuLines = CpuMs();
-            read = tap::ReadMusicXml(lines, options);
-        }
-        Figures f;
-        f.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        f.cpuMs = CpuMs() - cpuStart;
-        f.linesCpuMs = cpuLines - cpuStart;
-        f.slots = read.score.SlotCount[0] + read.score.SlotCount[1];
-        f.lastBar = read.score.LastBar;
-        const ssize_t written = write(pipeEnds[1], &f, sizeof f);
-        _exit(written == static_cast<ssize_t>(sizeof f) ? 0 : 1);
+        const std::string fd = std::to_string(pipeEnds[1]);
+        execl(self.c_str(), self.c_str(), kChildSwitch, fd.c_str(), path.c_str(), normalised ? "1" : "0", nullptr);
+        _exit(127);
     }
     close(pipeEnds[1]);
     Figures f;
     const ssize_t got = read(pipeEnds[0], &f, sizeof f);
     close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     if (got != static_cast<ssize_t>(sizeof f)) return {};
-    f.peakKb = usage.ru_maxrss;
     return f;
 }
 
-void Measure(const char* label, const std::string& path, int runs, bool normalised = true) {
+void Measure(const std::string& self, const char* label, const std::string& path, int runs, bool normalised = true) {
     std::vector<Figures> all;
-    for (int run = 0; run < runs; ++run) all.push_back(ImportInChild(path, normalised));
+    for (int run = 0; run < runs; ++run) all.push_back(ImportInChild(self, path, normalised));
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.ms < b.ms; });
     const Figures median = all[all.size() / 2];
     const double bestMs = all.front().ms;
     long peak = 0;
-    for (const auto& f : all) peak = std::max(peak, f.peakKb);
+    long start = 0;
+    for (const auto& f : all) {
+        peak = std::max(peak, f.peakKb);
+        start = std::max(start, f.startKb);
+    }
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.cpuMs < b.cpuMs; });
     const Figures& cpu = all[all.size() / 2];
     std::printf("%s (%ju bytes, %d slots, %d bars)\n", label, static_cast<std::uintmax_t>(fs::file_size(path)),
                 median.slots, median.lastBar);
-    std::printf("  wall %8.1f ms median (best %.1f)   cpu %8.1f ms median (%s %.1f, reader %.1f)   peak %6.1f MB\n",
+    std::printf("  wall %8.1f ms median (best %.1f)   cpu %8.1f ms median (%s %.1f, reader %.1f)   peak %6.1f MB"
+                " (%.1f MB above the process before the read)\n",
                 median.ms, bestMs, cpu.cpuMs, normalised ? "normalise" : "lines", cpu.linesCpuMs, cpu.cpuMs - cpu.linesCpuMs,
-                static_cast<double>(peak) / 1024.0);
+                static_cast<double>(peak) / 1024.0, static_cast<double>(peak - start) / 1024.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string_view(argv[1]) == kChildSwitch) {
+        const Figures f = ImportHere(argv[3], std::string_view(argv[4]) == "1");
+        const ssize_t written = write(std::atoi(argv[2]), &f, sizeof f);
+        return written == static_cast<ssize_t>(sizeof f) ? 0 : 1;
+    }
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const fs::path corpus = TAPACCORDO_CORPUS_DIR;
     fs::path largest;
@@ -184,7 +221,7 @@ int main(int argc, char** argv) {
                 (largest.empty() || entry.file_size() > fs::file_size(largest)))
                 largest = entry.path();
     if (!largest.empty())
-        Measure(("corpus " + largest.filename().string()).c_str(), largest.string(), runs);
+        Measure(self, ("corpus " + largest.filename().string()).c_str(), largest.string(), runs);
     else
         std::printf("no MusicXML file in %s\n", corpus.c_str());
 
@@ -194,8 +231,8 @@ int main(int argc, char** argv) {
         std::ofstream((folder / name).string(), std::ios::binary) << text;
         return (folder / name).string();
     };
-    Measure("generated 600 bars, 8 parts, chords and ties", write("600x8.xml", GeneratedScore(600, 8)), runs);
-    Measure("generated 2000 bars, 4 parts, chords and ties", write("2000x4.xml", GeneratedScore(2000, 4)), runs);
+    Measure(self, "generated 600 bars, 8 parts, chords and ties", write("600x8.xml", GeneratedScore(600, 8)), runs);
+    Measure(self, "generated 2000 bars, 4 parts, chords and ties", write("2000x4.xml", GeneratedScore(2000, 4)), runs);
     {
         const std::string zipped = (folder / "small.mxl").string();
         const std::string score = GeneratedScore(150, 2);
@@ -206,19 +243,19 @@ int main(int argc, char** argv) {
         zip_file_add(archive, "META-INF/container.xml", zip_source_buffer(archive, container.data(), container.size(), 0), 0);
         zip_file_add(archive, "score.xml", zip_source_buffer(archive, score.data(), score.size(), 0), 0);
         zip_close(archive);
-        Measure("compressed, 150 bars, 2 parts", zipped, runs);
+        Measure(self, "compressed, 150 bars, 2 parts", zipped, runs);
     }
     // Layouts that are no XML, read as lines: each marker line once made the reader search the
     // rest of the file.
     std::string notes;
     while (notes.size() < 720'000) notes += "<note x>\n";
-    Measure("reader alone: 720 KB of <note x> lines", write("notes.txt", notes), runs, false);
+    Measure(self, "reader alone: 720 KB of <note x> lines", write("notes.txt", notes), runs, false);
     std::string parts;
     while (parts.size() < 1'200'000) parts += "<part id=\"P\">\n";
-    Measure("reader alone: 1.2 MB of <part id> lines", write("parts.txt", parts), runs, false);
+    Measure(self, "reader alone: 1.2 MB of <part id> lines", write("parts.txt", parts), runs, false);
     std::string rests = "<part id=\"P1\">\n<measure number=\"1\">\n";
     while (rests.size() < 1'400'000) rests += "<note default-x=\"1\">\n<rest/>\n<duration>1</duration>\n";
-    Measure("reader alone: 1.4 MB of unclosed rests", write("rests.txt", rests), runs, false);
+    Measure(self, "reader alone: 1.4 MB of unclosed rests", write("rests.txt", rests), runs, false);
     fs::remove_all(folder);
     std::printf("targets: 600 x 8 under 150 ms; 2000 x 4 under 250 ms and twice its size in memory; "
                 "compressed under 20 ms\n");

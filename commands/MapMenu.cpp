@@ -2,7 +2,10 @@
 #include "commands/ReportText.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <utility>
 
+#include "files/DerivedFilePlaces.h"
 #include "play/BalanceLevels.h"
 #include "voices/VoiceListing.h"
 #include "voices/map/MapReport.h"
@@ -32,6 +35,42 @@ std::string ChosenMapName(Program& p) {
 }
 
 bool NamesAFile(const std::string& mapName) { return !mapName.empty() && mapName != kMapExtension; }
+
+// The piece's map beside it: FitxerNoExt + ".map", split into its folder and its name.
+struct PieceMapName {
+    std::string folder;
+    std::string name;
+};
+PieceMapName PieceMapNameOf(const Program& p) {
+    const std::string path = p.files.FitxerNoExt + std::string(kMapExtension);
+    const auto slash = path.find_last_of("/\\");
+    if (slash == std::string::npos) return {std::string(), path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// Where the piece's map is saved: beside the piece when its folder can be written, else in
+// the user's maps folder, where opening the piece looks next. problem says why that folder
+// cannot be made.
+std::string PieceMapToWrite(Program& p, std::string& problem) {
+    const PieceMapName map = PieceMapNameOf(p);
+    const std::string maps = UserMapsFolder();
+    const DerivedFilePlace place = PlaceOfDerivedFile(map.folder, map.name, p.folderIsReadOnly(map.folder), maps);
+    if (!place.besidePiece) problem = MakePrivateFolder(maps);
+    return place.path;
+}
+
+// The map an open reads: the one where Save Map puts it (beside the piece, or in the user's
+// maps folder when the piece's folder is read-only), else the one in the other place, so a map
+// shipped beside a read-only piece is read until the player saves one of their own.
+std::string PieceMapToRead(const Program& p) {
+    const PieceMapName map = PieceMapNameOf(p);
+    std::string first = map.folder + map.name;
+    std::string second = UserMapsFolder() + "/" + NameForFolder(map.folder, map.name);
+    if (p.folderIsReadOnly(map.folder)) std::swap(first, second);
+    std::error_code ec;
+    if (std::filesystem::exists(first, ec) || !std::filesystem::exists(second, ec)) return first;
+    return second;
+}
 
 // Reads the map at path into the settings; true when it was read whole.
 bool LoadMapFile(Program& p, const std::string& path) {
@@ -104,7 +143,7 @@ void LoadPieceMap(Program& p) {
     // Without a piece name there is no map of the piece; never read a bare ".map" from wherever
     // the program happens to run.
     if (p.files.FitxerNoExt.empty()) return;
-    const std::string mapName = p.files.FitxerNoExt + std::string(kMapExtension);
+    const std::string mapName = PieceMapToRead(p);
     if (!LoadMapFile(p, mapName)) return;
     ReportMap(p, mapName);
 }
@@ -120,8 +159,13 @@ void mapLoadItem_Click(Program& p) {
 
 void mapSaveItem_Click(Program& p) {
     if (!p.files.FitxerNoExt.empty()) {
-        // With a piece open the map always goes next to it, where opening the piece finds it.
-        p.files.FitxerMap = p.files.FitxerNoExt + std::string(kMapExtension);
+        // With a piece open the map goes where opening the piece finds it.
+        std::string problem;
+        p.files.FitxerMap = PieceMapToWrite(p, problem);
+        if (!problem.empty()) {
+            p.ui.MsgBox(problem + ". The map was not saved.");
+            return;
+        }
     } else if (!NamesAFile(p.files.FitxerMap)) {
         p.files.FitxerMap = ChosenMapName(p);
     }

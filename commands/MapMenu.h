@@ -6,7 +6,9 @@
 namespace tap {
 
 // Called by the open commands: empties the balance and the joined bars, then reads
-// FitxerNoExt + ".map" when it exists and lists it in Text2. A piece without a map is the
+// FitxerNoExt + ".map" when it exists and lists it in Text2. When the piece's folder is
+// read-only, Save Map keeps the map in the user's maps folder instead, and that one is read
+// first; either place is read when the other holds no map. A piece without a map is the
 // normal case and says nothing; so does a map that cannot be read. FitxerMap is not changed.
 void LoadPieceMap(Program& p);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commands/GatheredMessages.h"
+#include "files/DerivedFilePlaces.h"
 #include "files/InputFile.h"
 #include "files/PieceKinds.h"
 #include "import/midixml/Converter.h"
@@ -151,6 +152,24 @@ bool ImportAndStop(Program& p) {
     return read;
 }
 
+// The converter writes beside the MIDI file when that folder can be written; a piece on
+// read-only media or in an installed folder is converted into the user's cache instead.
+// Empty, with the place in FitxerMidxml, when the output can go there.
+std::string ChooseMidiXmlPlace(Program& p, bool& besidePiece) {
+    const std::string cache = UserCacheFolder();
+    const std::string name = ConvertedMidiXmlPath(p.files).substr(p.files.Ruta.size());
+    const DerivedFilePlace place = PlaceOfDerivedFile(p.files.Ruta, name, p.folderIsReadOnly(p.files.Ruta), cache);
+    p.files.FitxerMidxml = place.path;
+    besidePiece = place.besidePiece;
+    return besidePiece ? std::string() : MakePrivateFolder(cache);
+}
+
+std::string GeneratedMessage(const Program& p, bool besidePiece) {
+    const std::string where = besidePiece ? p.files.FitxerMidxml.substr(p.files.Ruta.size()) + " (in the same folder)."
+                                          : p.files.FitxerMidxml + " (the folder of the piece cannot be written).";
+    return "The program has generated the midiXML file: " + where + "\r\nFrom now you can open this file directly.";
+}
+
 }  // namespace
 
 bool ImportMidiXml(Program& p) {
@@ -188,7 +207,12 @@ bool OpenMidiFile(Program& p, const std::string& path) {
     if (!InputAccepted(p, path, kMaxMidiBytes, "MIDI file")) return false;
     ShowProcessing(p);
     EmptyScore(p);
-    p.files.FitxerMidxml = ConvertedMidiXmlPath(p.files);
+    bool besidePiece = true;
+    if (const std::string problem = ChooseMidiXmlPlace(p, besidePiece); !problem.empty()) {
+        p.ui.MsgBox(problem);
+        ForgetPiece(p);
+        return false;
+    }
     // The MidiXML of an earlier conversion stays until the converter has written the new one
     // whole: the converter replaces it by a rename, so a failed conversion costs nothing.
     const FileIdentity before = IdentityOf(p.files.FitxerMidxml);
@@ -206,8 +230,7 @@ bool OpenMidiFile(Program& p, const std::string& path) {
         ForgetPiece(p);
         return false;
     }
-    p.ui.MsgBox("The program has generated the midiXML file: " + p.files.FitxerMidxml.substr(p.files.Ruta.size()) +
-                " (in the same folder).\r\nFrom now you can open this file directly.");
+    p.ui.MsgBox(GeneratedMessage(p, besidePiece));
     p.form.Text2.AppendText("Processing midiXML file\r\n");
     p.form.Label4.SetText("Processing file");
     return ImportAndStop(p);

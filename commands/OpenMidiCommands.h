@@ -1,7 +1,7 @@
 #pragma once
 // The File menu's two MIDI commands: "Open Midi File" converts a .mid file with korvexal and
-// imports the MidiXML text it writes next to it; "Open MidiXML File" imports such a text
-// directly. Both leave the piece loaded in the all-voices hand mode and the program stopped.
+// imports the MidiXML text it writes next to it (in the user's cache when the piece's folder
+// is read-only); "Open MidiXML File" imports such a text directly. Both leave the piece loaded in the all-voices hand mode and the program stopped.
 // Window thread only.
 #include <string>
 #include <string_view>

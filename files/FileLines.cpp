@@ -1,6 +1,8 @@
 #include "files/FileLines.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -15,7 +17,7 @@ public:
 
 constexpr auto kRetryInterval = std::chrono::seconds(3);
 constexpr auto kPatience = std::chrono::seconds(6);
-constexpr int kMessagesBeforeGivingUp = 2;
+constexpr int kLateRoundsBeforeGivingUp = 2;
 
 }  // namespace
 
@@ -24,17 +26,24 @@ WaitClock& SteadyWaitClock() {
     return clock;
 }
 
+std::string CannotOpenMessage(const std::string& path, int error) {
+    return "The file " + path + " cannot be opened: " + (error != 0 ? std::strerror(error) : "reason unknown");
+}
+
 bool OpenFileWaiting(const std::string& path, WaitClock& clock, const Tell& tell, std::ifstream& file) {
     // Timed on a monotonic clock: a wait that spans midnight or a clock change still ends.
     const auto start = clock.Now();
-    int messagesShown = 0;
+    int lateRounds = 0;
+    int error = 0;
     for (;;) {
-        if (clock.Now() - start > kPatience) {
-            tell(kFileNotCreatedMessage);
-            if (++messagesShown >= kMessagesBeforeGivingUp) return false;
+        if (clock.Now() - start > kPatience && ++lateRounds >= kLateRoundsBeforeGivingUp) {
+            tell(CannotOpenMessage(path, error));
+            return false;
         }
+        errno = 0;
         file.open(path, std::ios::binary);
         if (file) return true;
+        error = errno;
         file.clear();
         clock.Pause(kRetryInterval);
     }

@@ -30,9 +30,9 @@ WaitClock& SteadyWaitClock();
 using Tell = std::function<void(std::string_view)>;
 
 // Fills lines with the lines of path (a line ends at LF, CR LF or CR). Tries every
-// 3 seconds while the file cannot be opened; once 6 seconds have passed every failed attempt
-// tells the "Probably error creating file .midxml" message, and after the second one the
-// reader gives up: lines is then empty and the result false.
+// 3 seconds while the file cannot be opened; on the second round later than 6 seconds the
+// reader gives up, telling once why the file cannot be opened: lines is then empty and the
+// result false.
 bool ReadFileLines(const std::string& path, WaitClock& clock, const Tell& tell, std::vector<std::string>& lines);
 
 // The waiting alone: opens path into file for reading. For readers that walk the lines once in
@@ -56,8 +56,7 @@ private:
     bool atEnd_ = false;
 };
 
-inline constexpr const char* kFileNotCreatedMessage =
-    "Probably error creating file .midxml. Be sure that the program is in C:\\Tapaccordo\\ folder "
-    "with the korvexal.exe file";
+// What the waiting tells when it gives up: the path and the system's reason (errno).
+std::string CannotOpenMessage(const std::string& path, int error);
 
 }  // namespace tap

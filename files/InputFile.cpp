@@ -1,5 +1,6 @@
 #include "files/InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -76,10 +77,15 @@ bool ReadInputFile(const std::string& path, std::uint64_t maxBytes, std::string_
         message = check.message;
         return false;
     }
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
+    // Read straight into the text, sized as the file says with room to see its end; a file
+    // that grows meanwhile gets more room as it comes, up to the cap.
+    constexpr std::size_t kEndRoom = std::size_t{1} << 16;
+    const std::size_t mostRoom = static_cast<std::size_t>(maxBytes) + kEndRoom;
+    std::size_t size = 0;
+    text.resize(std::min(static_cast<std::size_t>(info.st_size), mostRoom - kEndRoom) + kEndRoom);
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (size == text.size()) text.resize(std::min(text.size() * 2, mostRoom));
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             message = "The " + std::string(what) + " " + path + " cannot be read (" + std::strerror(errno) + ").";
@@ -88,8 +94,8 @@ bool ReadInputFile(const std::string& path, std::uint64_t maxBytes, std::string_
             return false;
         }
         if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > maxBytes) {
+        size += static_cast<std::size_t>(got);
+        if (size > maxBytes) {
             message = "The " + std::string(what) + " " + path + " grew past the " + MegaBytes(maxBytes) +
                       " such a file may have while it was read: it is not read.";
             ::close(fd);
@@ -98,6 +104,7 @@ bool ReadInputFile(const std::string& path, std::uint64_t maxBytes, std::string_
         }
     }
     ::close(fd);
+    text.resize(size);
     return true;
 }
 

@@ -3,9 +3,11 @@
 // globals. Commands are free functions taking a Program&; the engine sees only its part
 // (live state, score, devices) through `engine`.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "files/DerivedFilePlaces.h"
 #include "files/FileLines.h"
 #include "play/LiveState.h"
 #include "play/PlayEngine.h"
@@ -32,11 +34,14 @@ struct Program {
     PlayEngine engine{live, score, midi};
 
     // The outside world's seams: the clock the readers wait on, the converter started for a
-    // MIDI file (empty: the one beside the program) and how long it may work before the
-    // player is asked to wait. Tests put in their own.
+    // MIDI file (empty: the one beside the program), how long it may work before the player
+    // is asked to wait, and whether a piece's folder is read-only, so that the files made from
+    // it go to the user's own folders (a test running as root cannot make a folder read-only).
+    // Tests put in their own.
     WaitClock* waitClock = &SteadyWaitClock();
     std::string converterPath;
     std::chrono::milliseconds converterPatience{5000};
+    std::function<bool(const std::string& folder)> folderIsReadOnly = FolderIsReadOnly;
 };
 
 // Publishes settings.BalanceMap for the engine; call after every change of it.

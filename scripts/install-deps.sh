@@ -12,7 +12,7 @@ packages=(
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
   xvfb xauth x11-utils fonts-dejavu-core
   clang-16 libclang-rt-16-dev
-  libexpat1-dev libzip-dev
+  libexpat1-dev libzip-dev zlib1g-dev
 )
 
 missing=()

@@ -100,7 +100,7 @@ public:
 private:
     void IndexLines();
     // The first line from line on that the table marks; past the last line when none does.
-    std::int64_t NextLine(const std::vector<std::int64_t>& next, std::int64_t line) const {
+    std::int64_t NextLine(const std::vector<int>& next, std::int64_t line) const {
         if (line < 1) line = 1;
         return line > x_.LineCount() ? x_.LineCount() + 1 : next[static_cast<std::size_t>(line)];
     }
@@ -131,8 +131,10 @@ private:
     std::int64_t headerPitchLine_ = 0;  // first pitched note found by the last header scan
     std::int64_t conflictLine_ = 0;     // last "<divisions>" line that brought the conflict message
     std::array<bool, static_cast<std::size_t>(Limit::Count)> told_{};
-    std::vector<std::int64_t> nextPitch_;    // per line: the next line with "<pitch>"
-    std::vector<std::int64_t> nextNoteEnd_;  // per line: the next line with "</note>"
+    // Line numbers fit an int (LineCount); at two per line these are a large part of a long
+    // piece's memory.
+    std::vector<int> nextPitch_;    // per line: the next line with "<pitch>"
+    std::vector<int> nextNoteEnd_;  // per line: the next line with "</note>"
     // Tie starts not yet ended in the part being read, by pitch code.
     std::map<std::string, int> openTies_;
     bool silent_ = false;  // the note read last is written to sound at no volume
@@ -147,10 +149,10 @@ void Reader::Report(Limit limit, const std::string& text) {
 }
 
 void Reader::IndexLines() {
-    const std::int64_t count = x_.LineCount();
+    const int count = x_.LineCount();
     nextPitch_.assign(static_cast<std::size_t>(count) + 2, count + 1);
     nextNoteEnd_.assign(static_cast<std::size_t>(count) + 2, count + 1);
-    for (std::int64_t i = count; i >= 1; --i) {
+    for (int i = count; i >= 1; --i) {
         const auto at = static_cast<std::size_t>(i);
         const std::string_view text = x_.Line(i);
         nextPitch_[at] = Has(text, "<pitch>") ? i : nextPitch_[at + 1];

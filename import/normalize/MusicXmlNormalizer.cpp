@@ -88,7 +88,11 @@ private:
     static void XMLCALL OnEnd(void* self, const XML_Char* name) { static_cast<Normalizer*>(self)->End(name); }
     static void XMLCALL OnText(void* self, const XML_Char* text, int length) {
         Normalizer& n = *static_cast<Normalizer*>(self);
-        if (n.depth_ > 0) n.stack_[n.depth_ - 1].text.append(text, static_cast<std::size_t>(length));
+        if (n.depth_ == 0) return;
+        // The text of an element with children is never written: the blanks between them are
+        // most of a file's text.
+        OpenElement& element = n.stack_[n.depth_ - 1];
+        if (!element.hasChildren) element.text.append(text, static_cast<std::size_t>(length));
     }
     // A reference to an entity that is declared outside the file (or not at all) is left out:
     // nothing is ever fetched to resolve it.
@@ -271,10 +275,14 @@ bool Normalizer::Run(std::string_view bytes) {
     XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser_, kMaxAmplification);
     XML_SetBillionLaughsAttackProtectionActivationThreshold(parser_, kAmplificationThreshold);
 
-    result_.text.reserve(bytes.size() / 2);
+    // The canonical text is rarely longer than the file (it drops the indentation, adds a line
+    // end per element): room for all of it at once spares copying it on every growth, and the
+    // pages never written are never taken from the system.
+    result_.text.reserve(bytes.size() + bytes.size() / 4 + 64);
     result_.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    // Fed in pieces: the parser's length argument is an int.
-    constexpr std::size_t kPiece = std::size_t{1} << 24;
+    // Fed in pieces the size of a cache: the parser copies what it is given into a buffer of
+    // its own, which a whole file would make as large as the file, every page of it new.
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
     bool ok = true;
     do {
         const std::size_t length = std::min(bytes.size(), kPiece);

@@ -55,7 +55,7 @@ TEST(LineReader, ReadsLfCrLfAndCrAloneAsLineEnds) {
     }
 }
 
-TEST(ReadFileLines, AFileThatNeverAppearsIsReportedTwiceAfterSixSecondsThenGivenUp) {
+TEST(ReadFileLines, AFileThatNeverAppearsIsGivenUpWithTheSystemsReasonToldOnce) {
     TempFolder folder;
     ManualClock clock;
     std::vector<std::string> messages;
@@ -67,9 +67,10 @@ TEST(ReadFileLines, AFileThatNeverAppearsIsReportedTwiceAfterSixSecondsThenGiven
     std::vector<std::string> lines = {"stale"};
     EXPECT_FALSE(ReadFileLines(folder / "never.midxml", clock, tell, lines));
     EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(messages, (std::vector<std::string>(2, kFileNotCreatedMessage)));
-    // Attempts at 0, 3, 6 (not yet later than 6), 9 (first message), 12 (second: give up).
-    EXPECT_EQ(shownAt, (std::vector<std::chrono::seconds>{std::chrono::seconds(9), std::chrono::seconds(12)}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"The file " + folder / "never.midxml" +
+                                                  " cannot be opened: No such file or directory"}));
+    // Attempts at 0, 3, 6 (not yet later than 6) and 9; the second late round gives up.
+    EXPECT_EQ(shownAt, (std::vector<std::chrono::seconds>{std::chrono::seconds(12)}));
     EXPECT_EQ(clock.now, std::chrono::seconds(12));
 }
 
@@ -87,7 +88,7 @@ TEST(ReadFileLines, AFileThatAppearsWhileWaitingIsReadWithoutAMessage) {
     EXPECT_EQ(clock.now, std::chrono::seconds(6));
 }
 
-TEST(ReadFileLines, AFileThatAppearsAfterTheFirstMessageIsStillRead) {
+TEST(ReadFileLines, AFileThatAppearsAfterTheFirstLateRoundIsStillReadWithoutAMessage) {
     TempFolder folder;
     Told told;
     std::vector<std::string> lines;
@@ -96,7 +97,8 @@ TEST(ReadFileLines, AFileThatAppearsAfterTheFirstMessageIsStillRead) {
         if (now >= std::chrono::seconds(9)) folder.Write("late.midxml", "x\n");
     };
     EXPECT_TRUE(ReadFileLines(folder / "late.midxml", clock, told.Sink(), lines));
-    EXPECT_EQ(told.messages.size(), 1u);
+    EXPECT_TRUE(told.messages.empty());
+    EXPECT_EQ(clock.now, std::chrono::seconds(9));
     EXPECT_EQ(lines, (std::vector<std::string>{"x"}));
 }
 

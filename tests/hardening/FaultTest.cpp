@@ -1,4 +1,4 @@
-// Faults from outside: a map folder the program may not write, a map that leads to a full
+// Faults from outside: a piece folder the player may not write, a map that leads to a full
 // device, a disk that fills up, and a converter that dies while it writes. Each keeps what the
 // player had, says what went wrong, and leaves nothing half written that a reader would take.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "import/midixml/Converter.h"
 #include "commands/OpenMidiCommands.h"
 #include "commands/MapMenu.h"
+#include "files/DerivedFilePlaces.h"
 #include "voices/map/MapFile.h"
 
 namespace tap::test {
@@ -57,27 +58,48 @@ bool ToldCouldNotWrite(const TestProgram& t, const std::string& mapPath) {
            t.ui.messages[0].find("The map on disk was not changed.") != std::string::npos;
 }
 
-TEST(MapSaveFaults, AFolderThePlayerMayNotWriteKeepsTheOldMapAndTellsThePlayer) {
+// The piece's folder is read-only for the player: the map beside it stays as it was, and the
+// new one goes to the player's data folder, or, when that cannot be made, the player is told.
+TEST(MapSaveFaults, AFolderThePlayerMayNotWriteKeepsTheOldMapAndTheNewOneGoesToTheDataFolder) {
     TempFolder folder;
+    TempFolder home;
     const std::string map = folder / "song.map";
     std::ofstream(map, std::ios::binary) << kOldMap;
     ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
-
-    // The save runs in a child so that, when the tests run as root, it can give up root's
-    // right to write anywhere and meet the folder's permissions as a player would.
-    EXPECT_EXIT(
-        {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
-            TestProgram t;
-            PrepareSave(t, folder.Path().string());
-            mapSaveItem_Click(t.p);
-            for (const auto& message : t.ui.messages) std::fprintf(stderr, "message: %s\n", message.c_str());
-            std::_Exit(ToldCouldNotWrite(t, map) ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(::chmod(home.Path().c_str(), 0777), 0);
+    const struct {
+        const char* name;
+        std::string dataFolder;
+        bool saved;
+    } cases[] = {
+        {"a data folder the player can make", home / "data", true},
+        {"a data folder that cannot be made", folder / "data", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string savedMap = c.dataFolder + "/tapaccordo/maps/" + NameForFolder(folder.Path().string() + "/", "song.map");
+        // The save runs in a child so that, when the tests run as root, it can give up root's
+        // right to write anywhere and meet the folder's permissions as a player would.
+        EXPECT_EXIT(
+            {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+                ::setenv("XDG_DATA_HOME", c.dataFolder.c_str(), 1);
+                TestProgram t;
+                PrepareSave(t, folder.Path().string());
+                mapSaveItem_Click(t.p);
+                for (const auto& message : t.ui.messages) std::fprintf(stderr, "message: %s\n", message.c_str());
+                const bool told = t.ui.messages.size() == 1 &&
+                                  t.ui.messages[0] == "The folder " + c.dataFolder +
+                                                          " cannot be made: Permission denied. The map was not saved.";
+                const bool written = t.ui.messages.empty() && t.p.files.FitxerMap == savedMap &&
+                                     ReadAll(savedMap) == MapFileText(CurrentVoiceMap(t.p));
+                std::_Exit((c.saved ? written : told) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(ReadAll(map), kOldMap);
+        EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"song.map"});
+    }
     ::chmod(folder.Path().c_str(), 0755);
-    EXPECT_EQ(ReadAll(map), kOldMap);
-    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"song.map"});
 }
 
 TEST(MapSaveFaults, ALinkToTheFullDeviceIsReplacedByTheMapAndTheDeviceIsLeftAlone) {

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "MidiXmlPiece.h"
+#include "MusicXmlPiece.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 
@@ -56,6 +59,67 @@ std::string OneNoteMidiXml() {
 }
 
 void MakeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; }
+
+std::string Le16(std::uint32_t v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+// A raw deflate stream of zeros in pieces, so that a member unpacking to hundreds of megabytes
+// is made in a few hundred kilobytes of memory; crc is its checksum.
+std::string DeflatedZeros(std::size_t bytes, std::uint32_t& crc) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    crc = static_cast<std::uint32_t>(::crc32(0, nullptr, 0));
+    for (std::size_t left = bytes;;) {
+        const std::size_t piece = std::min(left, zeros.size());
+        left -= piece;
+        crc = static_cast<std::uint32_t>(::crc32(crc, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(piece)));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(piece);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+        if (left == 0) break;
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+// A ZIP archive of one deflated member whose headers declare declaredSize unpacked bytes,
+// true or not.
+std::string ZipOfOne(const std::string& name, const std::string& deflated, std::uint32_t crc, std::uint32_t declaredSize) {
+    const std::string sizes = Le32(crc) + Le32(static_cast<std::uint32_t>(deflated.size())) + Le32(declaredSize) +
+                              Le16(static_cast<std::uint32_t>(name.size())) + Le16(0);
+    const std::string common = Le16(20) + Le16(0) + Le16(8) + Le16(0) + Le16(0x21) + sizes;
+    const std::string local = Le32(0x04034b50) + common + name + deflated;
+    const std::string central = Le32(0x02014b50) + Le16(20) + common + Le16(0) + Le16(0) + Le16(0) + Le32(0) + Le32(0) + name;
+    return local + central + Le32(0x06054b50) + Le16(0) + Le16(0) + Le16(1) + Le16(1) +
+           Le32(static_cast<std::uint32_t>(central.size())) + Le32(static_cast<std::uint32_t>(local.size())) + Le16(0);
+}
+
+// A small score in a compressed file whose headers claim declaredSize unpacked bytes.
+std::string ClaimingScore(std::uint32_t declaredSize) {
+    const std::string score = Score(Part("P1", Bar("<measure number=\"1\">", "")));
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string deflated(deflateBound(&stream, static_cast<uLong>(score.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(score.data()));
+    stream.avail_in = static_cast<uInt>(score.size());
+    stream.next_out = reinterpret_cast<Bytef*>(deflated.data());
+    stream.avail_out = static_cast<uInt>(deflated.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    deflated.resize(stream.total_out);
+    deflateEnd(&stream);
+    const auto crc = static_cast<std::uint32_t>(
+        ::crc32(::crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(score.data()), static_cast<uInt>(score.size())));
+    return ZipOfOne("score.xml", deflated, crc, declaredSize);
+}
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -163,6 +227,22 @@ std::vector<HostileCase> Cases() {
         {"TapTimeOfADayRendered", taps("0 90 3C 40\n86400000 80 3C 00\n", {"--wav", "OUT"}), 1,
          "s, the sound's tail included, are rendered",
          [](TempFolder& f, const ProgramRun&) { EXPECT_FALSE(fs::exists(f / "out.wav")); }},
+        {"MusicXmlEntitiesExpandingWithoutEnd",
+         [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("laughs.xml", BillionLaughs(12))}; }, 1,
+         "laughs.xml: Not a well-formed XML file: limit on input amplification factor (from DTD and entities) breached"},
+        {"CompressedMemberClaimingGigabytes",
+         [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("claims.mxl", ClaimingScore(0xFFFFFFFEu))}; },
+         1, "claims.mxl: The compressed file's member score.xml would unpack to 4294967294 bytes"},
+        {"CompressedMemberDeclaringOneGigabyte",
+         [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("gigabyte.mxl", ClaimingScore(1u << 30))}; },
+         1, "gigabyte.mxl: The compressed file's member score.xml would unpack to 1073741824 bytes"},
+        {"CompressedMemberUnpackingFarBeyondWhatItDeclares",
+         [](TempFolder& f) {
+             std::uint32_t crc = 0;
+             const std::string zeros = DeflatedZeros(std::size_t{300} << 20, crc);
+             return std::vector<std::string>{"import", f.Write("bomb.mxl", ZipOfOne("score.xml", zeros, crc, 4096))};
+         },
+         1, "bomb.mxl: The compressed file's member score.xml unpacks to more than the 256 MB a score may have"},
         {"TapFileIsAPipe",
          [](TempFolder& f) {
              f.Write("tune.midxml", OneNoteMidiXml());

@@ -74,6 +74,19 @@ inline std::string Score(std::string_view parts) {
            std::string(parts) + "  </score-partwise>\n";
 }
 
+// A score whose title is an entity nested levels deep, each level ten of the one below: a
+// few hundred bytes that would expand to 20 x 10^levels characters.
+inline std::string BillionLaughs(int levels) {
+    std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE score-partwise [\n<!ENTITY a0 \"hahahahahahahahahaha\">\n";
+    for (int i = 1; i <= levels; ++i) {
+        text += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) text += "&a" + std::to_string(i - 1) + ";";
+        text += "\">\n";
+    }
+    return text + "]>\n<score-partwise><movement-title>&a" + std::to_string(levels) +
+           ";</movement-title></score-partwise>";
+}
+
 inline std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -1,16 +1,20 @@
 // The two MIDI open commands: file names, refusals, the converter as a process, the corpus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <sys/stat.h>
 
+#include "ManualClock.h"
 #include "MidiXmlPiece.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "import/midixml/Converter.h"
 #include "commands/OpenMidiCommands.h"
+#include "files/DerivedFilePlaces.h"
 #include "files/PieceFileNames.h"
 #include "commands/PlayCommands.h"
 
@@ -364,6 +368,97 @@ TEST(OpenMidiCommands, OpeningClosesTheMidiInputBeforeEmptyingTheTables) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "close in"), calls.end());
     EXPECT_EQ(t.ui.messages, Texts{"korvexal: bad"});
     EXPECT_TRUE(t.p.form.Command1.Enabled());
+}
+
+// ---- a folder that cannot be written ----------------------------------------------------------------
+
+// Folders under readOnly take no files, as on read-only media; the folders are made read-only
+// as well, which binds every user but root.
+struct ReadOnlyPieces {
+    TempFolder folder;
+    ScopedEnvironment environment;
+    std::string readOnly = folder / "media";
+    std::string cache = folder / "cache";
+
+    ReadOnlyPieces() { environment.Set("XDG_CACHE_HOME", cache); }
+    ~ReadOnlyPieces() {  // lets the temporary folder be removed
+        std::error_code ec;
+        fs::permissions(readOnly, fs::perms::owner_all, fs::perm_options::add, ec);
+        for (const auto& entry : fs::recursive_directory_iterator(readOnly, ec))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    std::string Piece(const std::string& name) const {
+        const std::string path = folder.Write("media/" + name, "MThd");
+        fs::permissions(fs::path(path).parent_path(), fs::perms(0555));
+        return path;
+    }
+    void Prepare(Program& p) const {
+        p.converterPath = WriteConverter(folder, "cp '" + folder.Write("fixture.txt", OneNotePiece()) + "' \"$3\"");
+        p.folderIsReadOnly = [this](const std::string& at) { return at.rfind(readOnly, 0) == 0; };
+    }
+};
+
+TEST(OpenMidiCommands, APieceInAReadOnlyFolderIsConvertedIntoTheUsersCacheAndReadAgainFromThere) {
+    ReadOnlyPieces pieces;
+    std::vector<std::string> converted;
+    for (const char* name : {"a/song.mid", "b/song.mid"}) {
+        SCOPED_TRACE(name);
+        const std::string midi = pieces.Piece(name);
+        TestProgram t;
+        pieces.Prepare(t.p);
+        EXPECT_TRUE(OpenMidiFile(t.p, midi));
+        const std::string& midiXml = t.p.files.FitxerMidxml;
+        EXPECT_EQ(fs::path(midiXml).parent_path(), fs::path(pieces.cache) / "tapaccordo");
+        EXPECT_EQ(ReadWholeFile(midiXml), OneNotePiece());
+        EXPECT_EQ(FolderEntries(fs::path(midi).parent_path()), Texts{"song.mid"});
+        EXPECT_EQ(t.ui.messages, (Texts{std::string(kGenerated) + midiXml +
+                                        " (the folder of the piece cannot be written).\r\nFrom now you can open this file directly."}));
+        EXPECT_EQ(t.p.form.Label4.Text(), "Midi File: song.mid");
+        // A change of option reads the piece again from the same place.
+        t.p.score.ClearTables();
+        EXPECT_TRUE(ImportMidiXml(t.p));
+        EXPECT_EQ(t.p.score.SlotCount[kRightHand], 2);
+        converted.push_back(midiXml);
+    }
+    EXPECT_NE(converted[0], converted[1]);
+    struct stat info {};
+    ASSERT_EQ(::stat((pieces.cache + "/tapaccordo").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(OpenMidiCommands, ACacheThatCannotBeMadeIsToldOnceWithTheSystemsReason) {
+    ReadOnlyPieces pieces;
+    pieces.folder.Write("cache", "a file where the cache folder would be");
+    TestProgram t;
+    pieces.Prepare(t.p);
+    EXPECT_FALSE(OpenMidiFile(t.p, pieces.Piece("song.mid")));
+    EXPECT_EQ(t.ui.messages, Texts{"The folder " + pieces.cache + "/tapaccordo cannot be made: Not a directory"});
+    EXPECT_EQ(t.p.score.SlotCount, (std::array<int, 2>{0, 0}));
+}
+
+TEST(OpenMidiCommands, AMissingPieceIsToldOnceWithTheRealCause) {
+    TempFolder folder;
+    const bool haveConverter = !FindConverter().empty();
+    for (const bool midi : {false, true}) {
+        if (midi && !haveConverter) continue;
+        SCOPED_TRACE(midi ? "MIDI" : "MidiXML");
+        TestProgram t;
+        ManualClock clock;
+        t.p.waitClock = &clock;
+        const std::string path = folder / (midi ? "gone.mid" : "gone.midxml");
+        EXPECT_FALSE(midi ? OpenMidiFile(t.p, path) : OpenMidiXmlFile(t.p, path));
+        ASSERT_FALSE(t.ui.messages.empty());
+        const std::string& cause = t.ui.messages.front();
+        EXPECT_NE(cause.find(path), std::string::npos) << cause;
+        EXPECT_EQ(std::count(t.ui.messages.begin(), t.ui.messages.end(), cause), 1);
+        for (const std::string& message : t.ui.messages) {
+            EXPECT_EQ(message.find("C:\\"), std::string::npos) << message;
+            EXPECT_EQ(message.find(".exe"), std::string::npos) << message;
+        }
+        if (!midi) {
+            EXPECT_EQ(cause, "The file " + path + " cannot be opened: No such file or directory");
+        }
+    }
 }
 
 // ---- the corpus ---------------------------------------------------------------------------------------

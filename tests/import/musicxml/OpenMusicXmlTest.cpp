@@ -148,7 +148,7 @@ TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachThePr
         header + Part("P1", Bar("<measure number=\"1\">", Attributes(4) + Note("C", 5, 4, 1) + Note("D", 5, 12, 1))) +
         Part("P2", Bar("<measure number=\"1\">", Attributes(4) + Note("E", 4, 16, 1))) +
         Part("P3", Bar("<measure number=\"1\">", Attributes(6) + Note("C", 3, 24, 1))) + "  </score-partwise>\n";
-    // The file appears only after the line reader has told that it is late.
+    // The file appears only after the line reader's first round past its patience.
     const std::string piece = folder / "trio.XML";
     ManualClock clock;
     clock.onPause = [&](WaitClock::Duration now) {
@@ -164,7 +164,7 @@ TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachThePr
     EXPECT_TRUE(OpenMusicXmlFile(p, piece));
 
     // The same message of one reading is shown once, with its count.
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kFileNotCreatedMessage, "conflicte amb <divisions> (2 times)"}));
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{"conflicte amb <divisions> (2 times)"}));
     EXPECT_EQ(p.settings.Title, "Three Parts");
     EXPECT_EQ(p.settings.Composer, "earlier composer");  // the file names none
     EXPECT_EQ(p.settings.Pag1, "First page");
@@ -184,7 +184,8 @@ TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenGivenUpAsNotRead) 
     ManualClock clock;
     p.waitClock = &clock;
     EXPECT_FALSE(OpenMusicXmlFile(p, folder / "missing.xml"));
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kFileNotCreatedMessage, kFileNotCreatedMessage}));
+    EXPECT_EQ(tp.ui.messages,
+              (std::vector<std::string>{"The file " + folder / "missing.xml" + " cannot be opened: No such file or directory"}));
     EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_EQ(p.form.Label4.Text(), "");
     EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "MusicXmlPiece.h"
 #include "TempFolder.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
@@ -212,13 +213,7 @@ TEST(MusicXmlNormalizer, WritesOneElementALineWithTheBarNumberFirstAndFillsWhatT
 }
 
 TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
-    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE score-partwise [\n<!ENTITY a0 \"hahahahahahahahahaha\">\n";
-    for (int i = 1; i <= 12; ++i) {
-        laughs += "<!ENTITY a" + std::to_string(i) + " \"";
-        for (int k = 0; k < 10; ++k) laughs += "&a" + std::to_string(i - 1) + ";";
-        laughs += "\">\n";
-    }
-    laughs += "]>\n<score-partwise><movement-title>&a12;</movement-title></score-partwise>";
+    const std::string laughs = test::BillionLaughs(12);
 
     // A member whose headers claim far more than a score may unpack to.
     std::string bomb = Zip({{"score.xml", std::string(4096, ' ') + kScore}});

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/MapMenu.h"
@@ -13,6 +14,7 @@ namespace tap {
 namespace {
 
 using test::FolderEntries;
+using test::ScopedEnvironment;
 using test::TempFolder;
 using test::ReadWholeFile;
 using test::TestProgram;
@@ -146,6 +148,73 @@ TEST(MapSaving, SavedMapLoadsBackIntoTheSameSettingsAndTheEngineSeesIt) {
     ASSERT_GT(levels->bars.size(), 3u);
     EXPECT_EQ(levels->bars[1].size(), 3u);
     EXPECT_EQ(levels->bars[3].size(), 1u);
+}
+
+TEST(MapSaving, APieceInAReadOnlyFolderKeepsItsMapInTheUsersDataFolderWhereTheNextOpenFindsIt) {
+    TempFolder folder;
+    ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", folder / "data");
+    const std::string media = folder / "media";
+    auto readOnly = [media](const std::string& at) { return at.rfind(media, 0) == 0; };
+    // Two pieces of one name in different folders, each with its own minimum note value.
+    const std::pair<const char*, std::int64_t> pieces[] = {{"media/a/song", 32}, {"media/b/song", 16}};
+    std::vector<std::string> saved;
+    for (const auto& [piece, divisor] : pieces) {
+        SCOPED_TRACE(piece);
+        TestProgram writer;
+        writer.p.folderIsReadOnly = readOnly;
+        SetUpThreeBarMap(writer.p);
+        writer.p.settings.NoteDivisor = divisor;
+        writer.p.files.FitxerNoExt = folder / piece;
+        mapSaveItem_Click(writer.p);
+        EXPECT_TRUE(writer.ui.messages.empty());
+        EXPECT_EQ(std::filesystem::path(writer.p.files.FitxerMap).parent_path(),
+                  std::filesystem::path(folder / "data/tapaccordo/maps"));
+        EXPECT_FALSE(std::filesystem::exists(folder / piece + ".map"));
+        saved.push_back(writer.p.files.FitxerMap);
+    }
+    EXPECT_NE(saved[0], saved[1]);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        TestProgram reader;
+        reader.p.folderIsReadOnly = readOnly;
+        reader.p.files.FitxerNoExt = folder / pieces[i].first;
+        LoadPieceMap(reader.p);
+        EXPECT_EQ(reader.p.settings.NoteDivisor, pieces[i].second);
+        EXPECT_EQ(reader.p.settings.BalanceMap[3], ",1-12.5");
+        EXPECT_EQ(reader.p.form.Text2.Text().rfind("File map: " + saved[i] + " ", 0), 0u) << reader.p.form.Text2.Text();
+    }
+    // A map shipped beside a read-only piece is read until the player saves one of their own;
+    // once the folder can be written, the map beside the piece is the one read.
+    folder.Write("media/a/song.map", kSongMap);
+    folder.Write("media/c/song.map", kSongMap);
+    const struct {
+        const char* piece;
+        bool readOnly;
+        int lastBar;
+    } reads[] = {{"media/a/song", true, 3}, {"media/c/song", true, 10}, {"media/a/song", false, 10}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.piece);
+        TestProgram reader;
+        if (r.readOnly) reader.p.folderIsReadOnly = readOnly;
+        reader.p.files.FitxerNoExt = folder / r.piece;
+        LoadPieceMap(reader.p);
+        EXPECT_EQ(reader.p.score.LastBar, r.lastBar);
+    }
+}
+
+TEST(MapSaving, AUserDataFolderThatCannotBeMadeIsToldAndNothingIsWritten) {
+    TempFolder folder;
+    ScopedEnvironment environment;
+    WriteWholeFile(folder / "data", "a file where the data folder would be");
+    environment.Set("XDG_DATA_HOME", folder / "data");
+    TestProgram t;
+    t.p.folderIsReadOnly = [](const std::string&) { return true; };
+    SetUpThreeBarMap(t.p);
+    t.p.files.FitxerNoExt = folder / "song";
+    mapSaveItem_Click(t.p);
+    EXPECT_EQ(t.ui.messages, (std::vector<std::string>{"The folder " + folder / "data/tapaccordo" +
+                                                       " cannot be made: Not a directory. The map was not saved."}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"data"});
 }
 
 // A map that runs out part way: what was read before stays in the settings, what was not keeps
