@@ -14,6 +14,7 @@
 #include "program/Settings.h"
 #include "program/Ui.h"
 #include "score/ScoreModel.h"
+#include "score/SlotTimes.h"
 
 namespace tap {
 
@@ -27,6 +28,7 @@ struct Program {
     Settings settings;
     FileNames files;
     ScoreModel score;
+    SlotTimes times;  // when each slot happens; the readers put it in place with the score
     LiveState live;
     MidiDevices midi;
     PlayEngine engine{live, score, midi};
