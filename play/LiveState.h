@@ -29,6 +29,11 @@ struct LiveState {
     std::array<std::uint16_t, 128> SoundingNotes{};
     std::array<std::uint64_t, 2> SoundingMask{};  // bit per note whose SoundingNotes count is not 0
 
+    // Keys of each hand pressed and not yet released since the engine opened; and releases to
+    // pass over because a loop's wrap already silenced what their presses sounded.
+    std::array<int, 2> HeldKeys{};
+    std::array<int, 2> SwallowedReleases{};
+
     // The positions and sounding notes as the window may read them; see PublishPositions.
     PositionSnapshot Shown;
 
@@ -44,6 +49,8 @@ struct LiveState {
     std::atomic<bool> SkipBalance{false};
     std::atomic<bool> DontMapChoice{false};
     std::atomic<bool> ShowNotes{false};
+    // The bars played over and over, packed by PackLoopBars; 0 when no loop is set.
+    std::atomic<std::uint32_t> LoopBars{0};
 
     // Per voice 0..100: how much the engine lowers the velocity, in percent.
     std::array<std::atomic<std::int16_t>, kMaxVoice + 1> VoiceLevel{};
