@@ -47,8 +47,9 @@ void DrainReadouts(Program& p) {
 
 std::uint32_t ViewPositions(Program& p, Positions& out) {
     // Live is written only on this thread, and CloseEngine returns only once no callback runs:
-    // when it reads false here, nothing else touches the positions.
-    if (!p.live.Live.load(std::memory_order_seq_cst)) PublishPositions(p.live);
+    // when it reads false here, nothing else touches the positions, unless a listening's timer
+    // thread publishes them.
+    if (!p.live.Live.load(std::memory_order_seq_cst) && !p.listener.Started()) PublishPositions(p.live);
     return p.live.Shown.Read(out);
 }
 

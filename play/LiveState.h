@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "play/BalanceLevels.h"
+#include "play/PlayerTaps.h"
 #include "play/PositionSnapshot.h"
 #include "play/ReadoutQueue.h"
 #include "score/ScoreModel.h"
@@ -51,6 +52,10 @@ struct LiveState {
     std::atomic<bool> ShowNotes{false};
     // The bars played over and over, packed by PackLoopBars; 0 when no loop is set.
     std::atomic<std::uint32_t> LoopBars{0};
+    // The hand the program plays for the player (-1: none). While it is set every key plays the
+    // other hand, and each press goes into PlayerPresses for the accompaniment to follow.
+    std::atomic<int> AccompaniedHand{-1};
+    PlayerTaps PlayerPresses;
 
     // Per voice 0..100: how much the engine lowers the velocity, in percent.
     std::array<std::atomic<std::int16_t>, kMaxVoice + 1> VoiceLevel{};

@@ -253,9 +253,16 @@ void HandleMessage(PlayEngine& e, std::uint32_t message) noexcept {
     }
     const int key = static_cast<int>((message >> 8) & 0xFF);
     const int velocity = static_cast<int>((message >> 16) & 0xFF);
-    const int hand = key > e.live.SplitNote.load(std::memory_order_relaxed) ? kRightHand : kLeftHand;
+    const int accompanied = e.live.AccompaniedHand.load(std::memory_order_relaxed);
+    const int hand = accompanied >= 0 ? 1 - (accompanied & 1)
+                     : key > e.live.SplitNote.load(std::memory_order_relaxed) ? kRightHand
+                                                                                : kLeftHand;
     if (status >= 0x90 && velocity > 0) {
         KeyPress(e, hand, velocity);
+        if (accompanied >= 0) {
+            PlayerTaps& taps = e.live.PlayerPresses;
+            taps.Push({e.live.OnPosition[static_cast<std::size_t>(hand)], taps.clock(taps.clockContext)});
+        }
     } else {
         KeyRelease(e, hand);
     }

@@ -8,7 +8,9 @@
 
 #include "files/FileLines.h"
 #include "play/LiveState.h"
+#include "play/AccompanyPlayer.h"
 #include "play/PlayEngine.h"
+#include "play/TimedPlayer.h"
 #include "play/devices/MidiDevices.h"
 #include "program/FormModel.h"
 #include "program/Settings.h"
@@ -32,6 +34,10 @@ struct Program {
     LiveState live;
     MidiDevices midi;
     PlayEngine engine{live, score, midi};
+    // "Listen from here" and the accompaniment, each on a timer thread of its own; declared
+    // after the devices they send to, so they end first.
+    TimedPlayer listener;
+    AccompanyPlayer accompaniment;
 
     // The outside world's seams: the clock the readers wait on, the converter started for a
     // MIDI file (empty: the one beside the program) and how long it may work before the

@@ -23,6 +23,7 @@ struct Settings {
     std::string Title;
     std::string Composer;
     std::string Pag1;
+    int AccompaniedHand = -1;  // the hand the program plays for the player; -1: none
 };
 
 }  // namespace tap

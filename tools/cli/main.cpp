@@ -18,6 +18,7 @@ const Subcommand kSubcommands[] = {
     {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices},
     {"view", &tap::cli::kViewUsage, &tap::cli::RunView},
     {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize},
+    {"listen", &tap::cli::kListenUsage, &tap::cli::RunListen},
 };
 
 }  // namespace
