@@ -65,6 +65,7 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     };
 
     clock.Set(firstMs);
+    if (!options.loop.empty() && !SetLoopBars(p, options.loop)) return false;
     if (options.bar.empty()) {
         Command1_Click(p);
     } else {
@@ -74,7 +75,6 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     const bool started = p.form.Command2.Enabled();
     collect(firstMs);
     if (started) {
-        if (!options.loop.empty() && !SetLoopBars(p, options.loop)) return false;
         // The accompaniment is worked out offline afterwards, from the presses the engine kept.
         p.live.AccompaniedHand.store(options.accompaniedHand);
         for (const TimedMessage& tap : taps) {

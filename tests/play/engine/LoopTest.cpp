@@ -70,6 +70,8 @@ const LoopCase kCases[] = {
      {PressR(R(7)), PressR(R(8)), PressR(Then(Then(OffR(7), OffR(8)), R(7)))}},
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class LoopWrap : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(LoopWrap, SoundsTheLoopOverAndOver) {
