@@ -100,6 +100,46 @@ void StartAccompanimentIfChosen(Program& p) {
     p.accompaniment.Start(std::move(accompanist), p.live.PlayerPresses, p.midi);
 }
 
+void LoopBarsItem_Click(Program& p) {
+    const std::string answer = p.ui.InputBox("Loop bars? (as 5-8; empty: no loop)");
+    if (SetLoopBars(p, answer)) p.form.LoopBarsItem.SetValue(!answer.empty());
+}
+
+void ListenItem_Click(Program& p) { ListenFromHere(p, p.settings.ListenTempoPercent); }
+
+void ListenTempoItem_Click(Program& p) {
+    const std::string answer = p.ui.InputBox("Listening tempo in percent of the piece's? (25 to 200)");
+    if (answer.empty()) return;
+    const double percent = LeadingNumber(answer);
+    if (percent < kMinTempoPercent || percent > kMaxTempoPercent) {
+        p.ui.MsgBox("The listening tempo lies between 25 and 200 percent");
+        return;
+    }
+    p.settings.ListenTempoPercent = percent;
+}
+
+namespace {
+
+void ToggleAccompaniedHand(Program& p, int hand) {
+    ChooseAccompaniedHand(p, p.settings.AccompaniedHand == hand ? -1 : hand);
+    p.form.AccompanyLeftItem.SetValue(p.settings.AccompaniedHand == kLeftHand);
+    p.form.AccompanyRightItem.SetValue(p.settings.AccompaniedHand == kRightHand);
+}
+
+}  // namespace
+
+void AccompanyLeftItem_Click(Program& p) { ToggleAccompaniedHand(p, kLeftHand); }
+void AccompanyRightItem_Click(Program& p) { ToggleAccompaniedHand(p, kRightHand); }
+
+void WirePracticeMenu(Program& p) {
+    FormModel& f = p.form;
+    f.LoopBarsItem.Click = [&p] { LoopBarsItem_Click(p); };
+    f.ListenItem.Click = [&p] { ListenItem_Click(p); };
+    f.ListenTempoItem.Click = [&p] { ListenTempoItem_Click(p); };
+    f.AccompanyLeftItem.Click = [&p] { AccompanyLeftItem_Click(p); };
+    f.AccompanyRightItem.Click = [&p] { AccompanyRightItem_Click(p); };
+}
+
 void StopPractice(Program& p) {
     p.listener.Stop();
     p.accompaniment.Stop();

@@ -38,4 +38,15 @@ void StartAccompanimentIfChosen(Program& p);
 // Part of "Stop playing": ends listening and accompaniment; every note they started is off.
 void StopPractice(Program& p);
 
+// The Practice menu. "Loop bars ..": asks for the range (SetLoopBars; empty: no loop), the
+// item ticked while a loop is set. "Listen from here": at the listening tempo. "Listening
+// tempo ..": asks for it, 25 to 200 %. The two hand items tick the hand the program plays
+// (clicking the ticked one again lets the player play both).
+void LoopBarsItem_Click(Program& p);
+void ListenItem_Click(Program& p);
+void ListenTempoItem_Click(Program& p);
+void AccompanyLeftItem_Click(Program& p);
+void AccompanyRightItem_Click(Program& p);
+void WirePracticeMenu(Program& p);
+
 }  // namespace tap

@@ -3,6 +3,7 @@
 #include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"
 #include "commands/PlayCommands.h"
+#include "commands/PracticeCommands.h"
 #include "play/PlayEngine.h"
 #include "commands/SavePerformanceCommand.h"
 #include "commands/BalanceCommands.h"
@@ -107,6 +108,7 @@ void WireHandlers(Program& p) {
     f.mnuOpenItem2.Click = [&p] { mnuOpenItem2_Click(p); };
     f.mnuOpenItem3.Click = [&p] { mnuOpenItem3_Click(p); };
     f.mnuOpenItem.Click = [&p] { mnuOpenItem_Click(p); };
+    WirePracticeMenu(p);
 }
 
 }  // namespace tap
