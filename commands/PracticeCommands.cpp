@@ -97,7 +97,9 @@ void StartAccompanimentIfChosen(Program& p) {
                             p.times.on[static_cast<std::size_t>(1 - hand)]);
     p.live.PlayerPresses.Clear();
     p.live.AccompaniedHand.store(hand);
-    p.accompaniment.Start(std::move(accompanist), p.live.PlayerPresses, p.midi);
+    p.live.Accompanied.on.store(p.live.OnPosition[static_cast<std::size_t>(hand)]);
+    p.live.Accompanied.off.store(p.live.OffPosition[static_cast<std::size_t>(hand)]);
+    p.accompaniment.Start(std::move(accompanist), p.live.PlayerPresses, p.live.Accompanied, p.midi);
 }
 
 void LoopBarsItem_Click(Program& p) {

@@ -51,7 +51,14 @@ std::uint32_t ViewPositions(Program& p, Positions& out) {
     // when it reads false here, nothing else touches the positions, unless a listening's timer
     // thread publishes them.
     if (!p.live.Live.load(std::memory_order_seq_cst) && !p.listener.Started()) PublishPositions(p.live);
-    return p.live.Shown.Read(out);
+    const std::uint32_t sequence = p.live.Shown.Read(out);
+    // The hand the program plays is not the engine's to move: its thread tells where it is.
+    const int accompanied = p.live.AccompaniedHand.load();
+    if (accompanied >= 0 && p.accompaniment.Running()) {
+        out.on[static_cast<std::size_t>(accompanied)] = p.live.Accompanied.on.load(std::memory_order_relaxed);
+        out.off[static_cast<std::size_t>(accompanied)] = p.live.Accompanied.off.load(std::memory_order_relaxed);
+    }
+    return sequence;
 }
 
 void Form_Load(Program& p) {

@@ -13,11 +13,11 @@ constexpr std::int64_t kPollNs = 1000000;
 
 }  // namespace
 
-void AccompanyPlayer::Start(Accompanist accompanist, PlayerTaps& taps, MidiDevices& midi) {
+void AccompanyPlayer::Start(Accompanist accompanist, PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices& midi) {
     Stop();
     accompanist_.emplace(std::move(accompanist));
     stop_.store(false);
-    thread_ = std::thread([this, &taps, &midi] { Run(taps, midi); });
+    thread_ = std::thread([this, &taps, &shown, &midi] { Run(taps, shown, midi); });
 }
 
 void AccompanyPlayer::Stop() {
@@ -26,7 +26,7 @@ void AccompanyPlayer::Stop() {
     thread_.join();
 }
 
-void AccompanyPlayer::Run(PlayerTaps& taps, MidiDevices& midi) noexcept {  // thread: timer
+void AccompanyPlayer::Run(PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices& midi) noexcept {  // thread: timer
     RaiseTimerPriority();
     Accompanist& accompanist = *accompanist_;
     PassageWalk walk;
@@ -35,7 +35,12 @@ void AccompanyPlayer::Run(PlayerTaps& taps, MidiDevices& midi) noexcept {  // th
         PlayerTap tap;
         while (taps.Pop(tap)) accompanist.Tap(tap);
         const std::int64_t now = taps.clock(taps.clockContext);
-        while (const TimedNote* note = accompanist.Due(now)) walk.Play(*note, send);
+        while (const TimedNote* note = accompanist.Due(now)) {
+            walk.Play(*note, send);
+            const auto hand = static_cast<std::size_t>(note->hand & 1);
+            shown.on.store(walk.Shown().on[hand], std::memory_order_relaxed);
+            shown.off.store(walk.Shown().off[hand], std::memory_order_relaxed);
+        }
         SleepUntil(std::min(accompanist.NextDueNs(), now + kPollNs));
     }
     walk.SilenceAll(send);

@@ -20,15 +20,15 @@ public:
     AccompanyPlayer(const AccompanyPlayer&) = delete;
     AccompanyPlayer& operator=(const AccompanyPlayer&) = delete;
 
-    // Window thread, nothing accompanying: starts the thread. taps and midi (its output open)
-    // must outlive Stop.
-    void Start(Accompanist accompanist, PlayerTaps& taps, MidiDevices& midi);
+    // Window thread, nothing accompanying: starts the thread. taps, shown and midi (its output
+    // open) must outlive Stop; shown follows the slots the accompaniment has reached.
+    void Start(Accompanist accompanist, PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices& midi);
     // Window thread: ends the thread and waits for it.
     void Stop();
     bool Running() const { return thread_.joinable(); }
 
 private:
-    void Run(PlayerTaps& taps, MidiDevices& midi) noexcept;  // thread: timer
+    void Run(PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices& midi) noexcept;  // thread: timer
 
     std::optional<Accompanist> accompanist_;
     std::atomic<bool> stop_{false};

@@ -56,6 +56,7 @@ struct LiveState {
     // other hand, and each press goes into PlayerPresses for the accompaniment to follow.
     std::atomic<int> AccompaniedHand{-1};
     PlayerTaps PlayerPresses;
+    AccompaniedSlots Accompanied;
 
     // Per voice 0..100: how much the engine lowers the velocity, in percent.
     std::array<std::atomic<std::int16_t>, kMaxVoice + 1> VoiceLevel{};

@@ -23,6 +23,13 @@ inline std::int64_t SteadyTapNs(void*) noexcept {
         .count();
 }
 
+// Where the hand the program plays stands, for the music view: its last press and release slot,
+// written by the accompaniment's thread, read by the window's.
+struct AccompaniedSlots {
+    std::atomic<int> on{0};
+    std::atomic<int> off{0};
+};
+
 class PlayerTaps {
 public:
     static constexpr std::size_t kCapacity = 256;

@@ -57,6 +57,7 @@ TEST(AccompanyPlaying, EveryKeyPlaysThePlayersHandAndTheOtherHandFollows) {
         while (!a.Sent(On(SlotNote(c.accompanied, 1), 80))) std::this_thread::yield();
         Command2_Click(a.p);
         EXPECT_FALSE(a.p.accompaniment.Running());
+        EXPECT_EQ(a.p.live.Accompanied.on.load(), 1) << "where the music view shows the program's hand";
         for (const auto& [pitch, count] : a.Sounding()) EXPECT_EQ(count, 0) << "pitch " << pitch;
     }
 }
