@@ -70,7 +70,9 @@ void Form_Load(Program& p) {
 
 void Form_Unload(Program& p) {
     // Quitting while keys are held must not leave notes sounding on the synthesiser: the engine
-    // is closed first so nothing new sounds, then every note still on is released.
+    // is closed first so nothing new sounds, then every note still on is released. Listening and
+    // the accompaniment end before the devices they send to close.
+    StopPractice(p);
     CloseEngine(p.live);
     ReleaseHangingNotes(p.live, p.midi);
     p.midi.CloseDevices();

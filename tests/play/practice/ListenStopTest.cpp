@@ -62,6 +62,13 @@ TEST(ListenStop, AKeyEndsItAndTheTimerGivesTheControlsBack) {
     for (const auto& [pitch, count] : listening.Sounding()) EXPECT_EQ(count, 0) << "pitch " << pitch;
 }
 
+TEST(ListenStop, ExitEndsItBeforeTheDevicesClose) {
+    Listening listening;
+    Form_Unload(listening.rig.p);
+    EXPECT_FALSE(listening.rig.p.listener.Started());
+    for (const auto& [pitch, count] : listening.Sounding()) EXPECT_EQ(count, 0) << "pitch " << pitch;
+}
+
 TEST(ListenStop, APieceWithoutTimesIsRefusedWithAMessage) {
     PlayRig rig;
     rig.Load(kLongPiece.Dump());  // a score dump has no times
