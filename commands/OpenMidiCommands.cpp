@@ -125,6 +125,7 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
     // whatever the caller did before.
     CloseEngine(p.live);
     p.score = std::move(result.score);
+    p.times = std::move(result.times);
     if (result.Title) p.settings.Title = std::move(*result.Title);
     if (result.read) {
         p.settings.RightHandVoices = std::move(result.RightHandVoices);

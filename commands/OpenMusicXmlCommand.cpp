@@ -40,6 +40,7 @@ void PutPieceIn(Program& p, MusicXmlResult& read) {
     // The engine reads the score on the driver's thread without locks.
     CloseEngine(p.live);
     p.score = std::move(read.score);
+    p.times = std::move(read.times);
     AppendReport(p, read.report);
     ShowGatheredMessages(p.ui, read.messages);
     p.form.Label4.SetText(std::move(read.status));

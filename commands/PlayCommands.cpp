@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 #include "score/NumberText.h"
@@ -70,6 +71,7 @@ bool CheckAndOpenDevices(Program& p) {
     f.Command1.SetEnabled(false);
     f.Command2.SetEnabled(true);
     p.midi.SendLocalControl(false);
+    StartAccompanimentIfChosen(p);
     OpenEngine(p.live);
     p.midi.InStart();
     return true;
@@ -89,6 +91,7 @@ void Command2_Click(Program& p) {
     f.List3.SetEnabled(true);
     f.Command1.SetEnabled(true);
     f.Command2.SetEnabled(false);
+    StopPractice(p);
     // From here on no key reaches the engine, so what it sounded is final.
     CloseEngine(p.live);
     ReleaseHangingNotes(p.live, p.midi);

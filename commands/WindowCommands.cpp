@@ -3,6 +3,7 @@
 #include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"
 #include "commands/PlayCommands.h"
+#include "commands/PracticeCommands.h"
 #include "play/PlayEngine.h"
 #include "commands/SavePerformanceCommand.h"
 #include "commands/BalanceCommands.h"
@@ -73,9 +74,17 @@ void DrainReadouts(Program& p) {
 
 std::uint32_t ViewPositions(Program& p, Positions& out) {
     // Live is written only on this thread, and CloseEngine returns only once no callback runs:
-    // when it reads false here, nothing else touches the positions.
-    if (!p.live.Live.load(std::memory_order_seq_cst)) PublishPositions(p.live);
-    return p.live.Shown.Read(out);
+    // when it reads false here, nothing else touches the positions, unless a listening's timer
+    // thread publishes them.
+    if (!p.live.Live.load(std::memory_order_seq_cst) && !p.listener.Started()) PublishPositions(p.live);
+    const std::uint32_t sequence = p.live.Shown.Read(out);
+    // The hand the program plays is not the engine's to move: its thread tells where it is.
+    const int accompanied = p.live.AccompaniedHand.load();
+    if (accompanied >= 0 && p.accompaniment.Running()) {
+        out.on[static_cast<std::size_t>(accompanied)] = p.live.Accompanied.on.load(std::memory_order_relaxed);
+        out.off[static_cast<std::size_t>(accompanied)] = p.live.Accompanied.off.load(std::memory_order_relaxed);
+    }
+    return sequence;
 }
 
 void Form_Load(Program& p) {
@@ -88,6 +97,8 @@ void Form_Load(Program& p) {
 void Form_Unload(Program& p) {
     // Quitting while keys are held must not leave notes sounding on the synthesiser: the engine
     // is closed first so nothing new sounds, then every note and pedal still on is released.
+    // Listening and the accompaniment end before the devices they send to close.
+    StopPractice(p);
     CloseEngine(p.live);
     ReleaseHangingNotes(p.live, p.midi);
     ReleaseHeldPedals(p.live, p.midi);
@@ -133,6 +144,7 @@ void WireHandlers(Program& p) {
     f.mnuOpenItem2.Click = [&p] { mnuOpenItem2_Click(p); };
     f.mnuOpenItem3.Click = [&p] { mnuOpenItem3_Click(p); };
     f.mnuOpenItem.Click = [&p] { mnuOpenItem_Click(p); };
+    WirePracticeMenu(p);
 }
 
 }  // namespace tap

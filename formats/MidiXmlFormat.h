@@ -26,6 +26,11 @@ inline constexpr std::string_view kMidiXmlNoteOff = "NoteOff";
 // an event's bytes are the value of its first "Data": two upper-case hexadecimal digits each,
 // one blank apart, so byte k starts 6 + 3 (k - 1) characters after "Data".
 inline constexpr std::string_view kMidiXmlTicks = "Ticks";
+// Not a marker word: a text cannot hold it, since its quotes are escaped. Data bytes 3..5 hold
+// the microseconds per crotchet.
+inline constexpr std::string_view kMidiXmlTempo = "Type=\"Tempo\"";
+// In the header of a file timed in SMPTE frames.
+inline constexpr std::string_view kMidiXmlFrameRate = "FrameRate";
 inline constexpr std::string_view kMidiXmlData = "Data";
 inline constexpr std::string_view kMidiXmlValueStart = "=\"";
 inline constexpr std::size_t kMidiXmlDataByteStride = 3;

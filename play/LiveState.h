@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "play/BalanceLevels.h"
+#include "play/PlayerTaps.h"
 #include "play/PositionSnapshot.h"
 #include "play/ReadoutQueue.h"
 #include "score/ScoreModel.h"
@@ -33,6 +34,11 @@ struct LiveState {
     // so that stopping can let them up on the synthesiser.
     std::array<std::uint8_t, 16> PedalsDown{};
 
+    // Keys of each hand pressed and not yet released since the engine opened; and releases to
+    // pass over because a loop's wrap already silenced what their presses sounded.
+    std::array<int, 2> HeldKeys{};
+    std::array<int, 2> SwallowedReleases{};
+
     // The positions and sounding notes as the window may read them; see PublishPositions.
     PositionSnapshot Shown;
 
@@ -48,6 +54,13 @@ struct LiveState {
     std::atomic<bool> SkipBalance{false};
     std::atomic<bool> DontMapChoice{false};
     std::atomic<bool> ShowNotes{false};
+    // The bars played over and over, packed by PackLoopBars; 0 when no loop is set.
+    std::atomic<std::uint32_t> LoopBars{0};
+    // The hand the program plays for the player (-1: none). While it is set every key plays the
+    // other hand, and each press goes into PlayerPresses for the accompaniment to follow.
+    std::atomic<int> AccompaniedHand{-1};
+    PlayerTaps PlayerPresses;
+    AccompaniedSlots Accompanied;
 
     // Per voice 0..100: how much the engine lowers the velocity, in percent.
     std::array<std::atomic<std::int16_t>, kMaxVoice + 1> VoiceLevel{};

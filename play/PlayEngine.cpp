@@ -4,6 +4,7 @@
 #include <string_view>
 #include <thread>
 
+#include "play/LoopBars.h"
 #include "score/PitchCodes.h"
 
 namespace tap {
@@ -74,15 +75,10 @@ void ApplyBarLevelsUnlessSkipped(PlayEngine& e, int bar) noexcept {
     if (!e.live.SkipBalance.load(std::memory_order_relaxed)) ApplyBarLevels(e.live, bar);
 }
 
-// The right hand has just moved to OnPosition(0): announce every bar that begins there.
-void FollowBars(PlayEngine& e) noexcept {
+// Enters bar NextBar, whose first right-hand slot is on: shows it, applies its levels, and
+// announces with it the bars after it, up to lastBar, that begin at the same slot.
+void EnterBars(PlayEngine& e, int on, int lastBar) noexcept {
     LiveState& play = e.live;
-    const int on = play.OnPosition[0];
-    // Bars past the table are never entered: a piece of 2000 bars played to its end waits
-    // for bar 2001, which does not exist.
-    if (play.NextBar < 0 || play.NextBar > kMaxBar) return;
-    if (e.score.BarFirstSlot(kRightHand, kKindOn, play.NextBar) != on) return;
-
     ShowBar(e, play.NextBar);
     if (e.live.TwoHands.load(std::memory_order_relaxed)) {
         const bool joined = e.live.JoinedBars[static_cast<std::size_t>(play.NextBar)].load(
@@ -94,12 +90,23 @@ void FollowBars(PlayEngine& e) noexcept {
     play.PlayingBar = play.NextBar;
     // A bar without a right-hand slot shares its first slot with the next bar: both are
     // announced now, the levels of each applied in bar order.
-    while (play.NextBar <= kMaxBar) {
+    while (play.NextBar <= lastBar) {
         ++play.NextBar;
-        if (play.NextBar > kMaxBar || e.score.BarFirstSlot(kRightHand, kKindOn, play.NextBar) != on) break;
+        if (play.NextBar > lastBar || e.score.BarFirstSlot(kRightHand, kKindOn, play.NextBar) != on) break;
         ApplyBarLevelsUnlessSkipped(e, play.NextBar);
         ShowBar(e, play.NextBar);
     }
+}
+
+// The right hand has just moved to OnPosition(0): announce every bar that begins there.
+void FollowBars(PlayEngine& e) noexcept {
+    LiveState& play = e.live;
+    const int on = play.OnPosition[0];
+    // Bars past the table are never entered: a piece of 2000 bars played to its end waits
+    // for bar 2001, which does not exist.
+    if (play.NextBar < 0 || play.NextBar > kMaxBar) return;
+    if (e.score.BarFirstSlot(kRightHand, kKindOn, play.NextBar) != on) return;
+    EnterBars(e, on, kMaxBar);
 }
 
 void Send(PlayEngine& e, std::uint32_t message) noexcept { e.midi.SendShort(message); }
@@ -128,8 +135,54 @@ void Silenced(LiveState& play, int note) noexcept {
 
 bool IsMidiNote(int note) { return note >= 0 && note <= 127; }
 
+void SilenceSounding(LiveState& play, MidiDevices& midi) noexcept {
+    for (int note = 0; note <= 127; ++note) {
+        auto& count = play.SoundingNotes[static_cast<std::size_t>(note)];
+        for (; count > 0; --count) midi.SendShort(NoteOff(note));
+    }
+    play.SoundingMask = {};
+}
+
+// Both hands go back to the loop's first bar: what sounds is silenced (the keys still held then
+// release nothing), the levels in force there are set, and the bar is entered at once, so
+// a loop whose right hand has nothing to play still shows its bar.
+void WrapLoop(PlayEngine& e, const LoopRange& loop) noexcept {
+    const int bar = loop.first;
+    LiveState& play = e.live;
+    SilenceSounding(play, e.midi);
+    for (std::size_t h = 0; h < 2; ++h) {
+        play.SwallowedReleases[h] = play.HeldKeys[h];
+        play.OnPosition[h] = e.score.BarFirstSlot(static_cast<int>(h), kKindOn, bar) - 1;
+        play.OffPosition[h] = e.score.BarFirstSlot(static_cast<int>(h), kKindOff, bar) - 1;
+    }
+    for (auto& level : play.VoiceLevel) level.store(0, std::memory_order_relaxed);
+    if (!play.SkipBalance.load(std::memory_order_relaxed))
+        for (int c = 0; c < bar; ++c) ApplyBarLevels(play, c);
+    play.NextBar = bar;
+    EnterBars(e, e.score.BarFirstSlot(kRightHand, kKindOn, bar), loop.last);
+}
+
+// A press of a hand that has sounded the loop's last slot wraps the loop; a hand without a
+// slot in the loop sounds nothing once it has reached it. True when the press is spent.
+bool LoopTakesPress(PlayEngine& e, int hand) noexcept {
+    const LoopRange loop = UnpackLoopBars(e.live.LoopBars.load(std::memory_order_relaxed));
+    if (!loop.On()) return false;
+    const int first = e.score.BarFirstSlot(hand, kKindOn, loop.first);
+    const int after = SlotAfterLoop(e.score, hand, kKindOn, loop);
+    if (e.live.OnPosition[static_cast<std::size_t>(hand)] + 1 < after) return false;
+    if (first < after) {
+        WrapLoop(e, loop);
+        return false;
+    }
+    ++e.live.SwallowedReleases[static_cast<std::size_t>(hand)];
+    return true;
+}
+
 void KeyPress(PlayEngine& e, int hand, int velocity) noexcept {
     LiveState& play = e.live;
+    const bool spent = LoopTakesPress(e, hand);
+    ++play.HeldKeys[static_cast<std::size_t>(hand)];
+    if (spent) return;
     int& position = play.OnPosition[static_cast<std::size_t>(hand)];
     ++position;  // never clamped: beyond the last slot a press only advances the count
     if (hand == kRightHand) FollowBars(e);
@@ -172,6 +225,12 @@ void KeyPress(PlayEngine& e, int hand, int velocity) noexcept {
 
 void KeyRelease(PlayEngine& e, int hand) noexcept {
     LiveState& play = e.live;
+    const auto h = static_cast<std::size_t>(hand);
+    if (play.HeldKeys[h] > 0) --play.HeldKeys[h];
+    if (play.SwallowedReleases[h] > 0) {
+        --play.SwallowedReleases[h];
+        return;
+    }
     int& position = play.OffPosition[static_cast<std::size_t>(hand)];
     ++position;
     if (position > e.score.SlotCount[static_cast<std::size_t>(hand)]) return;
@@ -202,9 +261,16 @@ void HandleMessage(PlayEngine& e, std::uint32_t message) noexcept {
     }
     const int key = static_cast<int>((message >> 8) & 0xFF);
     const int velocity = static_cast<int>((message >> 16) & 0xFF);
-    const int hand = key > e.live.SplitNote.load(std::memory_order_relaxed) ? kRightHand : kLeftHand;
+    const int accompanied = e.live.AccompaniedHand.load(std::memory_order_relaxed);
+    const int hand = accompanied >= 0 ? 1 - (accompanied & 1)
+                     : key > e.live.SplitNote.load(std::memory_order_relaxed) ? kRightHand
+                                                                                : kLeftHand;
     if (status >= 0x90 && velocity > 0) {
         KeyPress(e, hand, velocity);
+        if (accompanied >= 0) {
+            PlayerTaps& taps = e.live.PlayerPresses;
+            taps.Push({e.live.OnPosition[static_cast<std::size_t>(hand)], taps.clock(taps.clockContext)});
+        }
     } else {
         KeyRelease(e, hand);
     }
@@ -236,7 +302,11 @@ void ApplyBarLevels(LiveState& live, int bar) noexcept {
                                                                   std::memory_order_relaxed);
 }
 
-void OpenEngine(LiveState& live) { live.Live.store(true, std::memory_order_seq_cst); }
+void OpenEngine(LiveState& live) {
+    live.HeldKeys = {};
+    live.SwallowedReleases = {};
+    live.Live.store(true, std::memory_order_seq_cst);
+}
 
 void CloseEngine(LiveState& live) {
     live.Live.store(false, std::memory_order_seq_cst);
@@ -245,13 +315,7 @@ void CloseEngine(LiveState& live) {
     while (live.InFlight.load(std::memory_order_acquire) != 0) std::this_thread::yield();
 }
 
-void ReleaseHangingNotes(LiveState& live, MidiDevices& midi) {
-    for (int note = 0; note <= 127; ++note) {
-        auto& count = live.SoundingNotes[static_cast<std::size_t>(note)];
-        for (; count > 0; --count) midi.SendShort(NoteOff(note));
-    }
-    live.SoundingMask = {};
-}
+void ReleaseHangingNotes(LiveState& live, MidiDevices& midi) { SilenceSounding(live, midi); }
 
 std::uint8_t PedalBit(int controller) noexcept {
     switch (controller) {

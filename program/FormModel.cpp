@@ -151,7 +151,14 @@ FormModel::FormModel()
       TimeSignature(*this, "TimeSignature", K::MenuItem, "Time signature", {}, "optionsitem"),
       NotaMinima(*this, "NotaMinima", K::MenuItem, "Minimum note/value", {}, "optionsitem"),
       Note_Split(*this, "Note_Split", K::MenuItem, "Change keyboard split", {}, "optionsitem"),
-      Dont_map(*this, "Dont_map", K::MenuItem, "Don't use voice balance when using two hands", {}, "optionsitem") {
+      Dont_map(*this, "Dont_map", K::MenuItem, "Don't use voice balance when using two hands", {}, "optionsitem"),
+      practiceItem(*this, "practiceItem", K::Menu, "&Practice", {}),
+      LoopBarsItem(*this, "LoopBarsItem", K::MenuItem, "Loop bars ..", {}, "practiceItem"),
+      ListenItem(*this, "ListenItem", K::MenuItem, "Listen from here", {}, "practiceItem"),
+      ListenTempoItem(*this, "ListenTempoItem", K::MenuItem, "Listening tempo ..", {}, "practiceItem"),
+      AccompanyLeftItem(*this, "AccompanyLeftItem", K::MenuItem, "The program plays the left hand", {}, "practiceItem"),
+      AccompanyRightItem(*this, "AccompanyRightItem", K::MenuItem, "The program plays the right hand", {},
+                         "practiceItem") {
     Dont_map.SetValue(true);  // the check mark is shown at start
     Option1.SetValue(true);   // the default hand mode
 }

@@ -123,6 +123,8 @@ public:
     Control mnuFileItem, mnuOpenItem2, mnuOpenItem3, mnuOpenItem, mnuSaveRecordingItem;
     Control mapFileItem, mapLoadItem, mapSaveItem, mapSaveasItem, mapShowItem, ShowVoices;
     Control optionsitem, TimeSignature, NotaMinima, Note_Split, Dont_map;
+    // Practising: loop bars, listening and its tempo, the hand the program plays.
+    Control practiceItem, LoopBarsItem, ListenItem, ListenTempoItem, AccompanyLeftItem, AccompanyRightItem;
 
 private:
     friend class Control;

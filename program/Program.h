@@ -10,12 +10,15 @@
 #include "files/DerivedFilePlaces.h"
 #include "files/FileLines.h"
 #include "play/LiveState.h"
+#include "play/AccompanyPlayer.h"
 #include "play/PlayEngine.h"
+#include "play/TimedPlayer.h"
 #include "play/devices/MidiDevices.h"
 #include "program/FormModel.h"
 #include "program/Settings.h"
 #include "program/Ui.h"
 #include "score/ScoreModel.h"
+#include "score/SlotTimes.h"
 
 namespace tap {
 
@@ -29,9 +32,14 @@ struct Program {
     Settings settings;
     FileNames files;
     ScoreModel score;
+    SlotTimes times;  // when each slot happens; the readers put it in place with the score
     LiveState live;
     MidiDevices midi;
     PlayEngine engine{live, score, midi};
+    // "Listen from here" and the accompaniment, each on a timer thread of its own; declared
+    // after the devices they send to, so they end first.
+    TimedPlayer listener;
+    AccompanyPlayer accompaniment;
 
     // The outside world's seams: the clock the readers wait on, the converter started for a
     // MIDI file (empty: the one beside the program), how long it may work before the player

@@ -23,6 +23,8 @@ struct Settings {
     std::string Title;
     std::string Composer;
     std::string Pag1;
+    int AccompaniedHand = -1;  // the hand the program plays for the player; -1: none
+    double ListenTempoPercent = 100;  // "Listen from here" plays at the piece's tempo times this
 };
 
 }  // namespace tap

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 
+#include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/MusicViewWidget.h"
@@ -183,6 +184,7 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
 
     connect(&readoutTimer_, &QTimer::timeout, this, [this] {
         DrainReadouts(p_);
+        FollowListening(p_);
         musicView_->Refresh();
     });
     readoutTimer_.start(kReadoutIntervalMs);

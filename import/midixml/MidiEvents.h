@@ -35,6 +35,9 @@ struct MidiEvents {
     std::vector<BarLengthRow> BarLengthTable;  // row r (1..100) is element r - 1
     double LastBarLength = 0;                  // the bar length computed last while reading
     int VoiceCount = 0;                        // tracks with at least one note start
+    // Tempo changes by tick, in microseconds per crotchet (the first read at a tick stays).
+    // A file timed in SMPTE frames keeps only the one at tick 0: later ones do not change its timing.
+    std::map<std::int64_t, double> TempoChanges;
     std::string NothingToPlay;                 // when no note start can be played: what the file holds
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "import/midixml/MidiTempoMap.h"
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
 
@@ -23,6 +24,8 @@ struct PassResult {
     std::vector<std::string> on{1};   // by slot; slot 0 unused
     std::vector<std::string> off{1};  // by slot
     std::vector<int> barFirst{0};     // by bar; bar 0 stays 0
+    std::vector<std::int64_t> onTick{0};    // by slot: the tick of its chord
+    std::vector<std::int64_t> offTick{-1};  // by slot: the last note end given to it; -1 none
     int slotCount = 0;
     int nextBar = 0;
     std::string report;
@@ -103,6 +106,8 @@ PassResult HandPass(const MidiXmlOptions& options, const MidiEvents& events, int
                 ++r.slotCount;
                 r.on.push_back(std::move(slot));
                 r.off.emplace_back();
+                r.onTick.push_back(t);
+                r.offTick.push_back(-1);
                 lastOnTick = t;
                 if (cut != kNoTick) track(onIt->second, +1);
             }
@@ -110,7 +115,9 @@ PassResult HandPass(const MidiXmlOptions& options, const MidiEvents& events, int
         if (offIt != off.end() && offIt->first == t && !offIt->second.empty()) {
             const std::string ends = FilterHandNotes(offIt->second, 2, ranges, hand, r.messages);
             if (!ends.empty()) {
-                r.off[static_cast<std::size_t>(r.slotCount - (lastOnTick == t ? 1 : 0))] += ends;
+                const auto endSlot = static_cast<std::size_t>(r.slotCount - (lastOnTick == t ? 1 : 0));
+                r.off[endSlot] += ends;
+                r.offTick[endSlot] = t;
                 if (cut != kNoTick) track(offIt->second, -1);
             }
         }
@@ -232,6 +239,23 @@ void SplitAllChords(TickTable& on, std::int64_t highestTick, std::vector<std::st
     }
 }
 
+// A slot's press happens at its chord; its release when the last note end given to it does, or,
+// when it silences nothing, at the next press (the last slot: at its own).
+void PutTimes(const PassResult& pass, int hand, const MidiTempoMap& tempo, SlotTimes& times) {
+    auto& on = times.on[static_cast<std::size_t>(hand)];
+    auto& off = times.off[static_cast<std::size_t>(hand)];
+    on.clear();
+    off.clear();
+    const auto count = static_cast<std::size_t>(pass.slotCount);
+    for (std::size_t slot = 0; slot <= count; ++slot) {
+        on.push_back(tempo.Ms(pass.onTick[slot]));
+        const std::int64_t end = pass.offTick[slot] >= 0 ? pass.offTick[slot]
+                                 : slot < count          ? pass.onTick[slot + 1]
+                                                         : pass.onTick[slot];
+        off.push_back(tempo.Ms(end));
+    }
+}
+
 }  // namespace
 
 VoiceRange ReadVoiceRange(std::string_view text) {
@@ -302,6 +326,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
 
     ScoreModel& score = result.score;
     const int lastBar = std::max(right.nextBar, left.nextBar);
+    const MidiTempoMap tempo(events.TicksPerCrotchet, events.TempoChanges);
     for (const auto* pass : {&right, &left}) {
         const int hand = pass == &right ? kRightHand : kLeftHand;
         for (int slot = 1; slot <= pass->slotCount; ++slot)
@@ -317,6 +342,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
             score.SetBarFirstSlot(hand, kKindOff, bar, first);
         }
         score.SlotCount[static_cast<std::size_t>(hand)] = pass->slotCount;
+        PutTimes(*pass, hand, tempo, result.times);
     }
     score.LastBar = lastBar;
     // Only a cut that drops note starts is worth a word: a bar line at the last note end of a

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "score/ScoreModel.h"
+#include "score/SlotTimes.h"
 
 namespace tap {
 
@@ -36,6 +37,7 @@ struct MidiXmlResult {
     // unplayable notes) has a message saying what the file holds, and opens as no piece.
     bool playable = true;
     ScoreModel score;  // slots, bars, SlotCount, LastBar and VoiceCount
+    SlotTimes times;   // when each slot happens, through the file's tempo changes
 
     std::string report;                 // for the report box, in reading order, lines ended by CR LF
     std::vector<std::string> messages;  // for the person, in the order they arose

@@ -37,6 +37,7 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
         return false;
     }
     events.TicksPerCrotchet = MidiXmlTicksValue(line);
+    const bool framesTimed = MidiXmlLineHas(line, kMidiXmlFrameRate);
     if (!(events.TicksPerCrotchet > 0) || !std::isfinite(events.TicksPerCrotchet)) {
         // Every length of the piece is measured in crotchets: without them nothing can be cut.
         result.messages.push_back("The header of this file gives no ticks per crotchet (Ticks=" +
@@ -103,6 +104,14 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
             result.report += " Time signature: " + SignedNumberText(numerator) + " /" +
                              SignedNumberText(denominator) + "\r\n";
             signatures.try_emplace(tick, length);
+        }
+        // A file timed in frames counts its ticks at the tempo of tick 0 (see its Ticks); later
+        // tempo events do not change its timing.
+        if ((!framesTimed || tick == 0) && MidiXmlLineHas(line, kMidiXmlTempo)) {
+            const auto tempoData = line.find(kMidiXmlData);
+            const double us = MidiXmlDataByteAt(line, tempoData, 3) * 65536.0 +
+                              MidiXmlDataByteAt(line, tempoData, 4) * 256.0 + MidiXmlDataByteAt(line, tempoData, 5);
+            events.TempoChanges.try_emplace(tick, us);
         }
         bool noteOn = false, noteEnd = false;
         MidiXmlNoteMarkers(line, noteOn, noteEnd);

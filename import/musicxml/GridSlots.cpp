@@ -35,15 +35,27 @@ void GatherPendingReleases(ScoreModel& score, int hand, int on, int& off) {
     off = off + 1;
 }
 
-int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int lastBar, double maxBarLength) {
+int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int lastBar, double maxBarLength,
+                   SlotPlaces* places) {
     int on = 0;
     int off = 0;
+    GridPlace here;
+    // Every release slot made from off + 1 to off happens here.
+    auto placeReleases = [&](int from) {
+        if (places != nullptr)
+            for (int k = from + 1; k <= off; ++k) places->off.push_back(here);
+    };
     const std::int64_t lastTick =
         static_cast<std::int64_t>(std::floor(std::clamp(maxBarLength, 0.0, static_cast<double>(kMaxGridTick))));
     // A tick without cells only runs the catch-up check, so a stretch of them is counted
     // rather than walked: each one gathers once while presses are two or more ahead.
     auto emptyTicks = [&](std::int64_t ticks) {
-        while (ticks-- > 0 && on > off + 1) GatherPendingReleases(score, hand, on, off);
+        while (ticks-- > 0 && on > off + 1) {
+            const int before = off;
+            ++here.tick;
+            GatherPendingReleases(score, hand, on, off);
+            placeReleases(before);
+        }
     };
 
     int built = -1;
@@ -56,8 +68,11 @@ int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int last
         for (auto it = grids.BarBegin(hand, bar), end = grids.BarEnd(hand, bar); it != end; ++it) {
             const int tick = NoteGrids::TickOf(it->first);
             if (tick > lastTick) break;
+            here = {bar, static_cast<int>(previous)};
             emptyTicks(tick - previous - 1);
             previous = tick;
+            here = {bar, tick};
+            const int offBefore = off;
             const GridCell& cell = it->second;
             bool restsOnly = false;
             if (!cell.notesOn.empty()) {
@@ -66,6 +81,7 @@ int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int last
                 } else {
                     ++on;
                     score.SetSlotNotesOn(hand, on, cell.notesOn + cell.voices);
+                    if (places != nullptr) places->on.push_back(here);
                 }
             }
             if (tick > 0 && !cell.notesOff.empty()) {
@@ -77,7 +93,9 @@ int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int last
             }
             if (restsOnly) afterRest = true;
             if (on > off + 1) GatherPendingReleases(score, hand, on, off);
+            placeReleases(offBefore);
         }
+        here = {bar, static_cast<int>(previous)};
         emptyTicks(lastTick - previous);
         // Notes ending on the bar line are released with the bar they belong to.
         if (!afterRest) {
@@ -85,6 +103,8 @@ int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int last
             if (next != nullptr && !next->notesOff.empty()) {
                 ++off;
                 score.SetSlotNotesOff(hand, off, next->notesOff);
+                here = {bar + 1, 0};
+                placeReleases(off - 1);
             }
         }
         built = bar;

@@ -4,17 +4,30 @@
 // rests ends, and the bar table; then puts every slot in pitch order and releases at each bar
 // start whatever is still held, so that no note can hang.
 #include <cstdint>
+#include <vector>
 
 #include "import/musicxml/NoteGrids.h"
 #include "score/ScoreModel.h"
 
 namespace tap {
 
+// Where in the grids each press and each release slot of a hand happens (element 0 is slot 0).
+struct GridPlace {
+    int bar = 0;
+    int tick = 0;
+};
+struct SlotPlaces {
+    std::vector<GridPlace> on{GridPlace{}};
+    std::vector<GridPlace> off{GridPlace{}};
+};
+
 // The slot pass of one hand over bars 0..lastBar and grid ticks 0..maxBarLength, visiting only
 // the used cells (the ticks between them are counted, not walked). Sets SlotCount(hand).
 // Returns the last bar whose first slots could be written: a bar that would begin after slot
-// 32767 ends the pass, since the bar table cannot hold it.
-int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int lastBar, double maxBarLength);
+// 32767 ends the pass, since the bar table cannot hold it. places, when given, receives where
+// each slot happens.
+int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int lastBar, double maxBarLength,
+                   SlotPlaces* places = nullptr);
 
 // The catch-up for presses running ahead of releases: gathers the pitches of presses off..on
 // not yet released into release on, and moves the release count on by one.

@@ -2,6 +2,7 @@
 // The working values of one MusicXML import. Nothing here outlives the import: the reader
 // builds a fresh one every time it reads the file, so the grids and TieBar start empty.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,6 +74,11 @@ struct MusicXmlImport {
     std::array<std::int64_t, kMaxVoice + 1> TieBar{};
 
     NoteGrids grids;
+
+    // For the times of the slots: the grid length of each bar as the first part read it, and
+    // the tempo marks (crotchets a minute) by bar and grid position.
+    std::map<std::int64_t, double> BarGridLengths;
+    std::map<std::pair<std::int64_t, double>, double> TempoMarks;
 };
 
 }  // namespace tap

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "import/musicxml/GridSlots.h"
+#include "import/musicxml/GridTimes.h"
 #include "import/musicxml/TieJoining.h"
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
@@ -111,6 +112,7 @@ private:
     std::int64_t ReadBar(std::int64_t line);
     void ReadTime(std::int64_t line);
     void ReadForward(std::int64_t line);
+    void ReadTempo(std::string_view text);
     void ReadBackup(std::int64_t line);
     std::int64_t ReadNote(std::int64_t line);
     bool GridsUsable();
@@ -311,8 +313,12 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
     while (j <= count) {
         const std::string_view inner = x_.Line(j);
         const TagBits tags = TagsIn(inner);
-        if ((tags & Tag('/')) && EndsBar(inner)) return j + 1;
+        if ((tags & Tag('/')) && EndsBar(inner)) {
+            if (x_.BarLengthUsable) x_.BarGridLengths.try_emplace(x_.CurrentBar, x_.BarLength);
+            return j + 1;
+        }
         if ((tags & Tag('t')) && StartsTimeSignature(inner)) ReadTime(j);
+        if ((tags & Tag('s')) && Has(inner, "<sound")) ReadTempo(inner);
         if ((tags & Tag('f')) && Has(inner, "<forward>")) ReadForward(j);
         if ((tags & Tag('b')) && Has(inner, "<backup>")) ReadBackup(j);
         if ((tags & Tag('n')) && HasElementStart(inner, "<note")) {
@@ -350,6 +356,12 @@ void Reader::ReadTime(std::int64_t line) {
 
 bool Reader::GridsUsable() {
     return x_.CurrentBar >= 0 && x_.CurrentBar <= kMaxBar && x_.DivisionFactor > 0 && x_.BarLengthUsable;
+}
+
+void Reader::ReadTempo(std::string_view text) {
+    const double perMinute = NumberAfter(text, "tempo=\"");
+    if (perMinute > 0 && std::isfinite(perMinute))
+        x_.TempoMarks.try_emplace({x_.CurrentBar, x_.BarPosition + x_.PendingDuration}, perMinute);
 }
 
 void Reader::ReadForward(std::int64_t line) {
@@ -574,8 +586,9 @@ void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options,
     // The slot pass, then pitch order, then the bar-start releases, which rely on the
     // sorted texts having lost their rest codes.
     int lastBar = static_cast<int>(std::clamp<std::int64_t>(x.CurrentBar, 0, kMaxBar));
-    const int built0 = BuildGridSlots(score, x.grids, kRightHand, lastBar, x.MaxBarLength);
-    const int built1 = BuildGridSlots(score, x.grids, kLeftHand, lastBar, x.MaxBarLength);
+    std::array<SlotPlaces, 2> places;
+    const int built0 = BuildGridSlots(score, x.grids, kRightHand, lastBar, x.MaxBarLength, &places[0]);
+    const int built1 = BuildGridSlots(score, x.grids, kLeftHand, lastBar, x.MaxBarLength, &places[1]);
     if (std::min(built0, built1) < lastBar) {
         lastBar = std::max(0, std::min(built0, built1));
         AppendLine(result, "Bar " + std::to_string(lastBar + 1) +
@@ -594,6 +607,7 @@ void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options,
     for (int hand = 0; hand < 2; ++hand)
         FlushHeldNotes(score, hand, score.SlotCount[static_cast<std::size_t>(hand)]);
 
+    result.times = GridSlotTimes(places, GridClock(x.BarGridLengths, x.TempoMarks, x.MaxDivisions, lastBar));
     score.LastBar = lastBar;
     score.VoiceCount = x.VoiceCount;
     result.status = "MusicXML File: " + options.fileName;

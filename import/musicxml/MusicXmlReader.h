@@ -20,6 +20,7 @@
 
 #include "import/musicxml/MusicXmlImport.h"
 #include "score/ScoreModel.h"
+#include "score/SlotTimes.h"
 
 namespace tap {
 
@@ -53,6 +54,7 @@ struct MusicXmlCounts {
 // is read to no notes and zero counts, so nothing here says the file was refused.
 struct MusicXmlResult {
     ScoreModel score;
+    SlotTimes times;  // when each slot happens, through the divisions and the tempo marks
     std::string report;                 // for the information box, each line ending in CR LF
     std::vector<std::string> messages;  // for message boxes, in the order they arose
     std::string status;                 // "MusicXML File: " and the file's name

@@ -15,11 +15,13 @@ int RunVoices(const Args& args);
 int RunView(const Args& args);
 int RunNormalize(const Args& args);
 int RunDevices(const Args& args);
+int RunListen(const Args& args);
 extern const char* const kImportUsage;
 extern const char* const kPlayUsage;
 extern const char* const kVoicesUsage;
 extern const char* const kViewUsage;
 extern const char* const kNormalizeUsage;
 extern const char* const kDevicesUsage;
+extern const char* const kListenUsage;
 
 }  // namespace tap::cli

@@ -20,7 +20,11 @@ inline constexpr std::int64_t kMaxTapMs = 24ll * 60 * 60 * 1000;
 class TapClock {
 public:
     // Window thread, before playing starts.
-    void Attach(Program& p) { p.midi.Recorder.SetClock(&TapClock::Read, this); }
+    void Attach(Program& p) {
+        p.midi.Recorder.SetClock(&TapClock::Read, this);
+        p.live.PlayerPresses.clock = &TapClock::Read;
+        p.live.PlayerPresses.clockContext = this;
+    }
     // Before the tap at ms (0..kMaxTapMs; held there) is delivered.
     void Set(std::int64_t ms) { ns_.store(std::clamp<std::int64_t>(ms, 0, kMaxTapMs) * 1000000); }
 

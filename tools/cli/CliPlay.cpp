@@ -1,6 +1,7 @@
 // tapaccordo-cli play PIECE TAPS: plays a recorded tapping through the real engine, headless.
 // The virtual devices stand in for keyboard and synthesiser; every message the engine sends
 // is printed with the time of the tap that caused it.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -11,12 +12,15 @@
 
 #include "CliCommands.h"
 #include "CliPiece.h"
+#include "CliSentNotes.h"
 #include "CliTaps.h"
 #include "CliPerformance.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
+#include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
 #include "commands/PlayCommands.h"
+#include "play/Accompanist.h"
 #include "play/devices/VirtualMidi.h"
 #include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
@@ -25,10 +29,11 @@
 namespace tap::cli {
 
 const char* const kPlayUsage =
-    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--mid OUT.mid] [--wav OUT.wav] [--right V] [--left V] "
-    "[--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   play the taps of TAPS on "
-    "PIECE (a music file or a score dump), print every message sent, save the performance as a MIDI file and sound it "
-    "through the built-in synthesizer into a WAV file";
+    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--mid OUT.mid] "
+    "[--wav OUT.wav] [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance "
+    "as a MIDI file and sound it through the built-in synthesizer into a WAV file; --loop plays bars A to B over and "
+    "over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps";
 
 namespace {
 
@@ -40,13 +45,17 @@ struct PlayOptions {
     std::string midiFile;    // empty: none; otherwise the performance is saved there
     std::string wavFile;     // empty: none; otherwise what was sent is rendered there
     VoiceOptions voices;     // hand and import options, applied after the open
+    std::string loop;        // empty: none; otherwise "A-B", as typed into the loop control
+    int accompaniedHand = -1;  // the hand the program plays; -1: none
 };
 
 // What "Start playing" (or "Go to bar"), the taps and "Stop playing" send, each message with
 // the time of the tap that caused it; the start's messages carry the first tap's time and the
-// stop's the last one's. False when playing could not start.
+// stop's the last one's. With an accompanied hand, presses receives the player's presses as the
+// engine stamped them. False when playing could not start.
 bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi& ui,
-              const std::vector<TimedMessage>& taps, std::vector<TimedMessage>& sent, TapClock& clock) {
+              const std::vector<TimedMessage>& taps, std::vector<TimedMessage>& sent, TapClock& clock,
+              std::vector<PlayerTap>& presses) {
     const std::int64_t firstMs = taps.empty() ? 0 : taps.front().ms;
     const std::int64_t lastMs = taps.empty() ? 0 : taps.back().ms;
     std::size_t seen = 0;
@@ -56,6 +65,7 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     };
 
     clock.Set(firstMs);
+    if (!options.loop.empty() && !SetLoopBars(p, options.loop)) return false;
     if (options.bar.empty()) {
         Command1_Click(p);
     } else {
@@ -65,11 +75,14 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     const bool started = p.form.Command2.Enabled();
     collect(firstMs);
     if (started) {
+        // The accompaniment is worked out offline afterwards, from the presses the engine kept.
+        p.live.AccompaniedHand.store(options.accompaniedHand);
         for (const TimedMessage& tap : taps) {
             clock.Set(tap.ms);
             log.Deliver({tap.message});
             collect(tap.ms);
         }
+        for (PlayerTap press; p.live.PlayerPresses.Pop(press);) presses.push_back(press);
     }
     clock.Set(lastMs);
     Command2_Click(p);
@@ -95,6 +108,12 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
             options.midiFile = args[++i];
         } else if (args[i] == "--wav" && i + 1 < args.size()) {
             options.wavFile = args[++i];
+        } else if (args[i] == "--loop" && i + 1 < args.size()) {
+            options.loop = args[++i];
+        } else if (args[i] == "--accompany" && i + 1 < args.size()) {
+            const std::string& hand = args[++i];
+            if (hand != "left" && hand != "right") return false;
+            options.accompaniedHand = hand == "right" ? kRightHand : kLeftHand;
         } else if (args[i].rfind("--", 0) == 0) {
             return false;
         } else {
@@ -102,9 +121,22 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
         }
     }
     if (positional.size() != 2) return false;
+    if (options.accompaniedHand >= 0 && options.splitNote.empty()) return false;  // a hand needs two hands
     options.piece = positional[0];
     options.taps = positional[1];
     return true;
+}
+
+// The hand the program plays, from the bar playing started at, in the tempo of the presses.
+std::vector<SentNote> AccompanimentOfTaps(const Program& p, const PlayOptions& options,
+                                          const std::vector<PlayerTap>& presses) {
+    const int hand = options.accompaniedHand;
+    PassageOptions passage;
+    passage.fromBar = options.bar.empty() ? 1 : BarInTable(LeadingNumber(options.bar));
+    passage.velocity = 80;
+    passage.hands = {hand == kRightHand, hand == kLeftHand};
+    Accompanist accompanist(BuildPassage(p.score, p.times, passage), p.times.on[static_cast<std::size_t>(1 - hand)]);
+    return AccompanyOffline(accompanist, presses);
 }
 
 }  // namespace
@@ -141,13 +173,29 @@ int RunPlay(const Args& args) {
     std::vector<TimedMessage> sent;
     TapClock clock;
     clock.Attach(p);
-    const bool started = PlayTaps(p, *log, options, ui, taps, sent, clock);
+    std::vector<PlayerTap> presses;
+    const bool started = PlayTaps(p, *log, options, ui, taps, sent, clock, presses);
+    if (options.accompaniedHand >= 0 && started) {
+        for (const SentNote& note : AccompanimentOfTaps(p, options, presses))
+            sent.push_back({(note.ns + 500000) / 1000000, note.message});
+        std::stable_sort(sent.begin(), sent.end(),
+                         [](const TimedMessage& a, const TimedMessage& b) { return a.ms < b.ms; });
+    }
     for (const TimedMessage& m : sent) {
         std::printf("%lld %02X %02X %02X\n", static_cast<long long>(m.ms), m.message & 0xFF,
                     (m.message >> 8) & 0xFF, (m.message >> 16) & 0xFF);
     }
     if (!started) return 1;
-    if (!options.midiFile.empty() && !SavePerformanceForCli(p, ui, options.midiFile)) return 1;
+    if (!options.midiFile.empty()) {
+        // The recorder kept what the engine sent; the accompaniment was worked out beside it.
+        if (options.accompaniedHand < 0) {
+            if (!SavePerformanceForCli(p, ui, options.midiFile)) return 1;
+        } else {
+            std::vector<SentNote> both;
+            for (const TimedMessage& m : sent) both.push_back({m.ms * 1000000, m.message});
+            if (!WriteSentNotesMidi(both, options.midiFile, "play")) return 1;
+        }
+    }
     if (!options.wavFile.empty()) {
         std::vector<tap::TimedMessage> sound;
         for (const TimedMessage& m : sent) sound.push_back({m.ms, m.message});

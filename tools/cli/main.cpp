@@ -20,6 +20,7 @@ const Subcommand kSubcommands[] = {
     {"view", &tap::cli::kViewUsage, &tap::cli::RunView},
     {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize},
     {"devices", &tap::cli::kDevicesUsage, &tap::cli::RunDevices},
+    {"listen", &tap::cli::kListenUsage, &tap::cli::RunListen},
 };
 
 }  // namespace

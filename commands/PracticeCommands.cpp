@@ -1,0 +1,151 @@
+#include "commands/PracticeCommands.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "commands/PlayCommands.h"
+#include "play/LoopBars.h"
+#include "score/NumberText.h"
+
+namespace tap {
+namespace {
+
+// Whole numbers "A-B", nothing else.
+bool ParseBarRange(std::string_view text, int& first, int& last) {
+    const auto dash = text.find('-');
+    if (dash == std::string_view::npos) return false;
+    const auto number = [](std::string_view part, int& value) {
+        const auto result = std::from_chars(part.data(), part.data() + part.size(), value);
+        return result.ec == std::errc() && result.ptr == part.data() + part.size();
+    };
+    return number(text.substr(0, dash), first) && number(text.substr(dash + 1), last);
+}
+
+// The touch of the notes the program plays by itself, before the voice levels.
+constexpr int kProgramTouch = 80;
+
+PassageOptions PassageFrom(const Program& p, int bar) {
+    PassageOptions options;
+    options.fromBar = bar;
+    options.velocity = kProgramTouch;
+    options.levels = p.live.SkipBalance.load() ? nullptr : p.live.balance.Current();
+    return options;
+}
+
+}  // namespace
+
+bool SetLoopBars(Program& p, std::string_view text) {
+    if (text.empty()) {
+        p.live.LoopBars.store(0);
+        return true;
+    }
+    int first = 0;
+    int last = 0;
+    if (!ParseBarRange(text, first, last) || first < 1 || first > last || last > p.score.LastBar) {
+        p.ui.MsgBox("Loop bars: give the first and the last bar, as 5-8, from 1 to" + SignedNumberText(p.score.LastBar));
+        return false;
+    }
+    p.live.LoopBars.store(PackLoopBars(first, last));
+    return true;
+}
+
+std::vector<TimedNote> ListeningPassage(const Program& p, int bar, double tempoPercent) {
+    PassageOptions options = PassageFrom(p, bar);
+    options.tempoPercent = tempoPercent;
+    return BuildPassage(p.score, p.times, options);
+}
+
+bool ListenFromHere(Program& p, double tempoPercent) {
+    Command2_Click(p);
+    FormModel& f = p.form;
+    if (p.score.SlotCount[kRightHand] + p.score.SlotCount[kLeftHand] <= 0 || !p.times.Covers(p.score)) {
+        p.ui.MsgBox("Nothing to listen to: open a music file first");
+        return false;
+    }
+    if (f.List3.ListIndex() < 0) {
+        p.ui.MsgBox("Please select an Output Device");
+        return false;
+    }
+    const int bar = BarInTable(std::clamp(p.live.PlayingBar, 0, p.score.LastBar));
+    std::vector<TimedNote> passage = ListeningPassage(p, bar, tempoPercent);
+    p.midi.OutOpen(f.List3.ListIndex());
+    if (f.List2.ListIndex() >= 0) {
+        // Any key ends it; the keyboard's messages go nowhere else meanwhile.
+        p.midi.InOpen(f.List2.ListIndex(), &StopOnKey, &p.listener);
+        p.midi.InStart();
+    }
+    f.List2.SetEnabled(false);
+    f.List3.SetEnabled(false);
+    f.Command1.SetEnabled(false);
+    f.Command2.SetEnabled(true);
+    p.listener.Start(std::move(passage), p.midi, &p.live.Shown);
+    return true;
+}
+
+void FollowListening(Program& p) {
+    if (p.listener.Started() && !p.listener.Playing()) Command2_Click(p);
+}
+
+void ChooseAccompaniedHand(Program& p, int hand) { p.settings.AccompaniedHand = hand == 0 || hand == 1 ? hand : -1; }
+
+void StartAccompanimentIfChosen(Program& p) {
+    const int hand = p.settings.AccompaniedHand;
+    if (hand < 0 || !p.live.TwoHands.load() || !p.times.Covers(p.score)) return;
+    PassageOptions options = PassageFrom(p, BarInTable(p.live.NextBar));
+    options.hands = {hand == kRightHand, hand == kLeftHand};
+    Accompanist accompanist(BuildPassage(p.score, p.times, options),
+                            p.times.on[static_cast<std::size_t>(1 - hand)]);
+    p.live.PlayerPresses.Clear();
+    p.live.AccompaniedHand.store(hand);
+    p.live.Accompanied.on.store(p.live.OnPosition[static_cast<std::size_t>(hand)]);
+    p.live.Accompanied.off.store(p.live.OffPosition[static_cast<std::size_t>(hand)]);
+    p.accompaniment.Start(std::move(accompanist), p.live.PlayerPresses, p.live.Accompanied, p.midi);
+}
+
+void LoopBarsItem_Click(Program& p) {
+    const std::string answer = p.ui.InputBox("Loop bars? (as 5-8; empty: no loop)");
+    if (SetLoopBars(p, answer)) p.form.LoopBarsItem.SetValue(!answer.empty());
+}
+
+void ListenItem_Click(Program& p) { ListenFromHere(p, p.settings.ListenTempoPercent); }
+
+void ListenTempoItem_Click(Program& p) {
+    const std::string answer = p.ui.InputBox("Listening tempo in percent of the piece's? (25 to 200)");
+    if (answer.empty()) return;
+    const double percent = LeadingNumber(answer);
+    if (percent < kMinTempoPercent || percent > kMaxTempoPercent) {
+        p.ui.MsgBox("The listening tempo lies between 25 and 200 percent");
+        return;
+    }
+    p.settings.ListenTempoPercent = percent;
+}
+
+namespace {
+
+void ToggleAccompaniedHand(Program& p, int hand) {
+    ChooseAccompaniedHand(p, p.settings.AccompaniedHand == hand ? -1 : hand);
+    p.form.AccompanyLeftItem.SetValue(p.settings.AccompaniedHand == kLeftHand);
+    p.form.AccompanyRightItem.SetValue(p.settings.AccompaniedHand == kRightHand);
+}
+
+}  // namespace
+
+void AccompanyLeftItem_Click(Program& p) { ToggleAccompaniedHand(p, kLeftHand); }
+void AccompanyRightItem_Click(Program& p) { ToggleAccompaniedHand(p, kRightHand); }
+
+void WirePracticeMenu(Program& p) {
+    FormModel& f = p.form;
+    f.LoopBarsItem.Click = [&p] { LoopBarsItem_Click(p); };
+    f.ListenItem.Click = [&p] { ListenItem_Click(p); };
+    f.ListenTempoItem.Click = [&p] { ListenTempoItem_Click(p); };
+    f.AccompanyLeftItem.Click = [&p] { AccompanyLeftItem_Click(p); };
+    f.AccompanyRightItem.Click = [&p] { AccompanyRightItem_Click(p); };
+}
+
+void StopPractice(Program& p) {
+    p.listener.Stop();
+    p.accompaniment.Stop();
+    p.live.AccompaniedHand.store(-1);
+}
+
+}  // namespace tap

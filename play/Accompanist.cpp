@@ -1,0 +1,57 @@
+#include "play/Accompanist.h"
+
+#include <algorithm>
+
+#include "play/PassageWalk.h"
+
+namespace tap {
+
+double Accompanist::PlayerMs(std::int64_t slot) const noexcept {
+    if (playerOnMs_.empty()) return 0;
+    if (slot < 0) return playerOnMs_.front();
+    if (static_cast<std::size_t>(slot) >= playerOnMs_.size()) return std::numeric_limits<double>::infinity();
+    return playerOnMs_[static_cast<std::size_t>(slot)];
+}
+
+void Accompanist::Tap(const PlayerTap& tap) noexcept {
+    const double ms = PlayerMs(tap.slot);
+    if (ms != std::numeric_limits<double>::infinity()) tempo_.Tap(ms, tap.ns);
+    gateMs_ = PlayerMs(static_cast<std::int64_t>(tap.slot) + 1);
+}
+
+std::int64_t Accompanist::NextDueNs() const noexcept {
+    if (!tempo_.Ready() || Finished()) return kNever;
+    const TimedNote& note = passage_[next_];
+    // A release may come up to the player's next chord; a press of that chord waits for it.
+    if (note.press ? note.pieceMs >= gateMs_ : note.pieceMs > gateMs_) return kNever;
+    return tempo_.NsAt(note.pieceMs);
+}
+
+const TimedNote* Accompanist::Due(std::int64_t nowNs) noexcept {
+    if (NextDueNs() > nowNs) return nullptr;
+    return &passage_[next_++];
+}
+
+std::vector<SentNote> AccompanyOffline(Accompanist& accompanist, const std::vector<PlayerTap>& taps) {
+    std::vector<SentNote> sent;
+    PassageWalk walk;
+    std::int64_t now = 0;
+    auto playUntil = [&](std::int64_t until) {
+        for (std::int64_t due = accompanist.NextDueNs(); due <= until; due = accompanist.NextDueNs()) {
+            now = std::max(now, due);
+            walk.Play(*accompanist.Due(due), [&](std::uint32_t message) { sent.push_back({now, message}); });
+        }
+    };
+    for (const PlayerTap& tap : taps) {
+        playUntil(tap.ns - 1);  // what falls due before the tap, at the tempo known then
+        now = std::max(now, tap.ns);
+        accompanist.Tap(tap);
+        playUntil(tap.ns);  // what the tap lets through at once
+    }
+    // After the last tap the accompaniment goes on up to the player's next chord.
+    playUntil(kNever - 1);
+    walk.SilenceAll([&](std::uint32_t message) { sent.push_back({now, message}); });
+    return sent;
+}
+
+}  // namespace tap

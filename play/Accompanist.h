@@ -1,0 +1,50 @@
+#pragma once
+// The hand the program plays for the player: its notes at their times in the piece, moved to
+// the player's tempo as the taps of the other hand tell it (see TempoEstimate). It never runs
+// ahead of the player: a note whose time lies at or after the player's next chord waits for
+// that chord's tap. Nothing sounds before the first tap. Pure logic on a given clock; the timer
+// thread (AccompanyPlayer) and the offline path drive it alike.
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "play/PlayerTaps.h"
+#include "play/TempoEstimate.h"
+#include "play/TimedNotes.h"
+
+namespace tap {
+
+inline constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+
+class Accompanist {
+public:
+    // passage: the accompanied hand's notes (BuildPassage with that hand alone); playerOnMs:
+    // the piece time of each press slot of the player's hand (SlotTimes::on of that hand).
+    Accompanist(std::vector<TimedNote> passage, std::vector<double> playerOnMs, double realPerPiece = 1.0)
+        : passage_(std::move(passage)), playerOnMs_(std::move(playerOnMs)), tempo_(realPerPiece) {}
+
+    void Tap(const PlayerTap& tap) noexcept;
+
+    // The next note due at nowNs, taken off the passage; nullptr when none is.
+    const TimedNote* Due(std::int64_t nowNs) noexcept;
+    // When the next note falls due as things stand; kNever while it waits for a tap.
+    std::int64_t NextDueNs() const noexcept;
+    bool Finished() const { return next_ >= passage_.size(); }
+
+    const TempoEstimate& Tempo() const { return tempo_; }
+
+private:
+    double PlayerMs(std::int64_t slot) const noexcept;
+
+    std::vector<TimedNote> passage_;
+    std::vector<double> playerOnMs_;
+    TempoEstimate tempo_;
+    std::size_t next_ = 0;
+    double gateMs_ = 0;  // the piece time of the player's next chord
+};
+
+// The accompaniment of a recorded tapping: taps in time order, every note with the time it
+// would sound, what still sounds at the end silenced at the last tap's time or later.
+std::vector<SentNote> AccompanyOffline(Accompanist& accompanist, const std::vector<PlayerTap>& taps);
+
+}  // namespace tap

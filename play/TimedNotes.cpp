@@ -1,0 +1,122 @@
+#include "play/TimedNotes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "score/PitchCodes.h"
+
+namespace tap {
+namespace {
+
+constexpr std::uint32_t NoteOnMessage(int note, int velocity) {
+    return 0x90u | static_cast<std::uint32_t>(note) << 8 | static_cast<std::uint32_t>(velocity) << 16;
+}
+constexpr std::uint32_t NoteOffMessage(int note) { return 0x80u | static_cast<std::uint32_t>(note) << 8; }
+
+int VoiceOfCode(std::string_view code) {
+    int number = 0;
+    for (char c : code)
+        if (c >= '0' && c <= '9') number = number * 10 + (c - '0');
+    return number - 10;
+}
+
+// The voice levels in force as a hand walks its slots bar by bar.
+class LevelWalk {
+public:
+    LevelWalk(const BalanceLevels* levels, int upToBar) : levels_(levels) {
+        for (int bar = 0; bar <= upToBar; ++bar) Apply(bar);
+    }
+    void Apply(int bar) {
+        if (levels_ == nullptr || bar < 0 || static_cast<std::size_t>(bar) >= levels_->bars.size()) return;
+        for (const BalanceItem& item : levels_->bars[static_cast<std::size_t>(bar)])
+            level_[static_cast<std::size_t>(item.voice)] = item.level;
+    }
+    int Velocity(int voice, int touch) const {
+        const int level = voice >= 0 && voice <= kMaxVoice ? level_[static_cast<std::size_t>(voice)] : 0;
+        return std::clamp((100 - level) * touch / 100, 0, 127);
+    }
+
+private:
+    const BalanceLevels* levels_;
+    std::array<int, kMaxVoice + 1> level_{};
+};
+
+void AddPresses(const ScoreModel& score, const PassageOptions& options, int hand,
+                std::vector<TimedNote>& out) {
+    LevelWalk levels(options.levels, options.fromBar);
+    int bar = options.fromBar;
+    const int first = score.BarFirstSlot(hand, kKindOn, options.fromBar);
+    for (int slot = std::max(first, 1); slot <= score.SlotCount[static_cast<std::size_t>(hand)]; ++slot) {
+        // Bars whose first slot this is (several when bars between have no slot of the hand).
+        int entered = -1;
+        while (bar + 1 <= score.LastBar && score.BarFirstSlot(hand, kKindOn, bar + 1) == slot) {
+            ++bar;
+            levels.Apply(bar);
+            entered = bar;
+        }
+        if (slot == first) entered = options.fromBar;
+        TimedNote note;
+        note.hand = static_cast<std::int8_t>(hand);
+        note.press = true;
+        note.slot = slot;
+        note.bar = hand == kRightHand ? entered : -1;
+        const std::string& text = score.SlotNotesOn(hand, slot);
+        const std::size_t half = text.size() / 2;
+        if (half == 0) out.push_back(note);
+        for (std::size_t i = 0; i + 3 <= half; i += 3) {
+            const int pitch = PitchCodeToNote(std::string_view(text).substr(i, 3));
+            if (pitch < 0 || pitch > 127) continue;
+            note.message = NoteOnMessage(pitch, levels.Velocity(VoiceOfCode(std::string_view(text).substr(half + i, 3)),
+                                                                options.velocity));
+            out.push_back(note);
+            note.bar = -1;
+        }
+    }
+}
+
+void AddReleases(const ScoreModel& score, const PassageOptions& options, int hand, std::vector<TimedNote>& out) {
+    const int first = std::max(score.BarFirstSlot(hand, kKindOff, options.fromBar), std::int16_t{1});
+    for (int slot = first; slot <= score.SlotCount[static_cast<std::size_t>(hand)]; ++slot) {
+        TimedNote note;
+        note.hand = static_cast<std::int8_t>(hand);
+        note.slot = slot;
+        const std::string& text = score.SlotNotesOff(hand, slot);
+        if (text.empty()) out.push_back(note);
+        for (std::size_t i = 0; i + 3 <= text.size(); i += 3) {
+            const int pitch = PitchCodeToNote(std::string_view(text).substr(i, 3));
+            if (pitch < 0 || pitch > 127) continue;
+            note.message = NoteOffMessage(pitch);
+            out.push_back(note);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& times, const PassageOptions& options) {
+    std::vector<TimedNote> notes;
+    for (int hand = 0; hand < 2; ++hand) {
+        if (!options.hands[static_cast<std::size_t>(hand)]) continue;
+        AddPresses(score, options, hand, notes);
+        AddReleases(score, options, hand, notes);
+    }
+    double originMs = INFINITY;
+    for (TimedNote& note : notes) {
+        note.pieceMs = note.press ? times.On(note.hand, note.slot) : times.Off(note.hand, note.slot);
+        if (note.press) originMs = std::min(originMs, note.pieceMs);
+    }
+    const double percent = std::clamp(options.tempoPercent, kMinTempoPercent, kMaxTempoPercent);
+    for (TimedNote& note : notes) {
+        note.ns = std::llround(std::max(0.0, note.pieceMs - originMs) * 1e6 * 100 / percent);
+        // A release at its own press's time still comes after it, or the note would hang.
+        if (!note.press && note.pieceMs <= times.On(note.hand, note.slot)) ++note.ns;
+    }
+    std::stable_sort(notes.begin(), notes.end(), [](const TimedNote& a, const TimedNote& b) {
+        return a.ns != b.ns ? a.ns < b.ns : (!a.press && b.press);
+    });
+    return notes;
+}
+
+}  // namespace tap

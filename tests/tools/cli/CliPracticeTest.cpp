@@ -1,0 +1,141 @@
+// `tapaccordo-cli listen`, and `play` with --loop and --accompany: practising, offline.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MidiXmlPiece.h"
+#include "RunProgram.h"
+#include "TempFolder.h"
+
+namespace {
+
+using tap::test::ProgramRun;
+using tap::test::RunProgram;
+using tap::test::TempFolder;
+using tap::test::TrackText;
+
+// 4/4 at 120 crotchets a minute. Voice 1: crotchets C5 D5 E5 F5 | G5 A5 B5 C6; voice 2: minims
+// C3 G3 | C3 G3.
+std::string TwoBars() {
+    TrackText conductor;
+    conductor.TimeSignature(4, 2);
+    TrackText right, left;
+    for (int note : {72, 74, 76, 77, 79, 81, 83, 84}) right.On(0, note).Off(480, note);
+    for (int note : {48, 55, 48, 55}) left.On(0, note).Off(960, note);
+    return tap::test::MidiXmlText(480, {conductor, right, left});
+}
+
+struct Press {
+    long long ms;
+    int pitch;
+    friend bool operator==(const Press&, const Press&) = default;
+};
+
+void PrintTo(const Press& p, std::ostream* os) { *os << p.ms << " ms: " << p.pitch; }
+
+// The note-ons of printed "MS SS D1 D2" lines.
+std::vector<Press> Presses(const std::string& out) {
+    std::vector<Press> presses;
+    std::istringstream lines(out);
+    long long ms = 0;
+    std::string status, pitch, velocity;
+    while (lines >> ms >> status >> pitch >> velocity)
+        if (status == "90" && velocity != "00") presses.push_back({ms, std::stoi(pitch, nullptr, 16)});
+    return presses;
+}
+
+class CliPractice : public ::testing::Test {
+protected:
+    void SetUp() override { piece = folder.Write("piece.midxml", TwoBars()); }
+
+    ProgramRun Cli(std::vector<std::string> args) {
+        args.insert(args.begin(), TAPACCORDO_CLI);
+        return RunProgram(args);
+    }
+    ProgramRun Play(const std::string& taps, std::vector<std::string> options) {
+        std::vector<std::string> args = {"play", piece, folder.Write("taps.txt", taps)};
+        args.insert(args.end(), options.begin(), options.end());
+        return Cli(args);
+    }
+
+    TempFolder folder;
+    std::string piece;
+};
+
+TEST_F(CliPractice, ListenPlaysFromABarAtTheTempoAskedFor) {
+    const ProgramRun r = Cli({"listen", piece, "--from", "2", "--tempo", "50"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Presses(r.out), (std::vector<Press>{{0, 79}, {0, 48}, {1000, 81}, {2000, 83}, {2000, 55}, {3000, 84}}));
+}
+
+TEST_F(CliPractice, ListenRefusesWhatItCannotPlay) {
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--tempo", "300"}, 2},  {{"--tempo", "20"}, 2}, {{"--from", "x"}, 2},
+        {{"--wav", "a.wav", "--mid", "a.mid"}, 2}, {{"--from", "9"}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"listen", piece};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramRun r = Cli(args);
+        EXPECT_EQ(r.status, c.status) << c.options[0] << " " << c.options[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err, "");
+    }
+}
+
+TEST_F(CliPractice, ListenSavesAMidiFile) {
+    const std::string out = folder / "heard.mid";
+    const ProgramRun r = Cli({"listen", piece, "--mid", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tap::test::ReadWholeFile(out).substr(0, 4), "MThd");
+}
+
+TEST_F(CliPractice, LoopPlaysTheBarsAgainAfterTheirLastChord) {
+    // From bar 2: its four chords, then the fifth key sounds bar 2's first chord again.
+    std::string taps;
+    for (int i = 0; i < 5; ++i) taps += std::to_string(i * 100) + " 90 50 40\n";
+    const ProgramRun r = Play(taps, {"--bar", "2", "--loop", "2-2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Presses(r.out), (std::vector<Press>{{0, 79}, {0, 48}, {100, 81}, {200, 83}, {200, 55}, {300, 84},
+                                                   {400, 79}, {400, 48}}));
+}
+
+TEST_F(CliPractice, LoopOutsideThePieceIsRefusedBeforePlaying) {
+    const ProgramRun r = Play("0 90 50 40\n", {"--loop", "2-9"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Loop bars"), std::string::npos) << r.err;
+}
+
+TEST_F(CliPractice, AccompanimentFollowsTheTempoOfTheTaps) {
+    // The right hand tapped at 80 % of the piece's tempo: a crotchet every 625 ms.
+    std::string taps;
+    for (int i = 0; i < 8; ++i)
+        taps += std::to_string(i * 625) + " 90 50 40\n" + std::to_string(i * 625 + 300) + " 80 50 00\n";
+    const ProgramRun r =
+        Play(taps, {"--two-hands", "60", "--right", "1", "--left", "2", "--accompany", "left"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<Press> left;
+    for (const Press& p : Presses(r.out))
+        if (p.pitch < 60) left.push_back(p);
+    const std::vector<Press> score = {{0, 48}, {1250, 55}, {2500, 48}, {3750, 55}};
+    ASSERT_EQ(left.size(), score.size()) << r.out;
+    for (std::size_t i = 0; i < score.size(); ++i) {
+        EXPECT_EQ(left[i].pitch, score[i].pitch);
+        EXPECT_LE(std::llabs(left[i].ms - score[i].ms), 1) << "chord " << i;
+    }
+}
+
+TEST_F(CliPractice, AccompanimentNeedsTwoHands) {
+    const ProgramRun r = Play("0 90 50 40\n", {"--accompany", "left"});
+    EXPECT_EQ(r.status, 2);
+}
+
+}  // namespace
