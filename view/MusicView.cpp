@@ -193,6 +193,10 @@ MusicView BuildMusicView(const ScoreModel& score, const KeyRange& keys, const Po
     view.positions = at;
     view.lastBar = score.LastBar;
     view.computerKeyboard = settings.computerKeyboard;
+    if (settings.loopLast > 0 && settings.loopFirst <= settings.loopLast) {
+        view.loopFirst = settings.loopFirst;
+        view.loopLast = settings.loopLast;
+    }
     if (settings.twoHands) {
         view.splitNote = static_cast<int>(std::floor(settings.splitNote));
         if (view.splitNote >= kLowestPianoKey - 1 && view.splitNote <= kHighestPianoKey)
@@ -258,6 +262,8 @@ std::vector<std::string> StatusLines(const MusicView& view) {
         lines.push_back(std::string(rightAhead ? "The right hand" : "The left hand") + " is " + std::to_string(by) +
                         (by == 1 ? " bar" : " bars") + " ahead");
     }
+    if (view.loopLast > 0)
+        lines.push_back("Loop: bars " + std::to_string(view.loopFirst) + "-" + std::to_string(view.loopLast));
     if (view.computerKeyboard) {
         // Rows that play the same hand are named together, top row first.
         const double split = view.splitNote >= 0 ? view.splitNote : 0;

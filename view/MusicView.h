@@ -45,6 +45,8 @@ struct ViewSettings {
     double splitNote = 64;
     bool computerKeyboard = false;  // the input is the PC keyboard: show its rows
     int rollColumns = 24;           // at most this many chord columns in the roll (two bars always)
+    int loopFirst = 0;              // the bars played over and over; loopLast 0 when none
+    int loopLast = 0;
 };
 
 struct Chord {
@@ -80,7 +82,10 @@ struct MusicView {
     int rollColumns = 0;
     std::array<int, 2> cursorColumn{-1, -1};  // roll column of each hand's next chord, -1 off the roll
     int lastBar = 0;
+    int loopFirst = 0;  // the looped bars, loopLast 0 when none
+    int loopLast = 0;
 
+    bool InLoop(int bar) const { return loopLast > 0 && bar >= loopFirst && bar <= loopLast; }
     bool Sounding(int note) const { return positions.Held(note); }
     // 0 right, 1 left, 2 both, -1 neither: whose next chord holds the note.
     int NextHandOf(int note) const;

@@ -161,6 +161,11 @@ void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView
     const int fitting = std::max(1, static_cast<int>((laneHeight - 6) / nameMetrics.lineSpacing()));
     for (const RollBar& bar : view.roll) {
         const double barX = left + bar.firstColumn * columnWidth;
+        if (view.InLoop(bar.bar)) {  // a band under the bar numbers marks the looped bars
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xe0, 0x9a, 0x2a));
+            painter.drawRect(QRectF(barX, area.top() + kHeader - 3, bar.columns * columnWidth, 3));
+        }
         painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
         painter.drawLine(QPointF(barX, area.top() + 2), QPointF(barX, laneTop + 2 * laneHeight - 2));
         painter.setFont(bold);

@@ -5,6 +5,7 @@
 
 #include "app/window/MusicViewPainter.h"
 #include "commands/WindowCommands.h"
+#include "play/LoopBars.h"
 #include "play/devices/ComputerKeyboard.h"
 
 namespace tap {
@@ -12,7 +13,8 @@ namespace tap {
 bool ViewInputs::operator==(const ViewInputs& other) const {
     return positions == other.positions && settings.twoHands == other.settings.twoHands &&
            settings.splitNote == other.settings.splitNote && settings.computerKeyboard == other.settings.computerKeyboard &&
-           settings.rollColumns == other.settings.rollColumns && slotCount == other.slotCount &&
+           settings.rollColumns == other.settings.rollColumns && settings.loopFirst == other.settings.loopFirst &&
+           settings.loopLast == other.settings.loopLast && slotCount == other.slotCount &&
            lastBar == other.lastBar && firstRight == other.firstRight && firstLeft == other.firstLeft;
 }
 
@@ -27,6 +29,11 @@ ViewSettings ViewSettingsOf(const Program& p, int rollColumns) {
     settings.computerKeyboard = input >= 0 && static_cast<std::size_t>(input) < inputs.size() &&
                                 inputs[static_cast<std::size_t>(input)] == kComputerKeyboardName;
     settings.rollColumns = rollColumns;
+    const LoopRange loop = UnpackLoopBars(p.live.LoopBars.load(std::memory_order_relaxed));
+    if (loop.On()) {
+        settings.loopFirst = loop.first;
+        settings.loopLast = loop.last;
+    }
     return settings;
 }
 

@@ -122,15 +122,22 @@ public:
                                         static_cast<unsigned char>((message >> 16) & 0x7F)};
         const std::size_t length = ShortLength(bytes[0]);
         if (length == 0) return;
+        // The engine, the listening and the accompanying threads may send at once; the library's
+        // sender keeps one encoder per port, so one message passes at a time. A send takes
+        // microseconds, so waiting spins rather than sleeping.
+        while (sending_.test_and_set(std::memory_order_acquire)) {
+        }
         try {
             out_->sendMessage(bytes, length);
         } catch (...) {
             // A send that fails is not examined, like every other device result.
         }
+        sending_.clear(std::memory_order_release);
     }
 
 private:
     std::unique_ptr<RtMidiOut> out_;
+    std::atomic_flag sending_;
 };
 
 class RtMidiSystemBackend : public MidiBackend {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "score/ScoreDump.h"
 #include "view/MusicView.h"
@@ -172,6 +173,24 @@ TEST_F(MusicViewTest, StatusSaysWhichHandRanAheadAndWhichRowsPlayWhichHand) {
     EXPECT_EQ(StatusLines(At(0, 0, settings)).back(),
               "Computer keyboard: row 1 2 3 .. play the right hand; row Q W E .. play both hands; rows A S D .. and "
               "Z X C .. play the left hand");
+}
+
+TEST_F(MusicViewTest, TheLoopedBarsAreMarkedAndNamedAndAnUnsetLoopShowsNothing) {
+    ViewSettings settings;
+    settings.loopFirst = 2;
+    settings.loopLast = 3;
+    const MusicView looped = At(1, 0, settings);
+    std::vector<int> marked;
+    for (const RollBar& bar : looped.roll)
+        if (looped.InLoop(bar.bar)) marked.push_back(bar.bar);
+    EXPECT_EQ(marked, (std::vector<int>{2, 3}));
+    std::vector<std::string> lines = StatusLines(looped);
+    EXPECT_EQ(lines.back(), "Loop: bars 2-3");
+
+    const MusicView plain = At(1, 0);
+    for (const RollBar& bar : plain.roll) EXPECT_FALSE(plain.InLoop(bar.bar)) << bar.bar;
+    lines.pop_back();
+    EXPECT_EQ(StatusLines(plain), lines);
 }
 
 TEST_F(MusicViewTest, TheSplitIsShownOnlyInTwoHandsModeAndWidensTheKeyboard) {

@@ -2,10 +2,13 @@
 // server they must give empty lists quietly; with a loop-back port they must carry messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "play/devices/RtMidiBackend.h"
 
@@ -57,38 +60,77 @@ TEST(RtMidiBackend, TheDeviceLayerRunsItsWholeSequenceOverTheSystemBackends) {
 }
 
 // Needs the kernel's loop-back port ("Midi Through"): what goes out comes back in.
-TEST(RtMidiBackend, AMessageSentThroughTheLoopBackPortArrivesWhole) {
-    auto backend = MakeRtMidiBackend(RtMidiSystem::AlsaSequencer);
-    auto find = [](const std::vector<std::string>& names) {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i].find("Midi Through") != std::string::npos) return static_cast<int>(i);
-        return -1;
-    };
-    const int in = find(backend->InputNames());
-    const int out = find(backend->OutputNames());
-    if (in < 0 || out < 0) GTEST_SKIP() << "no ALSA loop-back port on this machine";
-
+// The ALSA sequencer's own loop-back port ("Midi Through"), opened as input and output, with
+// every message that comes back recorded.
+struct LoopBack {
     struct Received {
         std::mutex mutex;
         std::condition_variable arrived;
         std::vector<std::uint32_t> messages;
     } received;
-    auto record = [](void* context, std::uint32_t message) noexcept {
-        auto* r = static_cast<Received*>(context);
-        std::lock_guard lock(r->mutex);
-        r->messages.push_back(message);
-        r->arrived.notify_all();
+    std::unique_ptr<MidiBackend> backend = MakeRtMidiBackend(RtMidiSystem::AlsaSequencer);
+    std::unique_ptr<MidiInputPort> input;
+    std::unique_ptr<MidiOutputPort> output;
+
+    bool Open() {
+        auto find = [](const std::vector<std::string>& names) {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (names[i].find("Midi Through") != std::string::npos) return static_cast<int>(i);
+            return -1;
+        };
+        const int in = find(backend->InputNames());
+        const int out = find(backend->OutputNames());
+        if (in < 0 || out < 0) return false;
+        auto record = [](void* context, std::uint32_t message) noexcept {
+            auto* r = static_cast<Received*>(context);
+            std::lock_guard lock(r->mutex);
+            r->messages.push_back(message);
+            r->arrived.notify_all();
+        };
+        input = backend->OpenInput(in, record, &received);
+        output = backend->OpenOutput(out);
+        if (input == nullptr || output == nullptr) return false;
+        input->Start();
+        return true;
+    }
+
+    std::vector<std::uint32_t> WaitFor(std::size_t count) {
+        std::unique_lock lock(received.mutex);
+        received.arrived.wait_for(lock, std::chrono::seconds(5), [&] { return received.messages.size() >= count; });
+        return received.messages;
+    }
+};
+
+TEST(RtMidiBackend, AMessageSentThroughTheLoopBackPortArrivesWhole) {
+    LoopBack loop;
+    if (!loop.Open()) GTEST_SKIP() << "no ALSA loop-back port on this machine";
+    loop.output->SendShort(PackShort(0xB0, 64, 127));
+    loop.output->SendShort(PackShort(0xC3, 7, 0));
+    EXPECT_EQ(loop.WaitFor(2), (std::vector<std::uint32_t>{PackShort(0xB0, 64, 127), PackShort(0xC3, 7, 0)}));
+}
+
+// The engine and a timer thread (listening, accompanying) send to one port at once: every
+// message must still arrive whole, none mixed with another.
+TEST(RtMidiBackend, MessagesSentFromTwoThreadsAtOnceArriveWhole) {
+    LoopBack loop;
+    if (!loop.Open()) GTEST_SKIP() << "no ALSA loop-back port on this machine";
+    constexpr int kEach = 300;
+    auto send = [&](std::uint8_t status) {
+        for (int i = 0; i < kEach; ++i)
+            loop.output->SendShort(PackShort(status, static_cast<std::uint8_t>(i % 128), static_cast<std::uint8_t>(1 + i % 100)));
     };
-    auto input = backend->OpenInput(in, record, &received);
-    auto output = backend->OpenOutput(out);
-    ASSERT_NE(input, nullptr);
-    ASSERT_NE(output, nullptr);
-    input->Start();
-    output->SendShort(PackShort(0xB0, 64, 127));
-    output->SendShort(PackShort(0xC3, 7, 0));
-    std::unique_lock lock(received.mutex);
-    received.arrived.wait_for(lock, std::chrono::seconds(5), [&] { return received.messages.size() >= 2; });
-    EXPECT_EQ(received.messages, (std::vector<std::uint32_t>{PackShort(0xB0, 64, 127), PackShort(0xC3, 7, 0)}));
+    std::thread engine(send, 0x90);
+    std::thread timer(send, 0xB1);
+    engine.join();
+    timer.join();
+    std::vector<std::uint32_t> sent;
+    for (std::uint8_t status : {0x90, 0xB1})
+        for (int i = 0; i < kEach; ++i)
+            sent.push_back(PackShort(status, static_cast<std::uint8_t>(i % 128), static_cast<std::uint8_t>(1 + i % 100)));
+    std::vector<std::uint32_t> got = loop.WaitFor(sent.size());
+    std::sort(sent.begin(), sent.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, sent);
 }
 
 }  // namespace
