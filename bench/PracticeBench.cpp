@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "commands/OpenPiece.h"
+#include "CorpusCopy.h"
 #include "commands/PracticeCommands.h"
 #include "files/PieceKinds.h"
 #include "play/TempoEstimate.h"
@@ -29,18 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PathUi : public Ui {
-public:
-    explicit PathUi(std::string path) : path_(std::move(path)) {}
-    std::string InputBox(std::string_view) override { return {}; }
-    void MsgBox(std::string_view) override {}
-    std::string OpenFileDialog(std::string_view, std::string_view) override { return path_; }
-    std::string SaveFileDialog(std::string_view, std::string_view) override { return {}; }
-    void Quit() override {}
-
-private:
-    std::string path_;
-};
 
 // An output that takes every message and does nothing with it, so the figures are the timer's.
 class SilentOutput : public MidiOutputPort {
@@ -68,15 +56,10 @@ Densest FindDensest() {
     const fs::path work = fs::temp_directory_path() / "tapaccordo-practice-bench";
     fs::create_directories(work);
     for (const auto& entry : fs::directory_iterator(corpus)) {
-        const PieceKind kind = PieceKindOfPath(entry.path().string());
-        if (kind == PieceKind::None) continue;
-        // Opening a MIDI file writes its conversion beside it: a copy keeps the corpus as it is.
-        const fs::path copy = work / entry.path().filename();
-        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
-        PathUi ui(copy.string());
-        Program p(ui);
-        p.converterPath = std::string(TAPACCORDO_BINARY_DIR) + "/bin/korvexal";
-        if (!OpenMenuCommandFor(kind)(p) || !p.times.Covers(p.score)) continue;
+        if (PieceKindOfPath(entry.path().string()) == PieceKind::None) continue;
+        CorpusCopy piece(entry.path(), work);
+        Program& p = piece.program;
+        if (!piece.opened || !p.times.Covers(p.score)) continue;
         std::vector<TimedNote> passage = ListeningPassage(p, 1, 100);
         std::size_t notes = 0;
         for (const TimedNote& note : passage) notes += note.press && note.message != 0;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/window/MusicViewPainter.h"
-#include "commands/OpenPiece.h"
+#include "CorpusCopy.h"
 #include "files/PieceKinds.h"
 #include "program/Program.h"
 #include "score/PitchCodes.h"
@@ -53,18 +53,6 @@ void LoadDensePiece(ScoreModel& score) {
 
 namespace fs = std::filesystem;
 
-class PathUi : public Ui {
-public:
-    explicit PathUi(std::string path) : path_(std::move(path)) {}
-    std::string InputBox(std::string_view) override { return {}; }
-    void MsgBox(std::string_view) override {}
-    std::string OpenFileDialog(std::string_view, std::string_view) override { return path_; }
-    std::string SaveFileDialog(std::string_view, std::string_view) override { return {}; }
-    void Quit() override {}
-
-private:
-    std::string path_;
-};
 
 int LargestChord(const ScoreModel& score) {
     std::size_t largest = 0;
@@ -162,12 +150,9 @@ int main(int argc, char** argv) {
     std::vector<Piece> pieces;
     for (const auto& entry : fs::directory_iterator(corpus)) {
         if (PieceKindOfPath(entry.path().string()) != PieceKind::Midi) continue;
-        const fs::path copy = work / entry.path().filename();
-        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
-        PathUi ui(copy.string());
-        Program p(ui);
-        p.converterPath = std::string(TAPACCORDO_BINARY_DIR) + "/bin/korvexal";
-        if (!OpenMenuCommandFor(PieceKind::Midi)(p) || p.score.SlotCount[0] <= 0) continue;
+        CorpusCopy piece(entry.path(), work);
+        const Program& p = piece.program;
+        if (!piece.opened || p.score.SlotCount[0] <= 0) continue;
         pieces.push_back({entry.path().filename().string(), p.score.VoiceCount, LargestChord(p.score), p.score});
     }
     std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {

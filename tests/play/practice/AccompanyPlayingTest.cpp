@@ -30,15 +30,7 @@ struct AccompaniedRig {
             if (m == message) return true;
         return false;
     }
-    std::map<int, int> Sounding() const {
-        std::map<int, int> sounding;
-        for (std::uint32_t m : rig.t.midiLog->Sent()) {
-            const int pitch = static_cast<int>((m >> 8) & 0x7F);
-            if ((m & 0xF0) == 0x90 && (m >> 16) != 0) ++sounding[pitch];
-            if ((m & 0xF0) == 0x80) --sounding[pitch];
-        }
-        return sounding;
-    }
+    std::map<int, int> Sounding() const { return SoundingByPitch(rig.t.midiLog->Sent()); }
 };
 
 TEST(AccompanyPlaying, EveryKeyPlaysThePlayersHandAndTheOtherHandFollows) {

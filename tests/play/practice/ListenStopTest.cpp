@@ -30,16 +30,7 @@ struct Listening {
             if ((message & 0xF0) == 0x90 && (message >> 16) != 0) ++count;
         return count;
     }
-    // Per pitch: note-ons minus note-offs sent.
-    std::map<int, int> Sounding() const {
-        std::map<int, int> sounding;
-        for (std::uint32_t message : rig.t.midiLog->Sent()) {
-            const int pitch = static_cast<int>((message >> 8) & 0x7F);
-            if ((message & 0xF0) == 0x90 && (message >> 16) != 0) ++sounding[pitch];
-            if ((message & 0xF0) == 0x80) --sounding[pitch];
-        }
-        return sounding;
-    }
+    std::map<int, int> Sounding() const { return SoundingByPitch(rig.t.midiLog->Sent()); }
 };
 
 TEST(ListenStop, StopPlayingEndsItWithNothingSounding) {
