@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string>
 
 #include "commands/PlayCommands.h"
 #include "play/LoopBars.h"
@@ -103,8 +105,9 @@ void StartAccompanimentIfChosen(Program& p) {
 }
 
 void LoopBarsItem_Click(Program& p) {
-    const std::string answer = p.ui.InputBox("Loop bars? (as 5-8; empty: no loop)");
-    if (SetLoopBars(p, answer)) p.form.LoopBarsItem.SetValue(!answer.empty());
+    const std::optional<std::string> answer = p.ui.InputBoxOrCancel("Loop bars? (as 5-8; empty: no loop)");
+    if (!answer) return;  // cancelled: the loop stays as it was
+    if (SetLoopBars(p, *answer)) p.form.LoopBarsItem.SetValue(!answer->empty());
 }
 
 void ListenItem_Click(Program& p) { ListenFromHere(p, p.settings.ListenTempoPercent); }

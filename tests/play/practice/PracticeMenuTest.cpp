@@ -1,6 +1,9 @@
 // The Practice menu: what each item asks and what it sets.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "PlayRig.h"
 #include "PracticePiece.h"
 #include "commands/PracticeCommands.h"
@@ -13,7 +16,7 @@ const PracticePiece kFourBars{{std::vector<int>{2, 2, 2, 2}, std::vector<int>{1,
 
 TEST(PracticeMenu, LoopBarsTakesARangeWithinThePieceOrNothing) {
     struct Case {
-        const char* answer;
+        std::optional<std::string> answer;  // nullopt: the box is cancelled
         std::uint32_t expected;  // LoopBars afterwards, from 2-3 set before
         bool ticked;
         bool message;
@@ -23,9 +26,10 @@ TEST(PracticeMenu, LoopBarsTakesARangeWithinThePieceOrNothing) {
         {"", 0, false, false},                      {"3-2", PackLoopBars(2, 3), true, true},
         {"0-2", PackLoopBars(2, 3), true, true},    {"2-5", PackLoopBars(2, 3), true, true},
         {"2", PackLoopBars(2, 3), true, true},      {"2-3x", PackLoopBars(2, 3), true, true},
+        {std::nullopt, PackLoopBars(2, 3), true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.answer.value_or("(cancelled)"));
         PlayRig rig;
         rig.Load(kFourBars.Dump());
         rig.ui.inputAnswers.push_back("2-3");
