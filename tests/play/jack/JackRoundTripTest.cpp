@@ -197,18 +197,21 @@ Off 1 1 [Cn3]
     for (std::size_t i = 0; i < got.size() && i < std::size(fromKey); ++i)
         EXPECT_EQ(got[i].frame, sent[fromKey[i]].frame) << "note " << i;
 
-    // "Stop playing" releases G4, still held, then gives the keyboard its sound back.
+    // "Stop playing" releases G4, still held, lets up the sustain pedal left down, then gives
+    // the keyboard its sound back.
     Command2_Click(p);
-    ASSERT_TRUE(synth_->WaitForReceived(expected.size() + 1 + 16, kTimeout)) << Arrivals();
+    ASSERT_TRUE(synth_->WaitForReceived(expected.size() + 2 + 16, kTimeout)) << Arrivals();
     const auto all = MessagesOf(synth_->Received());
     EXPECT_EQ(all[expected.size()], 0x4380u);
+    EXPECT_EQ(all[expected.size() + 1], 0x40B0u);
     EXPECT_EQ(all.back(), LocalControlMessage(16, true));
 
-    // What was played is kept for saving: the engine's notes and the release on Stop.
+    // What was played is kept for saving: the engine's notes and the releases on Stop.
     std::vector<std::uint32_t> kept;
     for (const auto& m : p.midi.Recorder.Messages()) kept.push_back(m.message);
     std::vector<std::uint32_t> played = expected;
     played.push_back(0x4380);
+    played.push_back(0x40B0);
     EXPECT_EQ(kept, played);
 }
 
