@@ -205,6 +205,9 @@ MusicView BuildMusicView(const ScoreModel& score, const KeyRange& keys, const Po
     for (int hand = 0; hand < 2; ++hand)
         view.hands[static_cast<std::size_t>(hand)] = StateOf(score, hand, at.on[static_cast<std::size_t>(hand)]);
 
+    // Without a piece there are no bars to show, not even an empty bar 0 with the end line.
+    if (view.hands[kRightHand].noNotes && view.hands[kLeftHand].noNotes) return view;
+
     // The roll starts at the bar of the hand furthest behind that still has something to play.
     int start = -1;
     for (const HandState& hand : view.hands)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,14 @@ TEST_F(MusicViewTest, StatusSaysWhichHandRanAheadAndWhichRowsPlayWhichHand) {
     EXPECT_EQ(StatusLines(At(0, 0, settings)).back(),
               "Computer keyboard: row 1 2 3 .. play the right hand; row Q W E .. play both hands; rows A S D .. and "
               "Z X C .. play the left hand");
+}
+
+TEST(MusicViewWithoutPiece, ShowsNoBarsAndSaysThereAreNoNotes) {
+    const MusicView view = BuildMusicView(ScoreModel{}, KeyRange{}, Positions{}, ViewSettings{});
+    EXPECT_TRUE(view.roll.empty());
+    EXPECT_EQ(view.rollColumns, 0);
+    EXPECT_EQ(view.cursorColumn, (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(StatusLines(view), (std::vector<std::string>{"Right hand: no notes in this piece", "Left hand: no notes in this piece"}));
 }
 
 TEST_F(MusicViewTest, TheLoopedBarsAreMarkedAndNamedAndAnUnsetLoopShowsNothing) {
