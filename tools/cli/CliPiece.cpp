@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "commands/OpenPiece.h"
+#include "commands/WindowCommands.h"
 #include "files/InputFile.h"
 #include "score/NumberText.h"
 #include "score/ScoreDump.h"
@@ -44,6 +45,16 @@ PieceLoad LoadPieceForCli(Program& p, const std::string& path, CliUi& ui) {
         return PieceLoad::Unreadable;
     }
     return PieceLoad::Read;
+}
+
+std::shared_ptr<VirtualMidiLog> StartWithVirtualDevices(Program& p) {
+    auto log = std::make_shared<VirtualMidiLog>();
+    p.midi.AddBackend(std::make_unique<VirtualMidi>(log));
+    WireHandlers(p);
+    Form_Load(p);
+    p.form.List2.SetListIndex(0);
+    p.form.List3.SetListIndex(0);
+    return log;
 }
 
 }  // namespace tap::cli

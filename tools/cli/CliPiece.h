@@ -2,10 +2,12 @@
 // How the subcommands get their piece: music files through the File menu's own open commands,
 // chosen by the one table of piece kinds; anything else as a score dump.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "CliUi.h"
+#include "play/devices/VirtualMidi.h"
 #include "program/Program.h"
 
 namespace tap::cli {
@@ -27,6 +29,11 @@ enum class PieceLoad {
 // Whether a --bar value names a bar of the open piece; when not, says so on stderr for the
 // subcommand named, with the last bar, and the caller ends with a failure.
 bool BarWithinPiece(const Program& p, const std::string& bar, std::string_view subcommand);
+
+// The window's start-up with the virtual devices alone, the first input and output chosen as a
+// person would; what the program sends lands in the returned log, and what is delivered to the
+// log arrives as from a keyboard.
+std::shared_ptr<VirtualMidiLog> StartWithVirtualDevices(Program& p);
 
 // Opens a music file as the window would, its dialog answered with path, or reads a score dump.
 PieceLoad LoadPieceForCli(Program& p, const std::string& path, CliUi& ui);

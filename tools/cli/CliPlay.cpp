@@ -152,12 +152,7 @@ int RunPlay(const Args& args) {
 
     CliUi ui;
     Program p(ui);
-    auto log = std::make_shared<VirtualMidiLog>();
-    p.midi.AddBackend(std::make_unique<VirtualMidi>(log));
-    WireHandlers(p);
-    Form_Load(p);
-    p.form.List2.SetListIndex(0);
-    p.form.List3.SetListIndex(0);
+    const std::shared_ptr<VirtualMidiLog> log = StartWithVirtualDevices(p);
     // A refused piece still plays: "Start playing" then says that it found no notes.
     if (LoadPieceForCli(p, options.piece, ui) == PieceLoad::Unreadable) return 1;
     if (!ApplyVoiceOptions(p, ui, options.voices)) return 1;
