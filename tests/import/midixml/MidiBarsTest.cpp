@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "Corpus.h"
 #include "TempFolder.h"
 #include "import/midixml/MidiXmlReader.h"
 #include "score/PitchCodes.h"
@@ -113,13 +114,9 @@ std::string Names(const std::set<int>& notes) {
 }
 
 TEST(MidiBars, EveryMidiFileImportsBarForBarAsItsTimeSignaturesWriteIt) {
-    std::vector<fs::path> files;
-    for (const fs::path& folder : {fs::path(TAPACCORDO_CORPUS_DIR), fs::path(TAPACCORDO_SOURCE_DIR) / "data/demo"}) {
-        if (!fs::is_directory(folder)) continue;
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().extension() == ".mid") files.push_back(entry.path());
-    }
-    if (files.empty()) GTEST_SKIP() << "no MIDI file in the corpus or the demo";
+    const std::vector<fs::path> files =
+        FilesWithExtensions({CorpusFolder(), fs::path(TAPACCORDO_SOURCE_DIR) / "data/demo"}, {".mid"});
+    ASSERT_FALSE(files.empty()) << "no MIDI file in the corpus or the demo";
     TempFolder work;
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "Corpus.h"
 #include "ManualClock.h"
 #include "MidiXmlPiece.h"
 #include "ScopedEnvironment.h"
@@ -464,22 +465,17 @@ TEST(OpenMidiCommands, AMissingPieceIsToldOnceWithTheRealCause) {
 // ---- the corpus ---------------------------------------------------------------------------------------
 
 TEST(OpenMidiCommands, EveryCorpusPieceConvertsImportsAndKeepsTheScoreRules) {
-    const fs::path corpus = TAPACCORDO_CORPUS_DIR;
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    const bool haveConverter = !FindConverter().empty();
+    ASSERT_FALSE(FindConverter().empty()) << "korvexal is not built";
     TempFolder folder;
     int pieces = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        const std::string ext = entry.path().extension().string();
-        const bool midi = ext == ".mid";
-        if (!(midi && haveConverter) && ext != ".midxml") continue;
+    for (const fs::path& piece : CorpusFiles({".mid"})) {
         // The conversion is written next to the piece: work on a copy.
-        const fs::path copy = folder.Path() / entry.path().filename();
-        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+        const fs::path copy = folder.Path() / piece.filename();
+        fs::copy_file(piece, copy, fs::copy_options::overwrite_existing);
         fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
         TestProgram t;
         t.ui.fileAnswers.push_back(copy.string());
-        (midi ? mnuOpenItem2_Click : mnuOpenItem3_Click)(t.p);
+        mnuOpenItem2_Click(t.p);
         SCOPED_TRACE(copy.filename().string());
         EXPECT_GT(t.p.score.SlotCount[0], 0);
         EXPECT_GT(t.p.score.LastBar, 0);
@@ -488,7 +484,7 @@ TEST(OpenMidiCommands, EveryCorpusPieceConvertsImportsAndKeepsTheScoreRules) {
         for (const auto& message : t.ui.messages) EXPECT_EQ(message.rfind(kGenerated, 0), 0u) << message;
         ++pieces;
     }
-    if (pieces == 0) GTEST_SKIP() << "nothing in the corpus this build can open";
+    EXPECT_GT(pieces, 0) << "the corpus holds no .mid file";
 }
 
 }  // namespace

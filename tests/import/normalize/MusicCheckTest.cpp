@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <expat.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 #include "import/normalize/MxlArchive.h"
@@ -179,16 +179,9 @@ std::string Bytes(const fs::path& path) {
 }
 
 TEST(MusicCheck, EveryBarOfEveryFileStrikesTheChordsItsScoreWrites) {
-    std::vector<fs::path> files;
-    for (const fs::path& folder : {fs::path(TAPACCORDO_CORPUS_DIR), fs::path(TAPACCORDO_DEMO_DIR)}) {
-        if (!fs::is_directory(folder)) continue;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".xml" || extension == ".musicxml" || extension == ".mxl") files.push_back(entry.path());
-        }
-    }
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << TAPACCORDO_CORPUS_DIR;
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files =
+        test::FilesWithExtensions({test::CorpusFolder(), TAPACCORDO_DEMO_DIR}, {".xml", ".musicxml", ".mxl"});
+    ASSERT_FALSE(files.empty()) << "no MusicXML file in the corpus or the demo";
     int allBars = 0;
     int allAgreeing = 0;
     for (const fs::path& path : files) {
