@@ -27,7 +27,7 @@
 #include "commands/WindowCommands.h"
 #include "play/devices/ComputerKeyboard.h"
 #include "play/devices/VirtualMidi.h"
-#include "score/ScoreDump.h"
+#include "ScoreDumps.h"
 
 namespace tap {
 namespace {
@@ -63,8 +63,7 @@ struct PlayerWindow : ::testing::Test {
         Form_Load(p);
         window->show();
         QApplication::setActiveWindow(window.get());
-        std::string error;
-        ASSERT_TRUE(ReadScoreDump(EightBars(), p.score, error)) << error;
+        ASSERT_TRUE(test::LoadScoreDump(EightBars(), p.score));
         p.form.List2.SetListIndex(0);  // Computer keyboard
         p.form.List3.SetListIndex(0);  // Built-in synthesizer
     }

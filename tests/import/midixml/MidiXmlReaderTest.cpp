@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MidiXmlFixture.h"
+#include "ScoreChords.h"
 
 namespace tap::test {
 namespace {
@@ -142,15 +143,11 @@ TEST(MidiXmlImport, ABarLengthThatIsNotWholeTicksNeverEndsABar) {
 
 // The slots of each bar as their pitches, bar 1 first: "|Cn4|Dn4 En4|" is two bars.
 std::string BarsText(const ScoreModel& score, int hand) {
+    const auto chords = ChordsByBar(score, hand);
     std::string text = "|";
     for (int bar = 1; bar <= score.LastBar; ++bar) {
-        const int first = score.BarFirstSlot(hand, kKindOn, bar);
-        const int end = bar < score.LastBar ? score.BarFirstSlot(hand, kKindOn, bar + 1)
-                                            : score.SlotCount[static_cast<std::size_t>(hand)] + 1;
-        for (int slot = first; slot < end; ++slot) {
-            const std::string on = score.SlotNotesOn(hand, slot);
-            text += (slot == first ? "" : " ") + on.substr(0, on.find('-'));
-        }
+        if (const auto it = chords.find(bar); it != chords.end())
+            for (std::size_t k = 0; k < it->second.size(); ++k) text += (k == 0 ? "" : " ") + it->second[k];
         text += "|";
     }
     return text;
