@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestProgram.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"

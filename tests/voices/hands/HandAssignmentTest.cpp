@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PieceFixtures.h"
+#include "commands/Readouts.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 #include "score/ScoreDump.h"
