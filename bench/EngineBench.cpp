@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program/Program.h"
+#include "commands/Readouts.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 

@@ -12,7 +12,7 @@
 #include "import/midixml/MidiXmlReader.h"
 #include "files/FileLines.h"
 #include "files/PieceFileNames.h"
-#include "commands/HandCommands.h"
+#include "commands/HandMode.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
 #include "commands/ReportText.h"
@@ -145,7 +145,7 @@ bool ImportAndStop(Program& p) {
     } else {
         // Leaving the two-hands mode reads the piece again on its own; whether that found a
         // piece shows in the status line, which names the file only after a reading.
-        ChooseAllVoices(p);
+        ChooseAllVoices(p, ImportMidiXml);
         read = p.form.Label4.Text() == "Midi File: " + p.files.FitxerMidi;
     }
     Command2_Click(p);

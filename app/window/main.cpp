@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "commands/DeviceLists.h"
 #include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
 #include "app/window/AppPaths.h"

@@ -14,6 +14,7 @@
 #include "app/window/Form1.h"
 #include "app/window/MusicViewPainter.h"
 #include "app/window/MusicViewWidget.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
 

@@ -22,6 +22,7 @@
 #include "app/window/Form1.h"
 #include "app/window/QtUi.h"
 #include "app/window/RememberedSettings.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/PlayerDevices.h"
 #include "commands/WindowCommands.h"

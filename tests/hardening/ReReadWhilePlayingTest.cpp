@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "MusicXmlPiece.h"
+#include "commands/Readouts.h"
 #include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"
 #include "commands/PlayCommands.h"

@@ -11,6 +11,7 @@
 #include "KeyMessages.h"
 #include "ScoreDumps.h"
 #include "TestProgram.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"

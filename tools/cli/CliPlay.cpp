@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,9 @@
 #include "CliPerformance.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
-#include "commands/PracticeCommands.h"
-#include "commands/WindowCommands.h"
+#include "commands/Accompaniment.h"
 #include "commands/PlayCommands.h"
-#include "play/Accompanist.h"
+#include "commands/PracticeCommands.h"
 #include "play/devices/VirtualMidi.h"
 #include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
@@ -51,11 +51,12 @@ struct PlayOptions {
 
 // What "Start playing" (or "Go to bar"), the taps and "Stop playing" send, each message with
 // the time of the tap that caused it; the start's messages carry the first tap's time and the
-// stop's the last one's. With an accompanied hand, presses receives the player's presses as the
-// engine stamped them. False when playing could not start.
+// stop's the last one's. With an accompanied hand, accompaniment receives what the program
+// plays of it in the tempo of the player's presses, set up as the window sets it up when
+// playing starts. False when playing could not start.
 bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi& ui,
               const std::vector<TimedMessage>& taps, std::vector<TimedMessage>& sent, TapClock& clock,
-              std::vector<PlayerTap>& presses) {
+              std::vector<SentNote>& accompaniment) {
     const std::int64_t firstMs = taps.empty() ? 0 : taps.front().ms;
     const std::int64_t lastMs = taps.empty() ? 0 : taps.back().ms;
     std::size_t seen = 0;
@@ -67,25 +68,30 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     clock.Set(firstMs);
     if (!options.loop.empty() && !SetLoopBars(p, options.loop)) return false;
     if (options.bar.empty()) {
-        Command1_Click(p);
+        StartPlaying(p);
     } else {
         ui.inputAnswers.push_back(options.bar);
-        Command4_Click(p);
+        GoToBar(p);
     }
     const bool started = p.form.Command2.Enabled();
     collect(firstMs);
     if (started) {
         // The accompaniment is worked out offline afterwards, from the presses the engine kept.
-        p.live.AccompaniedHand.store(options.accompaniedHand);
+        const int hand = options.accompaniedHand;
+        std::optional<Accompanist> accompanist;
+        if (hand >= 0) accompanist.emplace(AccompanistFor(p, hand));
+        p.live.AccompaniedHand.store(hand);
         for (const TimedMessage& tap : taps) {
             clock.Set(tap.ms);
             log.Deliver({tap.message});
             collect(tap.ms);
         }
+        std::vector<PlayerTap> presses;
         for (PlayerTap press; p.live.PlayerPresses.Pop(press);) presses.push_back(press);
+        if (accompanist) accompaniment = AccompanyOffline(*accompanist, presses);
     }
     clock.Set(lastMs);
-    Command2_Click(p);
+    StopPlaying(p);
     collect(lastMs);
     return started;
 }
@@ -127,18 +133,6 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
     return true;
 }
 
-// The hand the program plays, from the bar playing started at, in the tempo of the presses.
-std::vector<SentNote> AccompanimentOfTaps(const Program& p, const PlayOptions& options,
-                                          const std::vector<PlayerTap>& presses) {
-    const int hand = options.accompaniedHand;
-    PassageOptions passage;
-    passage.fromBar = options.bar.empty() ? 1 : BarInTable(LeadingNumber(options.bar));
-    passage.velocity = 80;
-    passage.hands = {hand == kRightHand, hand == kLeftHand};
-    Accompanist accompanist(BuildPassage(p.score, p.times, passage), p.times.on[static_cast<std::size_t>(1 - hand)]);
-    return AccompanyOffline(accompanist, presses);
-}
-
 }  // namespace
 
 int RunPlay(const Args& args) {
@@ -168,10 +162,10 @@ int RunPlay(const Args& args) {
     std::vector<TimedMessage> sent;
     TapClock clock;
     clock.Attach(p);
-    std::vector<PlayerTap> presses;
-    const bool started = PlayTaps(p, *log, options, ui, taps, sent, clock, presses);
+    std::vector<SentNote> accompaniment;
+    const bool started = PlayTaps(p, *log, options, ui, taps, sent, clock, accompaniment);
     if (options.accompaniedHand >= 0 && started) {
-        for (const SentNote& note : AccompanimentOfTaps(p, options, presses))
+        for (const SentNote& note : accompaniment)
             sent.push_back({(note.ns + 500000) / 1000000, note.message});
         std::stable_sort(sent.begin(), sent.end(),
                          [](const TimedMessage& a, const TimedMessage& b) { return a.ms < b.ms; });

@@ -13,6 +13,7 @@
 #include "CliTaps.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
 #include "play/devices/VirtualMidi.h"
@@ -110,10 +111,10 @@ int RunView(const Args& args) {
     }
     if (!options.bar.empty() && !BarWithinPiece(p, options.bar, "view")) return 1;
     if (options.bar.empty()) {
-        Command1_Click(p);
+        StartPlaying(p);
     } else {
         ui.inputAnswers.push_back(options.bar);
-        Command4_Click(p);
+        GoToBar(p);
     }
     if (!p.form.Command2.Enabled()) return 1;  // playing did not start; the reason went to stderr
     // The times do not matter for a picture: only where the taps leave the hands.

@@ -11,6 +11,7 @@
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/OpenMusicXmlCommand.h"
+#include "commands/BeforeReReading.h"
 #include "commands/ReReadPiece.h"
 #include "files/FileLines.h"
 

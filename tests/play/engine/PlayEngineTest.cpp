@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "commands/Readouts.h"
 #include "commands/WindowCommands.h"
 #include "PlayRig.h"
 

@@ -8,6 +8,7 @@
 #include "KeyMessages.h"
 #include "PieceFixtures.h"
 #include "ScoreDumps.h"
+#include "commands/Readouts.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 #include "commands/HandCommands.h"

@@ -1,7 +1,8 @@
 #include "PieceFixtures.h"
 
-#include "commands/WindowCommands.h"
+#include "commands/BeforeReReading.h"
 #include "commands/HandCommands.h"
+#include "commands/PlayCommands.h"
 #include "commands/ReReadPiece.h"
 
 namespace tap::test {
