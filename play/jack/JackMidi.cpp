@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "play/devices/ShortMessage.h"
-#include "play/jack/MessageQueue.h"
+#include "play/devices/MessageQueue.h"
 
 namespace tap {
 

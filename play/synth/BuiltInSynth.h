@@ -21,8 +21,8 @@ inline constexpr const char* kBuiltInSynthName = "Built-in synthesizer";
 // installed, else the small default one; empty when neither is there.
 std::string FindSoundFont();
 
-// The audio drivers this system's synthesizer library offers among JACK, ALSA, PipeWire and
-// PulseAudio, in the order LowLatencyPaths tries them.
+// The audio drivers this system's synthesizer library offers among those the path table knows
+// (KnownAudioDrivers), in the order LowLatencyPaths tries them.
 std::vector<std::string> AudioDriversToTry();
 
 struct SynthOptions {

@@ -38,6 +38,16 @@ TEST(BuiltInSynth, DriversAreOfferedLowestLatencyFirst) {
     }
 }
 
+TEST(BuiltInSynth, NoAudioDeviceMessageNamesTheDriversTriedOrThoseItWouldHaveTried) {
+    const std::string advice = "\r\nPlaying goes on without its sound: stop, then choose another output device, or "
+                               "start the computer's sound and start playing again.";
+    EXPECT_EQ(NoAudioDeviceMessage({}, ""),
+              "The built-in synthesizer could not open an audio device: this system offers none of JACK (with its "
+              "server running), ALSA, PipeWire or PulseAudio." + advice);
+    EXPECT_EQ(NoAudioDeviceMessage({"alsa", "pulseaudio"}, "busy"),
+              "The built-in synthesizer could not open an audio device (tried alsa, pulseaudio).\r\nbusy" + advice);
+}
+
 TEST(BuiltInSynth, AnAudioDeviceThatCannotBeOpenedIsReportedNamingEveryDriverTried) {
     if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
     std::vector<std::string> reports;
