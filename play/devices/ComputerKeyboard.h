@@ -16,9 +16,7 @@
 // A press is a note-on, its release the note-off; the keyboard's auto-repeat is ignored.
 // Messages reach the handler on a thread of the input's own, as from a driver.
 #include <array>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>

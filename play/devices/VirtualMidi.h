@@ -4,11 +4,9 @@
 // is recorded in order.
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "play/devices/MidiDevices.h"
