@@ -66,7 +66,7 @@ ComputerKeyboard::~ComputerKeyboard() {
     input_ = nullptr;
 }
 
-std::unique_ptr<MidiInputPort> ComputerKeyboard::OpenInput(int index, MidiInputHandler handler, void* context) {
+InputOpening ComputerKeyboard::OpenInput(int index, MidiInputHandler handler, void* context) {
     if (index != 0 || handler == nullptr) return nullptr;
     auto input = std::make_unique<ComputerKeyboardInput>(*this, handler, context);
     std::lock_guard lock(mutex_);

@@ -108,7 +108,7 @@ VirtualMidi::VirtualMidi(std::shared_ptr<VirtualMidiLog> log, std::vector<std::s
                          std::vector<std::string> outputNames)
     : log_(std::move(log)), inputNames_(std::move(inputNames)), outputNames_(std::move(outputNames)) {}
 
-std::unique_ptr<MidiInputPort> VirtualMidi::OpenInput(int index, MidiInputHandler handler, void* context) {
+InputOpening VirtualMidi::OpenInput(int index, MidiInputHandler handler, void* context) {
     log_->RecordCall("open in " + std::to_string(index));
     auto input = std::make_unique<VirtualInput>(log_, handler, context);
     std::lock_guard lock(log_->mutex_);
@@ -116,7 +116,7 @@ std::unique_ptr<MidiInputPort> VirtualMidi::OpenInput(int index, MidiInputHandle
     return input;
 }
 
-std::unique_ptr<MidiOutputPort> VirtualMidi::OpenOutput(int index) {
+OutputOpening VirtualMidi::OpenOutput(int index) {
     log_->RecordCall("open out " + std::to_string(index));
     return std::make_unique<VirtualOutput>(log_);
 }

@@ -102,8 +102,8 @@ private:
 
 }  // namespace
 
-BuiltInSynth::BuiltInSynth(ProblemReporter report, SynthOptions options, OpenedReporter opened)
-    : report_(std::move(report)), opened_(std::move(opened)), options_(std::move(options)) {}
+BuiltInSynth::BuiltInSynth(SynthOptions options, OpenedReporter opened)
+    : opened_(std::move(opened)), options_(std::move(options)) {}
 
 BuiltInSynth::~BuiltInSynth() {
     if (loading_.joinable()) loading_.join();
@@ -126,18 +126,14 @@ void BuiltInSynth::Load() {
     sound_ = std::move(sound);
 }
 
-std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
+OutputOpening BuiltInSynth::OpenOutput(int index) {
     if (index != 0) return nullptr;
-    auto complain = [this](const std::string& text) {
-        if (report_) report_(text);
-        return nullptr;
-    };
     if (loading_.joinable()) loading_.join();
     if (!sound_) Load();
     if (!sound_->synth) {
         const std::string problem = loadProblem_;
         sound_.reset();  // the font may be installed by the next attempt
-        return complain(problem);
+        return OutputOpening::Refused(problem);
     }
     // Every opening starts from a silent synth with its controllers at rest.
     fluid_synth_system_reset(sound_->synth.get());
@@ -165,7 +161,7 @@ std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
     if (!opened) {
         std::vector<std::string> tried;
         for (const AudioPath& path : paths) tried.push_back(path.driver);
-        return complain(NoAudioDeviceMessage(tried, detail));
+        return OutputOpening::Refused(NoAudioDeviceMessage(tried, detail));
     }
     pathInUse_ = paths[*opened];
     driverInUse_ = pathInUse_->driver;
