@@ -1,10 +1,11 @@
 // The worst wait of the engine's send at an RtMidi output while a timer thread sends through the
 // same port. Both pass OneSenderAtATime, as RtOutput's sends do; the section stands in for the
 // library's send, one write() of three bytes to a pipe a reader drains (the ALSA sequencer's send
-// is one write() to its device). The timer thread sends without pause, the worst case: a real
-// accompaniment sends a chord at a time.
+// is one write() to its device). The timer thread sends without pause, the worst case (a real
+// accompaniment sends a chord, then sleeps to its next note); with --chords it sends four notes
+// and sleeps 1 ms, as the accompaniment does.
 //
-//   send_gate_bench [--sends N]    prints the engine's waits: median, 99th percentile, maximum
+//   send_gate_bench [--sends N] [--chords]    prints the engine's waits: median, 99th percentile, maximum
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,8 +34,11 @@ double Micro(Clock::duration d) { return std::chrono::duration<double, std::micr
 
 int main(int argc, char** argv) {
     int sends = 20000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--sends") == 0) sends = std::max(1, std::atoi(argv[i + 1]));
+    bool chords = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--chords") == 0) chords = true;
+        if (i + 1 < argc && std::strcmp(argv[i], "--sends") == 0) sends = std::max(1, std::atoi(argv[i + 1]));
+    }
 
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return 1;
@@ -50,7 +54,8 @@ int main(int argc, char** argv) {
     std::thread timer([&] {
         while (running.load(std::memory_order_relaxed)) {
             gate.Pass([&]() noexcept { Send(pipeEnds[1]); });
-            timerSends.fetch_add(1, std::memory_order_relaxed);
+            const long sent = timerSends.fetch_add(1, std::memory_order_relaxed) + 1;
+            if (chords && sent % 4 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
 

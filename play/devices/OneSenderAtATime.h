@@ -1,5 +1,6 @@
 #pragma once
-// Lets one sender at a time into a section that must not run twice at once, by spinning: the
+// Lets one sender at a time into a section that must not run twice at once, by spinning, in the
+// order they came (a ticket each), so a sender that sends without pause cannot starve another: the
 // RtMidi output's send, whose library keeps one encoder per port, while the engine (MIDI
 // thread), the listening and accompanying timer threads and the window may all send.
 //
@@ -16,14 +17,16 @@ public:
     // thread: any. Runs section() once no other sender is inside; no lock, no allocation.
     template <class Section>
     void Pass(Section&& section) noexcept {
-        while (busy_.test_and_set(std::memory_order_acquire)) {
+        const unsigned ticket = next_.fetch_add(1, std::memory_order_relaxed);
+        while (serving_.load(std::memory_order_acquire) != ticket) {
         }
         section();
-        busy_.clear(std::memory_order_release);
+        serving_.store(ticket + 1, std::memory_order_release);
     }
 
 private:
-    std::atomic_flag busy_;
+    std::atomic<unsigned> next_{0};
+    std::atomic<unsigned> serving_{0};
 };
 
 }  // namespace tap
