@@ -54,13 +54,13 @@ bool CheckAndOpenDevices(Program& p) {
         p.ui.MsgBox("Please select an Input Device");
         return false;
     }
-    p.midi.InOpen(f.List2.ListIndex(), &EngineInput, &p.engine);
+    TellDeviceProblem(p, p.midi.InOpen(f.List2.ListIndex(), &EngineInput, &p.engine));
     if (f.List3.ListIndex() < 0) {
         p.ui.MsgBox("Please select an Output Device");
         p.midi.InClose();
         return false;
     }
-    p.midi.OutOpen(f.List3.ListIndex());
+    TellDeviceProblem(p, p.midi.OutOpen(f.List3.ListIndex()));
     if (p.score.SlotCount[kRightHand] <= 0) {
         // Both devices stay open until the next stop, which every opening of a file performs.
         p.ui.MsgBox("No notes found. Please open a music file again");

@@ -61,10 +61,10 @@ bool ListenFromHere(Program& p, double tempoPercent) {
     }
     const int bar = BarInTable(std::clamp(p.live.PlayingBar, 0, p.score.LastBar));
     std::vector<TimedNote> passage = ListeningPassage(p, bar, tempoPercent);
-    p.midi.OutOpen(f.List3.ListIndex());
+    TellDeviceProblem(p, p.midi.OutOpen(f.List3.ListIndex()));
     if (f.List2.ListIndex() >= 0) {
         // Any key ends it; the keyboard's messages go nowhere else meanwhile.
-        p.midi.InOpen(f.List2.ListIndex(), &StopOnKey, &p.listener);
+        TellDeviceProblem(p, p.midi.InOpen(f.List2.ListIndex(), &StopOnKey, &p.listener));
         p.midi.InStart();
     }
     f.List2.SetEnabled(false);

@@ -53,13 +53,12 @@ int main(int argc, char** argv) {
     DeviceNotices notices(ui, [&shown](const std::string& text) {
         if (shown != nullptr) shown->ShowStatus(QString::fromStdString(text));
     });
-    // A problem is shown once the command that opened the synthesizer has finished.
-    ComputerKeyboard* keys = AddPlayerDevices(
-        p.midi,
-        [&notices](const std::string& text) {
-            QTimer::singleShot(0, qApp, [&notices, text] { notices.Problem(kBuiltInSynthName, text); });
-        },
-        {}, [&notices](const std::string& text) { notices.Opened(text); });
+    // A problem is shown once the command that opened the device has finished.
+    p.deviceProblem = [&notices](const std::string& device, const std::string& text) {
+        QTimer::singleShot(0, qApp, [&notices, device, text] { notices.Problem(device, text); });
+    };
+    ComputerKeyboard* keys =
+        AddPlayerDevices(p.midi, {}, [&notices](const std::string& text) { notices.Opened(text); });
 
     WireHandlers(p);
     Form1 window(p, keys);
