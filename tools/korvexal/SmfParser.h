@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "files/InputFile.h"
+
 namespace tap {
 
 // Larger files are not pieces anyone plays by hand; refusing them up front keeps the parsed
-// events and the written text within a few hundred megabytes.
-inline constexpr std::size_t MaxSmfBytes = std::size_t{32} << 20;
+// events within a few hundred megabytes. The cap is the one the program checks before it
+// starts the converter, so that both refuse the same files.
+inline constexpr std::size_t MaxSmfBytes = static_cast<std::size_t>(kMaxMidiBytes);
 
 enum class SmfEventKind : std::uint8_t { Channel, Meta, SysEx, SysExEscape };
 
