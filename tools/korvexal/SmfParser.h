@@ -17,6 +17,11 @@ namespace tap {
 // starts the converter, so that both refuse the same files.
 inline constexpr std::size_t MaxSmfBytes = static_cast<std::size_t>(kMaxMidiBytes);
 
+// Every event becomes a MidiXML line of at least 40 bytes (its marker, delta time and type):
+// more events than this give a text past the MidiXML cap, which the program would not read.
+// Refused while parsing, before the events of a file of two-byte events fill the memory.
+inline constexpr std::size_t MaxSmfEvents = static_cast<std::size_t>(kMaxMidiXmlBytes / 40);
+
 enum class SmfEventKind : std::uint8_t { Channel, Meta, SysEx, SysExEscape };
 
 struct SmfEvent {
