@@ -342,11 +342,12 @@ std::vector<HostileCase> Cases() {
         {"PlayedRecordingOverTheTaps",
          [](TempFolder& f) {
              f.Write("tune.midxml", OneNoteMidiXml());
-             const std::string tapFile = f.Write("taps.txt", "0 90 3C 40\n");
+             // Named as the recording would be, so that no ".mid" is added to the name given.
+             const std::string tapFile = f.Write("taps.mid", "0 90 3C 40\n");
              return std::vector<std::string>{"play", f / "tune.midxml", tapFile, "--mid", tapFile};
          },
          1, "is the input file",
-         [](TempFolder& f, const ProgramRun&) { EXPECT_EQ(ReadWholeFile(f / "taps.txt"), "0 90 3C 40\n"); }},
+         [](TempFolder& f, const ProgramRun&) { EXPECT_EQ(ReadWholeFile(f / "taps.mid"), "0 90 3C 40\n"); }},
         {"MidiWhoseMidiXmlWouldPassTheReadersCap",
          [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("long.mid", RunningStatusMidi(5500000))}; },
          1, "its MidiXML text would be longer than the 256 MB a MidiXML file may have: nothing is written",
