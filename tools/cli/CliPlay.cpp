@@ -2,7 +2,6 @@
 // The virtual devices stand in for keyboard and synthesiser; every message the engine sends
 // is printed with the time of the tap that caused it.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "CliOutputFile.h"
 #include "CliPiece.h"
 #include "CliSentNotes.h"
 #include "CliTaps.h"
@@ -24,6 +24,7 @@
 #include "play/devices/VirtualMidi.h"
 #include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
+#include "score/StrictNumber.h"
 #include "score/TextLines.h"
 
 namespace tap::cli {
@@ -96,7 +97,8 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     return started;
 }
 
-bool ParseOptions(const Args& args, PlayOptions& options) {
+// False for a wrong command line; error says why when a value was refused.
+bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
@@ -104,12 +106,12 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
         if (voiceOption == OptionTaken::Yes) continue;
         if (args[i] == "--bar" && i + 1 < args.size()) {
             options.bar = args[++i];
+            std::int64_t bar = 0;
+            if (!ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error)) return false;
         } else if (args[i] == "--two-hands" && i + 1 < args.size()) {
             options.splitNote = args[++i];
-            double value = 0;
-            const auto& text = options.splitNote;
-            const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+            double note = 0;
+            if (!ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error)) return false;
         } else if (args[i] == "--mid" && i + 1 < args.size()) {
             options.midiFile = args[++i];
         } else if (args[i] == "--wav" && i + 1 < args.size()) {
@@ -137,10 +139,14 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
 
 int RunPlay(const Args& args) {
     PlayOptions options;
-    if (!ParseOptions(args, options)) {
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        if (!error.empty()) std::cerr << "tapaccordo-cli play: " << error << '\n';
         std::cerr << "usage: tapaccordo-cli " << kPlayUsage << '\n';
         return 2;
     }
+    for (const std::string* output : {&options.wavFile, &options.midiFile})
+        if (!OutputSparesInputs(*output, {options.piece, options.taps}, "play")) return 1;
     std::vector<TimedMessage> taps;
     if (!ReadTapFile(options.taps, "play", taps)) return 1;
 
