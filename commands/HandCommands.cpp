@@ -69,7 +69,7 @@ void ChooseTwoHands(Program& p) {
     live.SplitNote.store(LeadingNumber(s.SplitNoteText));
     ReReadMusicXml(p);
     // Joined bars are honoured by the MidiXML reader only.
-    if (!s.PieceIsMusicXml) p.form.Command_var_hands.SetEnabled(true);
+    if (s.OpenPieceKind != PieceKind::MusicXml) p.form.Command_var_hands.SetEnabled(true);
     ReReadMidiXml(p);
     StopPlaying(p);
 
@@ -81,13 +81,13 @@ void ChooseTwoHands(Program& p) {
 
 }  // namespace
 
-void Option1_Click(Program& p) {
+bool Option1_Click(Program& p) {
     Settings& s = p.settings;
     LiveState& live = p.live;
     p.form.Command_var_hands.SetEnabled(false);
     if (!PieceOpen(p)) {
         p.ui.MsgBox(kNoPiece);
-        return;
+        return false;
     }
     s.RightHandVoices = "1-100";
     s.LeftHandVoices = "0";
@@ -97,10 +97,11 @@ void Option1_Click(Program& p) {
     p.form.Label9.SetText("");
     ClearScore(p);
     live.SplitNote.store(0);
-    ReReadByKind(p);
+    const bool read = ReReadByKind(p);
     StopPlaying(p);
     live.SkipBalance.store(false);
     live.TwoHands.store(false);
+    return read;
 }
 
 void Option2_Click(Program& p) {
@@ -175,9 +176,9 @@ void Command_var_hands_Click(Program& p) {
     live.SkipBalance.store(p.form.Dont_map.Value());
 }
 
-void ChooseAllVoices(Program& p) {
+bool ChooseAllVoices(Program& p) {
     SelectQuietly(p.form.Option1);
-    Option1_Click(p);
+    return Option1_Click(p);
 }
 
 }  // namespace tap

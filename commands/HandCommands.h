@@ -6,8 +6,9 @@
 
 namespace tap {
 
-// "All voices/all keyboard (default)": one hand plays every voice on the whole keyboard.
-void Option1_Click(Program& p);
+// "All voices/all keyboard (default)": one hand plays every voice on the whole keyboard. True
+// when the open piece was read again with notes to strike.
+bool Option1_Click(Program& p);
 // "Left hand + Right hand": asks for the voices of each hand.
 void Option2_Click(Program& p);
 // "Change": the Left hand + Right hand questions again.
@@ -19,6 +20,7 @@ void Command_var_hands_Click(Program& p);
 
 // The All voices steps run on behalf of another command (time units, "Playing all notes"):
 // Option1 is shown selected as well, so the option buttons keep telling the mode in force.
-void ChooseAllVoices(Program& p);
+// True as Option1_Click.
+bool ChooseAllVoices(Program& p);
 
 }  // namespace tap

@@ -46,7 +46,7 @@ void TimeSignature_Click(Program& p) {
 
 void Check3_Click(Program& p) {
     const bool ticked = p.form.Check3.Value();
-    if (ticked && p.settings.PieceIsMusicXml) {
+    if (ticked && p.settings.OpenPieceKind == PieceKind::MusicXml) {
         p.ui.MsgBox("Not possible with MusicXML files, convert to Midi");
         // Unticking is a change like any other: this handler runs again for the unticked box
         // and returns the hands to All voices.

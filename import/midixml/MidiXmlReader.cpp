@@ -33,15 +33,15 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
     bool found = false;
     while (!found && reader.Next(line)) found = MidiXmlLineHas(line, kMidiXmlHeader);
     if (!found) {
-        result.messages.emplace_back(kNotMidiMessage);
+        result.Tell(DiagnosticKind::Refused, kNotMidiMessage);
         return false;
     }
     events.TicksPerCrotchet = MidiXmlTicksValue(line);
     const bool framesTimed = MidiXmlLineHas(line, kMidiXmlFrameRate);
     if (!(events.TicksPerCrotchet > 0) || !std::isfinite(events.TicksPerCrotchet)) {
         // Every length of the piece is measured in crotchets: without them nothing can be cut.
-        result.messages.push_back("The header of this file gives no ticks per crotchet (Ticks=" +
-                                  ShortestDecimal(events.TicksPerCrotchet) + "): the piece cannot be read");
+        result.Tell(DiagnosticKind::Refused, "The header of this file gives no ticks per crotchet (Ticks=" +
+                                                 ShortestDecimal(events.TicksPerCrotchet) + "): the piece cannot be read");
         return false;
     }
 
@@ -87,7 +87,7 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
         tick += ClampToRange(MidiXmlTicksValue(line), 0, kMaxTick + 1);
         if (tick > events.HighestTick) events.HighestTick = tick;
         if (events.HighestTick > kMaxTick) {
-            result.messages.emplace_back(kTooLongMessage);
+            result.Tell(DiagnosticKind::Refused, kTooLongMessage);
             return false;
         }
         if (MidiXmlLineHas(line, kMidiXmlTrackName)) {
@@ -159,13 +159,13 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
     }
     if (rows.size() > static_cast<std::size_t>(kBarLengthRows)) {
         rows.resize(static_cast<std::size_t>(kBarLengthRows));
-        result.messages.emplace_back("More than 100 bar lengths in this file: the later ones are left out");
+        result.Tell(DiagnosticKind::LeftOut, "More than 100 bar lengths in this file: the later ones are left out");
     }
     events.BarLengthTable = std::move(rows);
 
     if (droppedNotes > 0)
-        result.messages.push_back("Notes below C0 (12) or above G9 (127) cannot be played; left out:" +
-                                  SignedNumberText(droppedNotes));
+        result.Tell(DiagnosticKind::LeftOut,
+                    "Notes below C0 (12) or above G9 (127) cannot be played; left out:" + SignedNumberText(droppedNotes));
     if (events.TickNotesOn.empty()) {
         std::string held = "This file holds nothing to play:" + SignedNumberText(trackCount) + " tracks,";
         if (noteOnLines == 0)
@@ -188,7 +188,7 @@ MidiXmlResult ReadMidiXml(std::istream& text, const MidiXmlOptions& options) {
     result.read = true;
     if (!events.NothingToPlay.empty()) {
         result.playable = false;
-        result.messages.push_back(events.NothingToPlay);
+        result.Tell(DiagnosticKind::Refused, events.NothingToPlay);
     }
     result.status = "Midi File: " + options.FitxerMidi;
     result.score.VoiceCount = events.VoiceCount;

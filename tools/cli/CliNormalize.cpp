@@ -7,6 +7,7 @@
 
 #include "CliCommands.h"
 #include "files/AtomicFile.h"
+#include "files/PieceKinds.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 
 namespace tap::cli {
@@ -36,7 +37,8 @@ int RunNormalize(const Args& args) {
     return 0;
 }
 
-const char* const kNormalizeUsage =
-    "normalize IN OUT   write a MusicXML file (.xml, .musicxml, .mxl) one element a line, as the reader reads it";
+const std::string kNormalizeUsage =
+    "normalize IN OUT   write a MusicXML file (" + UsageExtensions(RowOfKind(PieceKind::MusicXml), ", ") +
+    ") one element a line, as the reader reads it";
 
 }  // namespace tap::cli

@@ -45,7 +45,7 @@ TEST_F(OpeningMusicXml, ACancelledDialogChangesNothingButTheAdviceAndTheReportBo
     p.files.Fitxer = "C:\\music\\old.xml";
     mnuOpenItem_Click(p);
     EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice}));
-    EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{kMusicXmlFilter}));
+    EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{std::string(RowOfKind(PieceKind::MusicXml).dialogFilter)}));
     EXPECT_EQ(p.files.Fitxer, "");
     EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_FALSE(p.form.Command_var_hands.Enabled());
@@ -70,7 +70,7 @@ TEST_P(RefusedExtension, IsToldAfterTheNamesAreSetAndTheEarlierPieceStays) {
     EXPECT_EQ(p.files.FitxerNoExt, GetParam().withoutExtension);
     EXPECT_EQ(p.files.Extensio, GetParam().extension);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn4-11");
-    EXPECT_FALSE(p.settings.PieceIsMusicXml);
+    EXPECT_NE(p.settings.OpenPieceKind, PieceKind::MusicXml);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +93,7 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
     p.form.Option2.SetValue(true);
     p.settings.RightHandVoices = "1";
     p.settings.LeftHandVoices = "2";
-    p.settings.PieceIsMidi = true;
+    p.settings.OpenPieceKind = PieceKind::Midi;
     p.live.SplitNote.store(60);
     p.live.VoiceLevel[3] = 40;
     p.form.Command1.SetEnabled(false);
@@ -105,8 +105,7 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
     EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice}));
     EXPECT_EQ(p.files.FitxerXML, "my.song.xml");
     EXPECT_EQ(p.files.FitxerNoExt, folder / "my.song");
-    EXPECT_TRUE(p.settings.PieceIsMusicXml);
-    EXPECT_FALSE(p.settings.PieceIsMidi);
+    EXPECT_EQ(p.settings.OpenPieceKind, PieceKind::MusicXml);
     EXPECT_EQ(p.live.SplitNote.load(), 0);
     EXPECT_EQ(p.live.VoiceLevel[3].load(), 0);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn5-11");
@@ -124,12 +123,12 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
 
 class OpenedWithoutDialog : public OpeningMusicXml, public ::testing::WithParamInterface<RefusedName> {};
 
-TEST_P(OpenedWithoutDialog, ARefusedExtensionIsToldAndNothingIsRead) {
+TEST_P(OpenedWithoutDialog, ARefusedExtensionIsToldAfterTheAdviceAndNothingIsRead) {
     EXPECT_FALSE(OpenMusicXmlFile(p, GetParam().path));
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kNotXmlExtensionMessage}));
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice, kNotXmlExtensionMessage}));
     EXPECT_TRUE(tp.ui.fileFilters.empty());
     EXPECT_EQ(p.files.FitxerXML, GetParam().fileName);
-    EXPECT_EQ(p.form.Text2.Text(), "earlier report");
+    EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_EQ(p.form.Label4.Text(), "");
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn4-11");
 }
@@ -190,7 +189,7 @@ TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenGivenUpAsNotRead) 
     EXPECT_EQ(p.form.Label4.Text(), "");
     EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");  // the earlier piece is gone
-    EXPECT_TRUE(p.settings.PieceIsMusicXml);
+    EXPECT_EQ(p.settings.OpenPieceKind, PieceKind::MusicXml);
 }
 
 TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForce) {
@@ -216,7 +215,7 @@ TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForc
     EXPECT_TRUE(tp.ui.messages.empty()) << "the report of the reading starts on a line of its own";
 
     // A piece of another kind is not read as MusicXML.
-    p.settings.PieceIsMusicXml = false;
+    p.settings.OpenPieceKind = PieceKind::None;
     ClearScore(p);
     ReReadMusicXml(p);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");
