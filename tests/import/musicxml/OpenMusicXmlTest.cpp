@@ -162,8 +162,9 @@ TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachThePr
 
     EXPECT_TRUE(OpenMusicXmlFile(p, piece));
 
-    // The same message of one reading is shown once, with its count.
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{"conflicte amb <divisions> (2 times)"}));
+    // The advice comes first, as from the menu; the same message of one reading is shown once,
+    // with its count.
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice, "conflicte amb <divisions> (2 times)"}));
     EXPECT_EQ(p.settings.Title, "Three Parts");
     EXPECT_EQ(p.settings.Composer, "earlier composer");  // the file names none
     EXPECT_EQ(p.settings.Pag1, "First page");
@@ -183,8 +184,8 @@ TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenGivenUpAsNotRead) 
     ManualClock clock;
     p.waitClock = &clock;
     EXPECT_FALSE(OpenMusicXmlFile(p, folder / "missing.xml"));
-    EXPECT_EQ(tp.ui.messages,
-              (std::vector<std::string>{"The file " + folder / "missing.xml" + " cannot be opened: No such file or directory"}));
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice, "The file " + folder / "missing.xml" +
+                                                                                " cannot be opened: No such file or directory"}));
     EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_EQ(p.form.Label4.Text(), "");
     EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));
@@ -196,6 +197,7 @@ TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForc
     const std::string path = folder.Write(
         "piece.xml", Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 5, 8, 1)))));
     ASSERT_TRUE(OpenMusicXmlFile(p, path));
+    tp.ui.messages.clear();
     folder.Write("piece.xml", Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("D", 5, 8, 1) +
                                                                          test::Backup(8) + Note("D", 3, 8, 2)))));
     p.form.Option2.SetValue(true);
@@ -248,10 +250,11 @@ TEST_F(OpeningMusicXml, AFileWithNothingToStrikeIsNotReadAndSaysWhatItFoundAndWh
         tp.ui.messages.clear();
         const std::string path = folder.Write("bad.xml", c.text);
         EXPECT_FALSE(OpenMusicXmlFile(p, path)) << c.name;
-        ASSERT_EQ(tp.ui.messages.size(), 1u) << c.name;
+        ASSERT_EQ(tp.ui.messages.size(), 2u) << c.name;
+        EXPECT_EQ(tp.ui.messages[0], kMusicEditorAdvice);
         for (const std::string& part : c.told)
-            EXPECT_NE(tp.ui.messages[0].find(part), std::string::npos) << c.name << ": " << tp.ui.messages[0];
-        EXPECT_NE(p.form.Text2.Text().find(tp.ui.messages[0]), std::string::npos) << c.name;
+            EXPECT_NE(tp.ui.messages[1].find(part), std::string::npos) << c.name << ": " << tp.ui.messages[1];
+        EXPECT_NE(p.form.Text2.Text().find(tp.ui.messages[1]), std::string::npos) << c.name;
         EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0})) << c.name;
     }
 }
