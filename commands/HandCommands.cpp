@@ -63,7 +63,7 @@ void ChooseTwoHands(Program& p) {
     live.SplitNote.store(LeadingNumber(s.SplitNoteText));
     ReReadMusicXml(p);
     // Joined bars are honoured by the MidiXML reader only.
-    if (!s.PieceIsMusicXml) p.form.Command_var_hands.SetEnabled(true);
+    if (s.OpenPieceKind != PieceKind::MusicXml) p.form.Command_var_hands.SetEnabled(true);
     ReReadMidiXml(p);
     StopPlaying(p);
 
@@ -75,7 +75,7 @@ void ChooseTwoHands(Program& p) {
 
 }  // namespace
 
-void PlayAllVoices(Program& p) { PlayAllVoices(p, ReReadByKind); }
+bool PlayAllVoices(Program& p) { return PlayAllVoices(p, ReReadByKind); }
 
 void PlayTwoHands(Program& p) {
     if (!PieceOpen(p)) {
@@ -149,7 +149,7 @@ void JoinVoicesInBars(Program& p) {
     live.SkipBalance.store(p.form.Dont_map.Value());
 }
 
-void ChooseAllVoices(Program& p) { ChooseAllVoices(p, ReReadByKind); }
+bool ChooseAllVoices(Program& p) { return ChooseAllVoices(p, ReReadByKind); }
 
 void Option1_Click(Program& p) { PlayAllVoices(p); }
 void Option2_Click(Program& p) { PlayTwoHands(p); }

@@ -6,8 +6,9 @@
 
 namespace tap {
 
-// "All voices/all keyboard (default)": one hand plays every voice on the whole keyboard.
-void PlayAllVoices(Program& p);
+// "All voices/all keyboard (default)": one hand plays every voice on the whole keyboard. True
+// when the open piece was read again with notes to strike.
+bool PlayAllVoices(Program& p);
 // "Left hand + Right hand": asks for the voices of each hand.
 void PlayTwoHands(Program& p);
 // "Change": the Left hand + Right hand questions again.
@@ -18,8 +19,8 @@ void ChangeSplitNote(Program& p);
 void JoinVoicesInBars(Program& p);
 
 // The All voices steps run on behalf of another command (time units, "Playing all notes"),
-// reading the open piece again by its kind.
-void ChooseAllVoices(Program& p);
+// reading the open piece again by its kind. True as PlayAllVoices.
+bool ChooseAllVoices(Program& p);
 
 // The controls' handlers, wired to the verbs above.
 void Option1_Click(Program& p);

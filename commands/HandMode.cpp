@@ -13,13 +13,13 @@ void SelectQuietly(Control& option) {
     option.Click = std::move(click);
 }
 
-void PlayAllVoices(Program& p, const ReadPieceAgain& readAgain) {
+bool PlayAllVoices(Program& p, const ReadPieceAgain& readAgain) {
     Settings& s = p.settings;
     LiveState& live = p.live;
     p.form.Command_var_hands.SetEnabled(false);
     if (p.files.Fitxer.empty()) {
         p.ui.MsgBox(kNoPieceOpen);
-        return;
+        return false;
     }
     s.RightHandVoices = "1-100";
     s.LeftHandVoices = "0";
@@ -29,15 +29,16 @@ void PlayAllVoices(Program& p, const ReadPieceAgain& readAgain) {
     p.form.Label9.SetText("");
     ClearScore(p);
     live.SplitNote.store(0);
-    readAgain(p);
+    const bool read = readAgain(p);
     StopPlaying(p);
     live.SkipBalance.store(false);
     live.TwoHands.store(false);
+    return read;
 }
 
-void ChooseAllVoices(Program& p, const ReadPieceAgain& readAgain) {
+bool ChooseAllVoices(Program& p, const ReadPieceAgain& readAgain) {
     SelectQuietly(p.form.Option1);
-    PlayAllVoices(p, readAgain);
+    return PlayAllVoices(p, readAgain);
 }
 
 }  // namespace tap

@@ -9,8 +9,9 @@
 
 namespace tap {
 
-// Reads the piece again, in whatever hand mode the settings hold.
-using ReadPieceAgain = std::function<void(Program&)>;
+// Reads the piece again, in whatever hand mode the settings hold; true when it was read with
+// notes to strike.
+using ReadPieceAgain = std::function<bool(Program&)>;
 
 // What a hand command says when no piece is open.
 inline constexpr const char* kNoPieceOpen = "First Open a File";
@@ -21,10 +22,11 @@ void SelectQuietly(Control& option);
 
 // The steps of "All voices/all keyboard (default)": one hand plays every voice on the whole
 // keyboard, the piece read again by readAgain, then stopped. Without an open piece only says so.
-void PlayAllVoices(Program& p, const ReadPieceAgain& readAgain);
+// True when the piece was read again with notes to strike.
+bool PlayAllVoices(Program& p, const ReadPieceAgain& readAgain);
 
 // The same run on behalf of another command: Option1 is shown selected as well, so the option
-// buttons keep telling the mode in force.
-void ChooseAllVoices(Program& p, const ReadPieceAgain& readAgain);
+// buttons keep telling the mode in force. True as PlayAllVoices.
+bool ChooseAllVoices(Program& p, const ReadPieceAgain& readAgain);
 
 }  // namespace tap

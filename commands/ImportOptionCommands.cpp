@@ -48,7 +48,7 @@ void AskTimeUnitsPerBar(Program& p) {
 
 void ApplyPlayAllNotes(Program& p) {
     const bool ticked = p.form.Check3.Value();
-    if (ticked && p.settings.PieceIsMusicXml) {
+    if (ticked && p.settings.OpenPieceKind == PieceKind::MusicXml) {
         p.ui.MsgBox("Not possible with MusicXML files, convert to Midi");
         // Unticking is a change like any other: this handler runs again for the unticked box
         // and returns the hands to All voices.

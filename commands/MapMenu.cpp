@@ -25,7 +25,7 @@ void ClearBarSettings(Program& p) {
 // The program starts with no bar count at all; a map saved before any piece or map gave it one
 // says so with an empty first line.
 bool BarCountKnown(const Program& p) {
-    return p.settings.PieceIsMidi || p.settings.PieceIsMusicXml || p.score.LastBar != 0;
+    return p.settings.OpenPieceKind != PieceKind::None || p.score.LastBar != 0;
 }
 
 // A name the save dialog gave, with the extension always added (song.map gives song.map.map);

@@ -10,7 +10,8 @@ namespace tap {
 void ReReadMusicXml(Program& p);
 // Reads FitxerMidxml again when the open piece came from a MIDI or MidiXML file.
 void ReReadMidiXml(Program& p);
-// The reader of the open piece's kind: MusicXML, then MidiXML.
-void ReReadByKind(Program& p);
+// The re-reader of the open piece's kind (commands/OpenPiece.h); nothing without a piece. True
+// when a piece with notes to strike was read.
+bool ReReadByKind(Program& p);
 
 }  // namespace tap

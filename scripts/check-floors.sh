@@ -50,10 +50,11 @@ declare -A level=(
   [PlayCommands]=2
   [HandMode]=3 [PracticeCommands]=3
   [OpenMidiCommands]=4 [OpenMusicXmlCommand]=4
-  [OpenPiece]=5 [ReReadPiece]=5
-  [HandCommands]=6
-  [ImportOptionCommands]=7
-  [WindowCommands]=8
+  [OpenPiece]=5
+  [ReReadPiece]=6
+  [HandCommands]=7
+  [ImportOptionCommands]=8
+  [WindowCommands]=9
 )
 
 for file in commands/*.h commands/*.cpp; do

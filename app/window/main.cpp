@@ -84,12 +84,10 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&, pieces] {
         if (!pieces.isEmpty()) {
             const QString piece = QFileInfo(pieces.first()).absoluteFilePath();
-            if (const OpenMenuCommand open = OpenMenuCommandFor(PieceKindOfPath(piece.toStdString()))) {
-                ui.QueueFileAnswer(piece.toStdString());
-                open(p);
-            } else {
-                ui.MsgBox("No open command reads " + piece.toStdString() + " (" + kOpenableExtensions + ")");
-            }
+            if (PieceKindOfPath(piece.toStdString()) != PieceKind::None)
+                OpenPieceFile(p, piece.toStdString());
+            else
+                ui.MsgBox("No open command reads " + piece.toStdString() + " (" + OpenableExtensions() + ")");
         }
         if (options.isSet(inputOption)) SelectDeviceByName(p.form.List2, options.value(inputOption).toStdString());
         if (options.isSet(outputOption)) SelectDeviceByName(p.form.List3, options.value(outputOption).toStdString());

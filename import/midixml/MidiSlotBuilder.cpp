@@ -29,7 +29,7 @@ struct PassResult {
     int slotCount = 0;
     int nextBar = 0;
     std::string report;
-    std::vector<std::string> messages;
+    std::vector<Diagnostic> messages;
     std::int64_t limitTick = kNoTick;  // first tick at which a table would overflow
     BarState state;
 };
@@ -248,7 +248,7 @@ void GatherChords(TickTable& on, std::int64_t highestTick, std::int64_t window,
     }
 }
 
-void SplitAllChords(TickTable& on, std::int64_t highestTick, std::vector<std::string>& messages) {
+void SplitAllChords(TickTable& on, std::int64_t highestTick, std::vector<Diagnostic>& messages) {
     std::int64_t scanFrom = 0;
     for (;;) {
         auto it = on.lower_bound(scanFrom);
@@ -266,7 +266,7 @@ void SplitAllChords(TickTable& on, std::int64_t highestTick, std::vector<std::st
             if (slot.empty()) {
                 slot.push_back(*entry);
             } else {
-                messages.emplace_back(kNoRoomMessage);
+                messages.push_back({DiagnosticKind::LeftOut, 0, kNoRoomMessage});
             }
             ++target;
         }
@@ -302,7 +302,7 @@ VoiceRange ReadVoiceRange(std::string_view text) {
 }
 
 std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRanges& ranges, int importHand,
-                            std::vector<std::string>& messages) {
+                            std::vector<Diagnostic>& messages) {
     const VoiceRange& range = ranges[static_cast<std::size_t>(importHand & 1)];
     auto taken = [&](const NoteEntry& entry) { return range.from <= entry.voice && entry.voice <= range.to; };
     std::string text;
@@ -310,7 +310,7 @@ std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRang
         if (taken(entry)) text += NoteToPitchCode(entry.note);
     if (kind != 1 || text.empty()) return text;
     for (const NoteEntry& entry : entries) {
-        if (entry.voice > kMaxCodedVoice) messages.emplace_back(kTooManyVoicesMessage);
+        if (entry.voice > kMaxCodedVoice) messages.push_back({DiagnosticKind::Doubtful, 0, kTooManyVoicesMessage});
         if (taken(entry)) text += std::to_string(-10 - std::min(entry.voice, kMaxCodedVoice));
     }
     return text;
@@ -331,8 +331,8 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
 
     std::int64_t divisor = options.NoteDivisor;
     if (divisor <= 0) {
-        result.messages.push_back("The minimum note value" + SignedNumberText(static_cast<double>(divisor)) +
-                                  " cannot divide a crotchet: 64 is used for this piece");
+        result.Tell(DiagnosticKind::Replaced, "The minimum note value" + SignedNumberText(static_cast<double>(divisor)) +
+                                                  " cannot divide a crotchet: 64 is used for this piece");
         divisor = 64;
     }
     const std::int64_t window =
@@ -340,7 +340,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
 
     AlignRowsToBarLines(events.BarLengthTable, window);
     GatherChords(events.TickNotesOn, events.HighestTick, window, events.BarLengthTable);
-    if (options.PlayAllNotes) SplitAllChords(events.TickNotesOn, events.HighestTick, result.messages);
+    if (options.PlayAllNotes) SplitAllChords(events.TickNotesOn, events.HighestTick, result.diagnostics);
 
     // A piece beyond the tables' capacities is cut at the first tick where either hand would
     // overflow; both passes are then run again up to that tick so the hands end together.
@@ -357,7 +357,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
 
     result.report += right.report;
     for (const auto* pass : {&right, &left})
-        result.messages.insert(result.messages.end(), pass->messages.begin(), pass->messages.end());
+        result.diagnostics.insert(result.diagnostics.end(), pass->messages.begin(), pass->messages.end());
 
     ScoreModel& score = result.score;
     const int lastBar = std::max(right.nextBar, left.nextBar);
@@ -384,9 +384,10 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
     // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
     const auto dropped = events.TickNotesOn.lower_bound(cut);
     if (dropped != events.TickNotesOn.end() && dropped->first <= events.HighestTick)
-        result.messages.push_back("This piece does not fit the score tables (2000 bars, 100000 slots per hand, bars "
-                                  "beginning up to slot 32767): it ends at bar" +
-                                  SignedNumberText(lastBar));
+        result.Tell(DiagnosticKind::Cut,
+                    "This piece does not fit the score tables (2000 bars, 100000 slots per hand, bars "
+                    "beginning up to slot 32767): it ends at bar" + SignedNumberText(lastBar),
+                    lastBar);
 }
 
 }  // namespace tap

@@ -53,14 +53,14 @@ bool ReadHeader(LineReader& reader, std::string_view& line, MidiEvents& events, 
     bool found = false;
     while (!found && reader.Next(line)) found = MidiXmlLineHas(line, kMidiXmlHeader);
     if (!found) {
-        result.messages.emplace_back(kNotMidiMessage);
+        result.Tell(DiagnosticKind::Refused, kNotMidiMessage);
         return false;
     }
     events.TicksPerCrotchet = MidiXmlTicksValue(line);
     if (!(events.TicksPerCrotchet > 0) || !std::isfinite(events.TicksPerCrotchet)) {
         // Every length of the piece is measured in crotchets: without them nothing can be cut.
-        result.messages.push_back("The header of this file gives no ticks per crotchet (Ticks=" +
-                                  ShortestDecimal(events.TicksPerCrotchet) + "): the piece cannot be read");
+        result.Tell(DiagnosticKind::Refused, "The header of this file gives no ticks per crotchet (Ticks=" +
+                                                 ShortestDecimal(events.TicksPerCrotchet) + "): the piece cannot be read");
         return false;
     }
     return true;
@@ -145,7 +145,7 @@ bool ReadTracks(LineReader& reader, std::string_view line, bool framesTimed, Mid
         track.tick += ClampToRange(MidiXmlTicksValue(line), 0, kMaxTick + 1);
         if (track.tick > events.HighestTick) events.HighestTick = track.tick;
         if (events.HighestTick > kMaxTick) {
-            result.messages.emplace_back(kTooLongMessage);
+            result.Tell(DiagnosticKind::Refused, kTooLongMessage);
             return false;
         }
         ReadMetaEvent(line, track.tick, framesTimed, events, tally, result);
@@ -177,7 +177,7 @@ void SetBarLengths(const EventTally& tally, const MidiXmlOptions& options, MidiE
     }
     if (rows.size() > static_cast<std::size_t>(kBarLengthRows)) {
         rows.resize(static_cast<std::size_t>(kBarLengthRows));
-        result.messages.emplace_back("More than 100 bar lengths in this file: the later ones are left out");
+        result.Tell(DiagnosticKind::LeftOut, "More than 100 bar lengths in this file: the later ones are left out");
     }
     events.BarLengthTable = std::move(rows);
 }
@@ -185,8 +185,8 @@ void SetBarLengths(const EventTally& tally, const MidiXmlOptions& options, MidiE
 // Says which notes were left out, and why a file without a playable note has none.
 void TellWhatIsLeftOut(const EventTally& tally, MidiEvents& events, MidiXmlResult& result) {
     if (tally.droppedNotes > 0)
-        result.messages.push_back("Notes below C0 (12) or above G9 (127) cannot be played; left out:" +
-                                  SignedNumberText(tally.droppedNotes));
+        result.Tell(DiagnosticKind::LeftOut,
+                    "Notes below C0 (12) or above G9 (127) cannot be played; left out:" + SignedNumberText(tally.droppedNotes));
     if (!events.TickNotesOn.empty()) return;
     std::string held = "This file holds nothing to play:" + SignedNumberText(tally.trackCount) + " tracks,";
     if (tally.noteOnLines == 0)
@@ -222,7 +222,7 @@ MidiXmlResult ReadMidiXml(std::istream& text, const MidiXmlOptions& options) {
     result.read = true;
     if (!events.NothingToPlay.empty()) {
         result.playable = false;
-        result.messages.push_back(events.NothingToPlay);
+        result.Tell(DiagnosticKind::Refused, events.NothingToPlay);
     }
     result.status = "Midi File: " + options.FitxerMidi;
     result.score.VoiceCount = events.VoiceCount;

@@ -284,7 +284,7 @@ void Reader::ReadDivisions(std::int64_t line, double value) {
     x_.DivisionFactor = x_.MaxDivisions / value;
     if (x_.DivisionFactor != std::floor(x_.DivisionFactor) && line > conflictLine_) {
         conflictLine_ = line;
-        result_.messages.emplace_back(kDivisionsConflictMessage);
+        result_.Tell(DiagnosticKind::Doubtful, kDivisionsConflictMessage, line);
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace tap::cli {
 
-const char* const kDevicesUsage =
+const std::string kDevicesUsage =
     "devices [--no-sound]   list the MIDI inputs and outputs as the window lists them, and open the "
     "built-in synthesizer to say which audio path it takes and its latency (not with --no-sound)";
 

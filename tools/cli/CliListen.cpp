@@ -16,7 +16,7 @@
 
 namespace tap::cli {
 
-const char* const kListenUsage =
+const std::string kListenUsage =
     "listen PIECE [--from B] [--tempo P] [--wav OUT.wav | --mid OUT.mid] [--right V] [--left V] ...   the piece "
     "from bar B (default 1) at P % of its tempo (25 to 200, default 100), as \"Listen from here\" plays it: print "
     "every message with its time, or sound it into a WAV file, or save it as a MIDI file";

@@ -7,6 +7,7 @@
 #include "CliOutputFile.h"
 #include "files/AtomicFile.h"
 #include "files/InputFile.h"
+#include "files/PieceKinds.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 
 namespace tap::cli {
@@ -37,7 +38,8 @@ int RunNormalize(const Args& args) {
     return 0;
 }
 
-const char* const kNormalizeUsage =
-    "normalize IN OUT   write a MusicXML file (.xml, .musicxml, .mxl) one element a line, as the reader reads it";
+const std::string kNormalizeUsage =
+    "normalize IN OUT   write a MusicXML file (" + UsageExtensions(RowOfKind(PieceKind::MusicXml), ", ") +
+    ") one element a line, as the reader reads it";
 
 }  // namespace tap::cli

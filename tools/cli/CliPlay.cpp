@@ -29,7 +29,7 @@
 
 namespace tap::cli {
 
-const char* const kPlayUsage =
+const std::string kPlayUsage =
     "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--mid OUT.mid] "
     "[--wav OUT.wav] [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance "

@@ -32,7 +32,7 @@
 
 namespace tap::cli {
 
-const char* const kViewUsage =
+const std::string kViewUsage =
     "view PIECE [--bar B] [--taps FILE] [--two-hands SPLIT] --png OUT.png [--size WxH] [--right V] [--left V] ...   "
     "paint the music view after the taps of FILE (played from bar B, or from the start) into a PNG picture; the "
     "hand and import options are those of play";

@@ -100,7 +100,7 @@ TEST(OpenMidiCommands, AWrongExtensionIsRefusedAfterTheNamesChangedAndThePieceSt
         EXPECT_EQ(t.p.form.Text2.Text(), " ");
         EXPECT_EQ(t.p.form.Label4.Text(), "");
         EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 1), "Cn4-11") << c.path;
-        EXPECT_FALSE(t.p.settings.PieceIsMidi);
+        EXPECT_EQ(t.p.settings.OpenPieceKind, PieceKind::None);
     }
 }
 
@@ -132,7 +132,7 @@ TEST(OpenMidiCommands, AMidiXmlFileIsImportedDirectlyWithoutTheConverter) {
     t.p.converterPath = converterPath;
     t.p.settings.TimeUnitsPerBar = "3";
     t.p.settings.NoteDivisor = 16;
-    t.p.settings.PieceIsMusicXml = true;
+    t.p.settings.OpenPieceKind = PieceKind::MusicXml;
     t.ui.fileAnswers.push_back(folder.Write("tune.xmid", OneNotePiece()));
     mnuOpenItem3_Click(t.p);
     EXPECT_TRUE(t.ui.messages.empty());
@@ -146,8 +146,7 @@ TEST(OpenMidiCommands, AMidiXmlFileIsImportedDirectlyWithoutTheConverter) {
               "Measures: 1\r\n");
     EXPECT_EQ(t.p.settings.TimeUnitsPerBar, "");
     EXPECT_EQ(t.p.settings.NoteDivisor, 64);
-    EXPECT_TRUE(t.p.settings.PieceIsMidi);
-    EXPECT_FALSE(t.p.settings.PieceIsMusicXml);
+    EXPECT_EQ(t.p.settings.OpenPieceKind, PieceKind::MidiXml);
     EXPECT_EQ(t.p.live.SplitNote.load(), 0);
     EXPECT_EQ(t.p.score.SlotCount[0], 2);
 }

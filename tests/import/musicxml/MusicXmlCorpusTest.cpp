@@ -68,7 +68,7 @@ TEST(MusicXmlCorpus, EveryFileImportsWithinTimeAndKeepsTheScoreRules) {
         for (const auto& problem : problems) listed += problem + "\n";
         EXPECT_TRUE(problems.empty()) << listed;
         EXPECT_TRUE(told.empty());
-        EXPECT_TRUE(read.messages.empty());
+        EXPECT_TRUE(DiagnosticTexts(read.diagnostics).empty());
         EXPECT_EQ(read.status, "MusicXML File: " + name);
         if (const CorpusFile* file = Expected(name)) {
             EXPECT_EQ(read.score.LastBar, file->lastBar);
