@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     p.deviceProblem = [&notices](const std::string& device, const std::string& text) {
         QTimer::singleShot(0, qApp, [&notices, device, text] { notices.Problem(device, text); });
     };
-    ComputerKeyboard* keys =
+    const PlayerDeviceHandles devices =
         AddPlayerDevices(p.midi, {}, [&notices](const std::string& text) { notices.Opened(text); });
+    ComputerKeyboard* keys = devices.keys;
 
     WireHandlers(p);
     Form1 window(p, keys);
