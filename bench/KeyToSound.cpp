@@ -47,7 +47,7 @@ constexpr float kHeard = 1e-3f;  // -60 dB
 // The key pressed, which the piece's slots also play: above the split note, for the right hand.
 constexpr int kKey = 72;
 constexpr const char* kKeyInDump = "Cn5";
-constexpr int kVelocity = 100;
+constexpr int kVelocity = 100;  // pressed; the program sends what its balance makes of it
 
 // A JACK client with one audio input: the frame of the first loud sample after it is armed,
 // and how many cycles in a row have been quiet.
@@ -124,10 +124,11 @@ private:
 struct Figures {
     std::vector<double> frames;
     int lost = 0;
+    int velocity = 0;  // of the note-ons that sounded
 };
 
 // Presses the key at the start of a cycle `presses` times, each once the last has died away.
-void Measure(JackProbe& keyboard, Ear& ear, int presses, Figures& figures) {
+void Measure(JackProbe& keyboard, Ear& ear, int presses, int velocity, Figures& figures) {
     for (int i = 0; i < presses; ++i) {
         if (!ear.WaitQuiet(3s)) {
             ++figures.lost;
@@ -135,7 +136,7 @@ void Measure(JackProbe& keyboard, Ear& ear, int presses, Figures& figures) {
         }
         ear.Arm();
         const std::size_t sentBefore = keyboard.Sent().size();
-        keyboard.Send(PackShort(0x90, kKey, kVelocity), 0);
+        keyboard.Send(PackShort(0x90, kKey, static_cast<std::uint8_t>(velocity)), 0);
         const std::uint64_t heard = ear.WaitHeard(500ms);
         const auto sent = keyboard.Sent();
         keyboard.Send(PackShort(0x80, kKey, 0), 0);
@@ -174,7 +175,9 @@ bool MeasureProgram(SynthOptions options, JackProbe& keyboard, Ear& ear, int pre
         if (std::strncmp(*port, "tap_k2s_fluid:", 14) != 0) left = *port;
     if (ports) jack_free(ports);
     const bool heard = !left.empty() && ear.Hear(left);
-    if (heard) Measure(keyboard, ear, presses, figures);
+    if (heard) Measure(keyboard, ear, presses, kVelocity, figures);
+    for (const RecordedMessage& sent : p.midi.Recorder.Messages())
+        if ((sent.message & 0xF0) == 0x90 && sent.message >> 16 != 0) figures.velocity = static_cast<int>(sent.message >> 16);
     if (!heard) std::fprintf(stderr, "the program's sound did not reach JACK\n");
     StopPlaying(p);
     return heard;
@@ -248,7 +251,13 @@ int Run(int presses) {
     const double rate = jack_get_sample_rate(ear.Client());
     const auto period = jack_get_buffer_size(ear.Client());
 
+    // The program first: the standalone synthesizer then gets the velocity the program sent.
     Figures standalone, inCycle, ownClient;
+    SynthOptions own;
+    own.soundFont = soundFont;
+    const bool inCycleOk = MeasureProgram(own, keyboard, ear, presses, inCycle);
+    own.jackServer = &RunningJackServerFormat;  // the library's own JACK client, as before
+    const bool ownClientOk = MeasureProgram(own, keyboard, ear, presses, ownClient);
     {
         Standalone fluid(soundFont, rate);
         if (!fluid.WaitForPorts(ear.Client())) {
@@ -256,17 +265,13 @@ int Run(int presses) {
             return 1;
         }
         jack_connect(keyboard.Client(), keyboard.OutName().c_str(), "tap_k2s_fluid:midi_00");
-        if (ear.Hear("tap_k2s_fluid:left")) Measure(keyboard, ear, presses, standalone);
+        if (ear.Hear("tap_k2s_fluid:left"))
+            Measure(keyboard, ear, presses, inCycle.velocity > 0 ? inCycle.velocity : kVelocity, standalone);
     }
-    SynthOptions own;
-    own.soundFont = soundFont;
-    const bool inCycleOk = MeasureProgram(own, keyboard, ear, presses, inCycle);
-    own.jackServer = &RunningJackServerFormat;  // the library's own JACK client, as before
-    const bool ownClientOk = MeasureProgram(own, keyboard, ear, presses, ownClient);
 
     const double msPerFrame = 1000.0 / rate;
-    std::printf("key to first sound over %d presses, JACK at %.0f Hz, %u frames a period, %s\n", presses, rate,
-                period, soundFont.c_str());
+    std::printf("key to first sound over %d presses (velocity %d reaching the synth), JACK at %.0f Hz, %u frames a "
+                "period, %s\n", presses, inCycle.velocity, rate, period, soundFont.c_str());
     std::printf("%-48s %8s %8s %8s   %4s %4s\n", "path", "median", "(ms)", "99th", "n", "lost");
     PrintRow("standalone synthesizer (fluidsynth)", standalone, msPerFrame);
     if (inCycleOk) PrintRow("program, rendering in its own cycle", inCycle, msPerFrame);

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev
   librtmidi-dev libasound2-dev
   jackd2 libjack-jackd2-dev
-  libfluidsynth-dev fluidsynth timgm6mb-soundfont
+  libfluidsynth-dev fluidsynth fluid-soundfont-gm
   xvfb xauth x11-utils fonts-dejavu-core
   clang-16 libclang-rt-16-dev
   libexpat1-dev libzip-dev zlib1g-dev
