@@ -15,17 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "JackEar.h"
 #include "JackProbe.h"
 #include "ProgramUnderBench.h"
 #include "commands/PlayCommands.h"
@@ -41,6 +39,7 @@ namespace tap {
 namespace {
 
 using namespace std::chrono_literals;
+using test::JackEar;
 using test::JackProbe;
 
 constexpr float kHeard = 1e-3f;  // -60 dB
@@ -49,78 +48,6 @@ constexpr int kKey = 72;
 constexpr const char* kKeyInDump = "Cn5";
 constexpr int kVelocity = 100;  // pressed; the program sends what its balance makes of it
 
-// A JACK client with one audio input: the frame of the first loud sample after it is armed,
-// and how many cycles in a row have been quiet.
-class Ear {
-public:
-    explicit Ear(const char* name) {
-        client_ = jack_client_open(name, JackNoStartServer, nullptr);
-        if (!client_) return;
-        in_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-        if (!in_ || jack_set_process_callback(client_, &Ear::Process, this) != 0 || jack_activate(client_) != 0) {
-            jack_client_close(client_);
-            client_ = nullptr;
-        }
-    }
-    ~Ear() {
-        if (!client_) return;
-        jack_deactivate(client_);
-        jack_client_close(client_);
-    }
-    bool Ok() const { return client_ != nullptr; }
-    jack_client_t* Client() const { return client_; }
-
-    // Listens to `source` alone.
-    bool Hear(const std::string& source) {
-        jack_port_disconnect(client_, in_);
-        return jack_connect(client_, source.c_str(), jack_port_name(in_)) == 0;
-    }
-    bool WaitQuiet(std::chrono::milliseconds timeout) const {
-        return WaitFor([this] { return quietCycles_.load() >= 4; }, timeout);
-    }
-    void Arm() {
-        heardAt_.store(0);
-        armed_.store(true);
-    }
-    // The absolute frame of the first loud sample since Arm; 0 when none came in time.
-    std::uint64_t WaitHeard(std::chrono::milliseconds timeout) const {
-        WaitFor([this] { return !armed_.load(); }, timeout);
-        return heardAt_.load();
-    }
-
-private:
-    static bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(200us);
-        }
-        return true;
-    }
-    static int Process(jack_nframes_t frames, void* arg) noexcept {
-        auto& self = *static_cast<Ear*>(arg);
-        const auto* in = static_cast<const float*>(jack_port_get_buffer(self.in_, frames));
-        const std::uint64_t start = jack_last_frame_time(self.client_);
-        bool loud = false;
-        for (jack_nframes_t i = 0; i < frames; ++i) {
-            if (std::fabs(in[i]) < kHeard) continue;
-            if (!loud && self.armed_.load()) {
-                self.heardAt_.store(start + i);
-                self.armed_.store(false);
-            }
-            loud = true;
-        }
-        self.quietCycles_.store(loud ? 0 : self.quietCycles_.load() + 1);
-        return 0;
-    }
-
-    jack_client_t* client_ = nullptr;
-    jack_port_t* in_ = nullptr;
-    std::atomic<bool> armed_{false};
-    std::atomic<std::uint64_t> heardAt_{0};
-    std::atomic<int> quietCycles_{0};
-};
-
 struct Figures {
     std::vector<double> frames;
     int lost = 0;
@@ -128,7 +55,7 @@ struct Figures {
 };
 
 // Presses the key at the start of a cycle `presses` times, each once the last has died away.
-void Measure(JackProbe& keyboard, Ear& ear, int presses, int velocity, Figures& figures) {
+void Measure(JackProbe& keyboard, JackEar& ear, int presses, int velocity, Figures& figures) {
     for (int i = 0; i < presses; ++i) {
         if (!ear.WaitQuiet(3s)) {
             ++figures.lost;
@@ -150,7 +77,7 @@ void Measure(JackProbe& keyboard, Ear& ear, int presses, int velocity, Figures& 
 
 // The program plays a piece of that one note, the keyboard's port as its input and the built-in
 // synthesizer as its output; `options` chooses how the synthesizer reaches JACK.
-bool MeasureProgram(SynthOptions options, JackProbe& keyboard, Ear& ear, int presses, Figures& figures) {
+bool MeasureProgram(SynthOptions options, JackProbe& keyboard, JackEar& ear, int presses, Figures& figures) {
     bench::QuietUi ui;
     Program p{ui};
     AddPlayerDevices(p.midi, std::move(options));
@@ -246,7 +173,7 @@ int Run(int presses) {
         return 1;
     }
     JackProbe keyboard("tap_k2s_keyboard");
-    Ear ear("tap_k2s_ear");
+    JackEar ear("tap_k2s_ear", kHeard);
     if (!keyboard.Ok() || !ear.Ok()) return 1;
     const double rate = jack_get_sample_rate(ear.Client());
     const auto period = jack_get_buffer_size(ear.Client());
