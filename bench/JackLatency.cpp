@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "JackProbe.h"
+#include "ProgramUnderBench.h"
 #include "commands/WindowCommands.h"
 #include "program/Program.h"
-#include "program/Ui.h"
 #include "commands/PlayCommands.h"
 #include "play/devices/RtMidiBackend.h"
 #include "play/jack/JackMidi.h"
@@ -32,27 +32,16 @@ namespace {
 using test::JackProbe;
 using namespace std::chrono_literals;
 
-class QuietUi : public Ui {
-public:
-    std::string InputBox(std::string_view) override { return {}; }
-    void MsgBox(std::string_view text) override { std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data()); }
-    std::string OpenFileDialog(std::string_view, std::string_view) override { return {}; }
-    std::string SaveFileDialog(std::string_view, std::string_view) override { return {}; }
-    void Quit() override {}
-};
+using bench::LineEndingWith;
+using bench::Percentile;
+using bench::QuietUi;
+using bench::ScoreOfSlots;
 
 struct Figures {
     std::vector<double> audioMs;
     std::vector<double> wallMs;
     int lost = 0;
 };
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return NAN;
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
-    return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
-}
 
 // Presses a key (and releases it) `presses` times, each at another frame offset, and times the
 // first message each press brings to the synthesiser. A press whose message the server dropped
@@ -92,23 +81,6 @@ void Measure(JackProbe& keyboard, JackProbe& synth, int presses, Figures& figure
         }
         ++expected;
     }
-}
-
-// A piece with one single-note slot per press for the right hand.
-std::string ScoreOfSlots(int slots) {
-    std::string dump = "LastBar 1\nVoiceCount 1\nSlotCount 0 " + std::to_string(slots) + "\nBar 0 0 1 1\nBar 0 1 1 1\n";
-    for (int s = 1; s <= slots; ++s) {
-        dump += "On 0 " + std::to_string(s) + " [Cn4-11]\n";
-        dump += "Off 0 " + std::to_string(s) + " [Cn4]\n";
-    }
-    return dump;
-}
-
-int LineEndingWith(const std::vector<std::string>& lines, const std::string& name) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].size() >= name.size() && lines[i].compare(lines[i].size() - name.size(), name.size(), name) == 0)
-            return static_cast<int>(i);
-    return -1;
 }
 
 bool MeasureThroughProgram(std::unique_ptr<MidiBackend> backend, JackProbe& keyboard, JackProbe& synth, int presses,

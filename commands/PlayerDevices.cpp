@@ -4,6 +4,7 @@
 #include "play/devices/RtMidiBackend.h"
 #include "play/jack/JackMidi.h"
 #include "play/jack/JackServerProbe.h"
+#include "play/synth/AlsaLibraryLog.h"
 
 namespace tap {
 
@@ -13,7 +14,10 @@ namespace {
 struct BackendSetup {
     SynthOptions synthOptions;
     BuiltInSynth::OpenedReporter reportSynthOpened;
+    // The program's JACK client, made first: the synthesizer renders in its cycle.
+    std::unique_ptr<JackMidi> jack = std::make_unique<JackMidi>();
     ComputerKeyboard* keys = nullptr;
+    BuiltInSynth* synth = nullptr;
 };
 
 struct BackendRow {
@@ -28,15 +32,17 @@ std::unique_ptr<MidiBackend> MakeComputerKeyboard(BackendSetup& setup) {
 }
 
 std::unique_ptr<MidiBackend> MakeBuiltInSynth(BackendSetup& setup) {
-    if (!setup.synthOptions.jackServer) setup.synthOptions.jackServer = &RunningJackServerFormat;
+    if (!setup.synthOptions.jackServer && setup.synthOptions.cycleHost == nullptr)
+        setup.synthOptions.cycleHost = setup.jack.get();
     auto synth = std::make_unique<BuiltInSynth>(std::move(setup.synthOptions), std::move(setup.reportSynthOpened));
     synth->Preload();
+    setup.synth = synth.get();
     return synth;
 }
 
 std::unique_ptr<MidiBackend> MakeAlsaSequencer(BackendSetup&) { return MakeRtMidiBackend(RtMidiSystem::AlsaSequencer); }
 
-std::unique_ptr<MidiBackend> MakeJackClient(BackendSetup&) { return std::make_unique<JackMidi>(); }
+std::unique_ptr<MidiBackend> MakeJackClient(BackendSetup& setup) { return std::move(setup.jack); }
 
 // In list order; a new back end is a row here.
 constexpr BackendRow kPlayerBackends[] = {
@@ -55,11 +61,12 @@ std::optional<JackServerFormat> RunningJackServerFormat() {
     return JackServerFormat{server->periodFrames, server->sampleRate};
 }
 
-ComputerKeyboard* AddPlayerDevices(MidiDevices& devices, SynthOptions synthOptions,
-                                   BuiltInSynth::OpenedReporter reportSynthOpened) {
+PlayerDeviceHandles AddPlayerDevices(MidiDevices& devices, SynthOptions synthOptions,
+                                     BuiltInSynth::OpenedReporter reportSynthOpened) {
+    SilenceAlsaLibrary();
     BackendSetup setup{std::move(synthOptions), std::move(reportSynthOpened)};
     for (const BackendRow& row : kPlayerBackends) devices.AddBackend(row.make(setup));
-    return setup.keys;
+    return {setup.keys, setup.synth};
 }
 
 }  // namespace tap

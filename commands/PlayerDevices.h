@@ -10,12 +10,20 @@ namespace tap {
 
 class ComputerKeyboard;
 
-// Adds every backend of the table in PlayerDevices.cpp, in list order; returns the computer
-// keyboard (owned by devices) for the window to hand its key events to. reportSynthOpened: see
-// BuiltInSynth. Unless synthOptions names one, the synthesizer looks for a running JACK server at
-// each opening.
-ComputerKeyboard* AddPlayerDevices(MidiDevices& devices, SynthOptions synthOptions = {},
-                                   BuiltInSynth::OpenedReporter reportSynthOpened = nullptr);
+// Two of the backends, owned by devices: the computer keyboard, for the window to hand its key
+// events to, and the built-in synthesizer, whose SoundFont the person may choose.
+struct PlayerDeviceHandles {
+    ComputerKeyboard* keys = nullptr;
+    BuiltInSynth* synth = nullptr;
+};
+
+// Adds every backend of the table in PlayerDevices.cpp, in list order. reportSynthOpened: see
+// BuiltInSynth. Unless synthOptions names a server or host, the synthesizer plays through JACK in
+// the cycle of the program's own JACK client when a server runs at the opening. The ALSA
+// library's own error lines are silenced from here on: a device that does not open says so
+// through the device's result.
+PlayerDeviceHandles AddPlayerDevices(MidiDevices& devices, SynthOptions synthOptions = {},
+                                     BuiltInSynth::OpenedReporter reportSynthOpened = nullptr);
 
 // The running JACK server's format, as the built-in synthesizer's path table takes it.
 std::optional<JackServerFormat> RunningJackServerFormat();

@@ -9,7 +9,9 @@ packages=(
   qt6-base-dev
   librtmidi-dev libasound2-dev
   jackd2 libjack-jackd2-dev
-  libfluidsynth-dev fluidsynth timgm6mb-soundfont
+  # fluidsynth: the standalone synthesizer key_to_sound compares with; fluid-soundfont-gm: the
+  # sound the program plays; timgm6mb-soundfont: the small font the tests read quickly.
+  libfluidsynth-dev fluidsynth fluid-soundfont-gm timgm6mb-soundfont
   xvfb xauth x11-utils fonts-dejavu-core
   clang-16 libclang-rt-16-dev
   libexpat1-dev libzip-dev zlib1g-dev

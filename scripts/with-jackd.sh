@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command with a JACK server of its own (dummy driver, 48 kHz, 128-frame periods), then
+# Runs a command with a JACK server of its own (dummy driver, 48 kHz, 128-frame periods unless
+# TAPACCORDO_JACK_PERIOD says another), then
 # stops that server. The server gets a private name, so a server someone else runs is left
 # alone and never mistaken for ours; the command reaches it through JACK_DEFAULT_SERVER.
 #
@@ -34,7 +35,7 @@ server_ready() {
 }
 
 start_server() {  # extra jackd options first (e.g. --no-realtime)
-  jackd -n "$JACK_DEFAULT_SERVER" "$@" -d dummy -r 48000 -p 128 >"$log" 2>&1 &
+  jackd -n "$JACK_DEFAULT_SERVER" "$@" -d dummy -r 48000 -p "${TAPACCORDO_JACK_PERIOD:-128}" >"$log" 2>&1 &
   pid=$!
   server_ready
 }

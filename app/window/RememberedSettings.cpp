@@ -15,6 +15,7 @@ constexpr const char* kInputKey = "devices/input";
 constexpr const char* kOutputKey = "devices/output";
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kFolderKey = "files/lastFolder";
+constexpr const char* kSoundFontKey = "sound/soundFont";
 
 void RestoreDevice(const QSettings& settings, const char* key, Control& list) {
     const QString name = settings.value(key).toString();
@@ -44,6 +45,14 @@ void SaveRemembered(const Program& p, const QMainWindow& window, const QtUi& ui)
     SaveDevice(settings, kOutputKey, p.form.List3);
     settings.setValue(kGeometryKey, window.saveGeometry());
     if (!ui.Folder().isEmpty()) settings.setValue(kFolderKey, ui.Folder());
+    settings.sync();
+}
+
+std::string RememberedSoundFont() { return QSettings().value(kSoundFontKey).toString().toStdString(); }
+
+void RememberSoundFont(const std::string& path) {
+    QSettings settings;
+    settings.setValue(kSoundFontKey, QString::fromStdString(path));
     settings.sync();
 }
 

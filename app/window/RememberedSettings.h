@@ -1,7 +1,10 @@
 #pragma once
 // What the program keeps from one run to the next, in the user's configuration folder (the
 // toolkit's settings under the application's organisation and name): the input and output
-// device by name, the window's geometry and the folder of the last file chosen. Window thread.
+// device by name, the window's geometry, the folder of the last file chosen and the SoundFont
+// the person chose for the built-in synthesizer. Window thread.
+#include <string>
+
 #include "program/Program.h"
 
 class QMainWindow;
@@ -17,5 +20,9 @@ void RestoreRemembered(Program& p, QMainWindow& window, QtUi& ui);
 // Keeps the selected devices (a list without a selection keeps the device remembered before,
 // so a keyboard left at home is chosen again once it is back), the geometry and the folder.
 void SaveRemembered(const Program& p, const QMainWindow& window, const QtUi& ui);
+
+// The SoundFont file chosen in an earlier run ("" when none was).
+std::string RememberedSoundFont();
+void RememberSoundFont(const std::string& path);
 
 }  // namespace tap

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMenu>
 #include <QTimer>
 
 #include "commands/DeviceLists.h"
@@ -16,6 +17,7 @@
 #include "commands/WindowCommands.h"
 #include "app/window/AppPaths.h"
 #include "commands/PlayerDevices.h"
+#include "commands/SoundFontCommand.h"
 #include "app/window/DeviceNotices.h"
 #include "app/window/Form1.h"
 #include "app/window/RememberedSettings.h"
@@ -57,17 +59,27 @@ int main(int argc, char** argv) {
     p.deviceProblem = [&notices](const std::string& device, const std::string& text) {
         QTimer::singleShot(0, qApp, [&notices, device, text] { notices.Problem(device, text); });
     };
-    ComputerKeyboard* keys =
-        AddPlayerDevices(p.midi, {}, [&notices](const std::string& text) { notices.Opened(text); });
+    // A picture for the documentation shows the window as a newcomer first sees it.
+    const bool remembering = !options.isSet(screenshotOption);
+    SynthOptions synthOptions;
+    if (remembering && !RememberedSoundFont().empty()) synthOptions.soundFont = RememberedSoundFont();
+    const PlayerDeviceHandles devices = AddPlayerDevices(p.midi, std::move(synthOptions),
+                                                         [&notices](const std::string& text) { notices.Opened(text); });
+    ComputerKeyboard* keys = devices.keys;
 
     WireHandlers(p);
     Form1 window(p, keys);
     shown = &window;
     ui.SetWindow(&window);
     Form_Load(p);
-    // A picture for the documentation shows the window as a newcomer first sees it.
-    const bool remembering = !options.isSet(screenshotOption);
     if (remembering) RestoreRemembered(p, window, ui);
+    // Options > SoundFont...: the window's own item, beside the form's options.
+    if (auto* optionsMenu = window.findChild<QMenu*>("optionsitem")) {
+        QObject::connect(optionsMenu->addAction("SoundFont..."), &QAction::triggered, &window, [&p, &devices] {
+            const std::string taken = ChooseSoundFont(p, *devices.synth);
+            if (!taken.empty()) RememberSoundFont(taken);
+        });
+    }
     window.show();
 
     if (options.isSet(screenshotOption)) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "play/devices/ShortMessage.h"
@@ -53,6 +54,13 @@ struct JackMidi::Impl {
     std::atomic<bool> inputStarted{false};
     std::atomic<bool> inHandler{false};
 
+    // Audio: the ports are registered by the window thread at the first attachment, before
+    // audioPorts is set, and live as long as the client.
+    jack_port_t* audioOut[2] = {nullptr, nullptr};
+    std::atomic<bool> audioPorts{false};
+    std::atomic<CycleRenderer*> renderer{nullptr};
+    std::atomic<bool> inRender{false};
+
     // Process thread only.
     void* cycleOut = nullptr;
     jack_nframes_t currentFrame = 0;
@@ -97,8 +105,24 @@ struct JackMidi::Impl {
             tlsHandlerOf = nullptr;
         }
         s.inHandler.store(false);
+        if (s.audioPorts.load(std::memory_order_acquire)) s.RenderAudio(frames);
         s.cycles.fetch_add(1, std::memory_order_release);
         return 0;
+    }
+
+    // After the input: what the handler sent to a synthesizer rendered here sounds in this cycle.
+    void RenderAudio(jack_nframes_t frames) noexcept {  // thread: process
+        auto* left = static_cast<float*>(jack_port_get_buffer(audioOut[0], frames));
+        auto* right = static_cast<float*>(jack_port_get_buffer(audioOut[1], frames));
+        inRender.store(true);
+        CycleRenderer* const render = renderer.load();
+        if (render != nullptr) {
+            render->RenderCycle(left, right, static_cast<int>(frames));
+        } else {
+            std::memset(left, 0, frames * sizeof(float));
+            std::memset(right, 0, frames * sizeof(float));
+        }
+        inRender.store(false);
     }
 
     static void Shutdown(void* arg) {  // thread: a JACK thread, when the server goes away
@@ -111,6 +135,8 @@ struct JackMidi::Impl {
         jack_client_close(client);
         client = nullptr;
         inPort = outPort = nullptr;
+        audioPorts.store(false);
+        audioOut[0] = audioOut[1] = nullptr;
         inFullName.clear();
         outFullName.clear();
     }
@@ -156,6 +182,39 @@ struct JackMidi::Impl {
         }
         jack_free(ports);
         return names;
+    }
+
+    bool RegisterAudioPorts() {
+        if (audioPorts.load()) return true;
+        audioOut[0] = jack_port_register(client, "out_left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+        audioOut[1] = jack_port_register(client, "out_right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+        if (!audioOut[0] || !audioOut[1]) return false;
+        audioPorts.store(true, std::memory_order_release);
+        return true;
+    }
+
+    // Left to the first playback port, right to the second (both to the one of a mono card).
+    void ConnectToPlayback() {
+        const char** playback =
+            jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+        if (!playback) return;
+        if (playback[0]) {
+            jack_connect(client, jack_port_name(audioOut[0]), playback[0]);
+            jack_connect(client, jack_port_name(audioOut[1]), playback[1] ? playback[1] : playback[0]);
+        }
+        jack_free(playback);
+    }
+
+    CycleAudioFormat Format() const {
+        CycleAudioFormat format;
+        format.periodFrames = static_cast<int>(jack_get_buffer_size(client));
+        format.sampleRate = static_cast<double>(jack_get_sample_rate(client));
+        if (audioPorts.load()) {
+            jack_latency_range_t range{};
+            jack_port_get_latency_range(audioOut[0], JackPlaybackLatency, &range);
+            format.playbackLatencyFrames = static_cast<int>(range.max);
+        }
+        return format;
     }
 
     // Waits (window thread) until the process thread is not inside the handler; after a store
@@ -261,6 +320,34 @@ OutputOpening JackMidi::OpenOutput(int index) {
     const std::string& destination = s.outputNames[static_cast<std::size_t>(index)];
     if (!Connected(jack_connect(s.client, s.outFullName.c_str(), destination.c_str()))) return nullptr;
     return std::make_unique<JackOutput>(s, destination);
+}
+
+std::optional<CycleAudioFormat> JackMidi::CycleFormat() {
+    if (!impl_->Connect()) return std::nullopt;
+    return impl_->Format();
+}
+
+std::optional<CycleAudioFormat> JackMidi::AttachRenderer(CycleRenderer& renderer) {
+    Impl& s = *impl_;
+    if (!s.Connect() || !s.RegisterAudioPorts()) return std::nullopt;
+    if (s.renderer.exchange(&renderer) == nullptr) ++s.openPorts;
+    s.ConnectToPlayback();
+    // The server works out the new connections' latency on its own thread; let it say.
+    const std::uint64_t cycle = s.cycles.load(std::memory_order_acquire);
+    const auto deadline = std::chrono::steady_clock::now() + kDrainTimeout;
+    while (s.cycles.load(std::memory_order_acquire) < cycle + 2 && !s.serverGone.load() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return s.Format();
+}
+
+void JackMidi::DetachRenderer() {
+    Impl& s = *impl_;
+    if (s.renderer.exchange(nullptr) == nullptr) return;
+    --s.openPorts;
+    while (s.inRender.load()) std::this_thread::yield();
+    if (s.client && !s.serverGone.load() && s.audioPorts.load())
+        for (jack_port_t* port : s.audioOut) jack_port_disconnect(s.client, port);
 }
 
 bool JackMidi::Connect() { return impl_->Connect(); }

@@ -9,6 +9,9 @@
 // arrived. Messages sent from any other thread (Local Control, note-offs when playing stops)
 // are queued without locks and written at the start of the next cycle.
 //
+// The built-in synthesizer can render in the same callback (CycleAudioHost), after the input:
+// two audio ports on our client, connected to the system's playback.
+//
 // A server is never started on our behalf: without a running server the lists are empty and
 // nothing can be opened.
 #include <cstdint>
@@ -16,11 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "play/devices/CycleAudio.h"
 #include "play/devices/MidiDevices.h"
 
 namespace tap {
 
-class JackMidi : public MidiBackend {
+class JackMidi : public MidiBackend, public CycleAudioHost {
 public:
     // serverName empty = the default server (or the one JACK_DEFAULT_SERVER names).
     explicit JackMidi(std::string clientName = "tapaccordo", std::string serverName = {});
@@ -34,6 +38,10 @@ public:
     std::vector<std::string> OutputNames() override;
     InputOpening OpenInput(int index, MidiInputHandler handler, void* context) override;
     OutputOpening OpenOutput(int index) override;
+
+    std::optional<CycleAudioFormat> CycleFormat() override;
+    std::optional<CycleAudioFormat> AttachRenderer(CycleRenderer& renderer) override;
+    void DetachRenderer() override;
 
     // Window thread. True when our client is registered with a running server (tries to connect
     // when it is not).

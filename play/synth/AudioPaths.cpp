@@ -13,7 +13,7 @@ constexpr int kUnknownDriverPeriodFrames = 128;
 
 // The drivers this table knows, in the order they are tried. JACK runs at the server's own
 // period; ALSA goes to the default card through ALSA's own conversion, without a sound server's
-// plug-in between; the sound servers are asked for 2 x 128 frames.
+// plug-in between; the sound servers are asked for 2 x 64 frames and grant what they can.
 struct KnownDriver {
     const char* driver;     // the synthesizer library's name
     const char* shown;      // the name a person reads
@@ -24,8 +24,8 @@ struct KnownDriver {
 constexpr KnownDriver kKnownDrivers[] = {
     {"jack", "JACK", " (with its server running)", 0, ""},
     {"alsa", "ALSA", "", 64, "sysdefault"},
-    {"pipewire", "PipeWire", "", 128, ""},
-    {"pulseaudio", "PulseAudio", "", 128, ""},
+    {"pipewire", "PipeWire", "", 64, ""},
+    {"pulseaudio", "PulseAudio", "", 64, ""},
 };
 
 const KnownDriver* FindKnown(const std::string& driver) {
@@ -86,12 +86,13 @@ double OutputLatencyMs(const AudioPath& path) {
 
 std::string DescribeAudioPath(const AudioPath& path) {
     char text[160];
-    std::snprintf(text, sizeof text, "%s, %d x %d frames at %.0f Hz: %.1f ms", ShownName(path.driver).c_str(),
-                  path.periods, path.periodFrames, path.sampleRate, OutputLatencyMs(path));
+    std::snprintf(text, sizeof text, "%s, %d x %d frames at %.0f Hz: %.1f ms (%s)", ShownName(path.driver).c_str(),
+                  path.periods, path.periodFrames, path.sampleRate, OutputLatencyMs(path),
+                  path.granted ? "granted" : "asked");
     return text;
 }
 
-std::optional<std::size_t> OpenFirstPath(const std::vector<AudioPath>& paths, const AudioPathOpener& open) {
+std::optional<std::size_t> OpenFirstPath(std::vector<AudioPath>& paths, const AudioPathOpener& open) {
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (open(paths[i])) return i;
     return std::nullopt;

@@ -18,6 +18,7 @@ struct AudioPath {
     int periods = 2;
     double sampleRate = 48000;
     std::string device;     // the driver's device, where it is chosen here ("" for its default)
+    bool granted = false;   // the buffer is what the library or server says it granted, not what was asked
 };
 
 // A JACK server that runs now: its period and rate, which a JACK client must use.
@@ -36,20 +37,22 @@ std::string KnownAudioDriversText();
 
 // The paths to try, in order: JACK when a server runs (at the server's period), ALSA straight
 // to the default card with 2 x 64 frames at 48 kHz, then PipeWire and PulseAudio asking for
-// 2 x 128 frames. Only drivers in `offered` are listed; offered drivers this table does not know
-// follow with 2 x 128 frames, in the order given.
+// 2 x 64 frames, which they round up to the smallest buffer they grant. Only drivers in `offered`
+// are listed; offered drivers this table does not know follow with 2 x 128 frames, in the order given.
 std::vector<AudioPath> LowLatencyPaths(const std::vector<std::string>& offered,
                                        const std::optional<JackServerFormat>& jackServer);
 
 // The sound buffered between the synth and the sound card: periods x period / rate.
 double OutputLatencyMs(const AudioPath& path);
 
-// For the status line and the device listing: "ALSA, 2 x 64 frames at 48000 Hz: 2.7 ms".
+// For the status line and the device listing, saying whether the buffer is the one granted or
+// only the one asked for: "ALSA, 2 x 64 frames at 48000 Hz: 2.7 ms (granted)".
 std::string DescribeAudioPath(const AudioPath& path);
 
 // Opens the first path that `open` opens (true); the index of that path, or nothing when none
-// did. Every path before it has been tried, in order.
-using AudioPathOpener = std::function<bool(const AudioPath& path)>;
-std::optional<std::size_t> OpenFirstPath(const std::vector<AudioPath>& paths, const AudioPathOpener& open);
+// did. Every path before it has been tried, in order. `open` may set what was granted in place
+// of what the path asked.
+using AudioPathOpener = std::function<bool(AudioPath& path)>;
+std::optional<std::size_t> OpenFirstPath(std::vector<AudioPath>& paths, const AudioPathOpener& open);
 
 }  // namespace tap

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "play/devices/CycleAudio.h"
 #include "play/devices/MidiDevices.h"
 #include "play/synth/AudioPaths.h"
 
@@ -29,8 +30,14 @@ struct SynthOptions {
     std::vector<std::string> drivers = AudioDriversToTry();
     std::string soundFont = FindSoundFont();
     double sampleRate = 48000;
-    // The JACK server running at the moment of opening, if any (none: JACK is not tried).
+    // The JACK server running at the moment of opening, if any (none: JACK is not tried). Unset
+    // with a cycle host: the host's server.
     std::function<std::optional<JackServerFormat>()> jackServer;
+    // The program's own JACK client: through JACK the synth renders in its cycle, after the
+    // engine has handled the cycle's keys, so a key sounds in the cycle it arrives in. Must
+    // outlive every output opened. None: the library's own JACK client, which the server may run
+    // before ours, a period late.
+    CycleAudioHost* cycleHost = nullptr;
 };
 
 class BuiltInSynth : public MidiBackend {
@@ -52,18 +59,26 @@ public:
     // it (a full General MIDI font takes a second or two). Call once, from the window thread.
     void Preload();
 
+    // Window thread. Plays `path` from the next opening on (an output open now keeps its sound).
+    // A file that is not a SoundFont, or that cannot be read, leaves the sound as it was: the
+    // returned text says why. Empty when taken.
+    std::string UseSoundFont(const std::string& path);
+    // The SoundFont file played (or to be tried at the next opening).
+    const std::string& SoundFont() const { return options_.soundFont; }
+
     // The audio driver of the last successful opening ("" before one).
     const std::string& AudioDriver() const { return driverInUse_; }
     // The path of the last successful opening.
     const std::optional<AudioPath>& OpenedPath() const { return pathInUse_; }
 
-private:
     struct Sound;
-    void Load();
+
+private:
+    std::shared_ptr<Sound> Load(const std::string& soundFont, double sampleRate, std::string* problem) const;
 
     OpenedReporter opened_;
     SynthOptions options_;
-    std::unique_ptr<Sound> sound_;  // settings and synth, made by Preload or the first opening
+    std::shared_ptr<Sound> sound_;  // settings and synth, made by Preload or the first opening
     std::string loadProblem_;
     std::thread loading_;
     std::string driverInUse_;

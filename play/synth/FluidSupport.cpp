@@ -20,10 +20,18 @@ LibraryErrors::LibraryErrors() { RouteEveryLevel(&LibraryErrors::Collect, this);
 LibraryErrors::~LibraryErrors() { RouteLibraryLog(); }
 
 void LibraryErrors::Collect(int level, const char* message, void* self) {
-    if (level != FLUID_PANIC && level != FLUID_ERR) return;
     auto* errors = static_cast<LibraryErrors*>(self);
     std::lock_guard lock(errors->mutex_);
+    if (level == FLUID_WARN) errors->warnings_.emplace_back(message != nullptr ? message : "");
+    if (level != FLUID_PANIC && level != FLUID_ERR) return;
     errors->last_ = message != nullptr ? message : "";
+}
+
+std::vector<std::string> LibraryErrors::TakeWarnings() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> taken;
+    taken.swap(warnings_);
+    return taken;
 }
 
 std::string LibraryErrors::TakeLast() {
@@ -55,7 +63,7 @@ SynthPtr NewSynth(fluid_settings_t* settings, const std::string& soundFont, std:
     }
     if (soundFont.empty()) {
         *problem = "The built-in synthesizer found no General MIDI sound font. Install the package "
-                   "timgm6mb-soundfont (or fluid-soundfont-gm).";
+                   "fluid-soundfont-gm (or timgm6mb-soundfont).";
         return nullptr;
     }
     SynthPtr synth(new_fluid_synth(settings));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <fluidsynth.h>
 
@@ -45,12 +46,15 @@ public:
 
     // The last error reported since the previous call (empty when none).
     std::string TakeLast();
+    // The warnings reported since the previous call, in order.
+    std::vector<std::string> TakeWarnings();
 
 private:
     static void Collect(int level, const char* message, void* self);
 
     std::mutex mutex_;  // the library may report from its own threads
     std::string last_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace tap::synth

@@ -57,7 +57,7 @@ struct PlayerWindow : ::testing::Test {
         SynthOptions silent;
         silent.drivers = {};  // no audio device: every opening of the synthesizer fails
         silent.soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-        keys = AddPlayerDevices(p.midi, silent);
+        keys = AddPlayerDevices(p.midi, silent).keys;
         p.deviceProblem = [this](const std::string& device, const std::string& text) { notices.Problem(device, text); };
         WireHandlers(p);
         window = std::make_unique<Form1>(p, keys);

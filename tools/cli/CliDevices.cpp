@@ -1,5 +1,5 @@
 // tapaccordo-cli devices: the input and output lines the window offers, and which way the built-in
-// synthesizer reaches the sound card with its output latency.
+// synthesizer reaches the sound card with its output latency and the SoundFont it plays.
 #include <iostream>
 
 #include "CliCommands.h"
@@ -8,36 +8,43 @@
 namespace tap::cli {
 
 const std::string kDevicesUsage =
-    "devices [--no-sound]   list the MIDI inputs and outputs as the window lists them, and open the "
-    "built-in synthesizer to say which audio path it takes and its latency (not with --no-sound)";
+    "devices [--no-sound] [--soundfont FILE]   list the MIDI inputs and outputs as the window lists them, "
+    "and open the built-in synthesizer to say which audio path it takes, its latency (granted or asked) "
+    "and its SoundFont (not with --no-sound)";
 
 int RunDevices(const Args& args) {
     bool openSound = true;
-    for (const std::string& arg : args) {
-        if (arg != "--no-sound") {
+    std::string soundFont;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--no-sound") {
+            openSound = false;
+        } else if (args[i] == "--soundfont" && i + 1 < args.size()) {
+            soundFont = args[++i];
+        } else {
             std::cerr << "usage: tapaccordo-cli " << kDevicesUsage << '\n';
             return 2;
         }
-        openSound = false;
     }
     std::string opened;
     MidiDevices devices;
-    AddPlayerDevices(devices, {}, [&](const std::string& text) { opened = text; });
+    const PlayerDeviceHandles handles = AddPlayerDevices(devices, {}, [&](const std::string& text) { opened = text; });
+    // A SoundFont that cannot be used is one line of the listing; the sound stays the system's.
+    const std::string refused = soundFont.empty() ? std::string() : handles.synth->UseSoundFont(soundFont);
     std::cout << "inputs:\n";
     for (const std::string& name : devices.InputNames()) std::cout << "  " << name << '\n';
     const std::vector<std::string> outputs = devices.OutputNames();
     std::cout << "outputs:\n";
     for (const std::string& name : outputs) std::cout << "  " << name << '\n';
+    if (!refused.empty()) std::cout << "soundfont: " << refused << '\n';
     if (!openSound) return 0;
-    // The built-in synthesizer is always the first output line.
+    const std::string& font = handles.synth->SoundFont();
+    std::cout << "soundfont: " << (font.empty() ? "none found" : font) << '\n';
+    // The built-in synthesizer is always the first output line. Not opening it is a finding of
+    // the listing, not a failure of the command.
     const DeviceResult result = devices.OutOpen(0);
     devices.OutClose();
-    if (!opened.empty()) {
-        std::cout << opened << '\n';
-        return 0;
-    }
-    std::cerr << "tapaccordo-cli devices: " << result.problem << '\n';
-    return 1;
+    std::cout << "sound: " << (opened.empty() ? result.problem : opened) << '\n';
+    return 0;
 }
 
 }  // namespace tap::cli

@@ -1,9 +1,23 @@
 // tapaccordo-cli: the headless front door of the program, for people, scripts and tests.
+//
+// Built twice from this file: tapaccordo-cli itself, which runs the subcommands that neither
+// paint nor sound and so starts without the window's and the sound's libraries (a small import
+// in a few milliseconds), and tapaccordo-cli-full, which runs every subcommand and to which
+// tapaccordo-cli hands the others (and --help) by exec, with the same arguments.
 #include <iostream>
 #include <iterator>
 
 #include "CliCommands.h"
 #include "CliHelp.h"
+#include "FullTool.h"
+
+// In tapaccordo-cli a row that paints or sounds names neither its usage nor its entry point, so
+// that nothing of the window or the sound is linked in; the full tool runs it.
+#ifdef TAPACCORDO_CLI_FRONT
+#define PAINTS_OR_SOUNDS(entity) nullptr
+#else
+#define PAINTS_OR_SOUNDS(entity) entity
+#endif
 
 namespace {
 
@@ -15,19 +29,26 @@ struct Subcommand {
 
 const Subcommand kSubcommands[] = {
     {"import", &tap::cli::kImportUsage, &tap::cli::RunImport},
-    {"play", &tap::cli::kPlayUsage, &tap::cli::RunPlay},
+    {"play", PAINTS_OR_SOUNDS(&tap::cli::kPlayUsage), PAINTS_OR_SOUNDS(&tap::cli::RunPlay)},
     {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices},
-    {"view", &tap::cli::kViewUsage, &tap::cli::RunView},
+    {"view", PAINTS_OR_SOUNDS(&tap::cli::kViewUsage), PAINTS_OR_SOUNDS(&tap::cli::RunView)},
     {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize},
-    {"devices", &tap::cli::kDevicesUsage, &tap::cli::RunDevices},
-    {"listen", &tap::cli::kListenUsage, &tap::cli::RunListen},
+    {"devices", PAINTS_OR_SOUNDS(&tap::cli::kDevicesUsage), PAINTS_OR_SOUNDS(&tap::cli::RunDevices)},
+    {"listen", PAINTS_OR_SOUNDS(&tap::cli::kListenUsage), PAINTS_OR_SOUNDS(&tap::cli::RunListen)},
 };
+
+constexpr bool kEveryRowHere = [] {
+    for (const Subcommand& command : kSubcommands)
+        if (command.run == nullptr) return false;
+    return true;
+}();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const tap::cli::Args args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        if (!kEveryRowHere) return tap::cli::ExecFullTool(argv);
         std::cout << "usage: tapaccordo-cli COMMAND ...\n";
         for (const auto& command : kSubcommands) std::cout << "  " << *command.usage << '\n';
         std::cout << "\noptions:\n";
@@ -37,6 +58,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& command : kSubcommands) {
         if (args[0] != command.name) continue;
+        if (command.run == nullptr) return tap::cli::ExecFullTool(argv);
         const tap::cli::Args rest(args.begin() + 1, args.end());
         for (const std::string& arg : rest) {
             if (arg == "--help" || arg == "-h") {

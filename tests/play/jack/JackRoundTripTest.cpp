@@ -7,12 +7,15 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "JackEar.h"
 #include "JackProbe.h"
 #include "ScriptedUi.h"
 #include "commands/WindowCommands.h"
 #include "program/Program.h"
 #include "commands/PlayCommands.h"
 #include "play/jack/JackMidi.h"
+#include "play/synth/BuiltInSynth.h"
+#include "../synth/TestSoundFont.h"
 #include "ScoreDumps.h"
 
 namespace tap {
@@ -212,6 +215,44 @@ Off 1 1 [Cn3]
     played.push_back(0x4380);
     played.push_back(0x40B0);
     EXPECT_EQ(kept, played);
+}
+
+// The built-in synthesizer through JACK renders in our own client's cycle, after the input: the
+// sound of a key starts in the cycle the key arrived in, at every press.
+TEST_F(JackRoundTrip, TheBuiltInSynthesizerSoundsEachKeyInTheCycleItArrives) {
+    if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+    test::JackEar ear("tap_test_ear", 1e-6f);
+    ASSERT_TRUE(ear.Ok());
+    MidiDevices midi;
+    auto jack = std::make_unique<JackMidi>("tapaccordo_test");
+    SynthOptions options;
+    options.drivers = {"jack"};
+    options.soundFont = test::TestSoundFont();
+    options.cycleHost = jack.get();
+    midi.AddBackend(std::make_unique<BuiltInSynth>(options));
+    midi.AddBackend(std::move(jack));
+    Answering answering{&midi};
+    const int in = IndexOf(midi.InputNames(), keyboard_->OutName());
+    ASSERT_GE(in, 0);
+    ASSERT_TRUE(midi.InOpen(in, &Answering::Handle, &answering).Ok());
+    const DeviceResult out = midi.OutOpen(IndexOf(midi.OutputNames(), kBuiltInSynthName));
+    ASSERT_TRUE(out.Ok()) << out.problem;
+    midi.InStart();
+    ASSERT_TRUE(ear.Hear("tapaccordo_test:out_left"));
+    const jack_nframes_t period = jack_get_buffer_size(ear.Client());
+
+    for (int press = 0; press < 5; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        ASSERT_TRUE(ear.WaitQuiet(kTimeout));
+        ear.Arm();
+        keyboard_->Send(0x644890, static_cast<std::uint32_t>(press * 7));  // key 72, answered an octave up
+        const std::uint64_t heard = ear.WaitHeard(kTimeout);
+        keyboard_->Send(0x004880);
+        ASSERT_NE(heard, 0u) << Arrivals();
+        const std::uint64_t cycleOfKey = keyboard_->Sent()[static_cast<std::size_t>(2 * press)].frame / period;
+        EXPECT_EQ(heard / period, cycleOfKey) << "heard at frame " << heard % period << " of cycle " << heard / period;
+    }
+    midi.CloseDevices();
 }
 
 }  // namespace

@@ -51,8 +51,9 @@ TEST(LowLatencyPaths, EachPathAsksForItsSmallestBuffer) {
     EXPECT_EQ(paths[1].periods, 2);
     EXPECT_EQ(paths[1].sampleRate, 48000);
     EXPECT_EQ(paths[1].device, "sysdefault");
+    // The sound servers are asked for as little, and grant what they can.
     for (std::size_t i = 2; i < paths.size(); ++i) {
-        EXPECT_EQ(paths[i].periodFrames * paths[i].periods, 256) << paths[i].driver;
+        EXPECT_EQ(paths[i].periodFrames * paths[i].periods, 128) << paths[i].driver;
         EXPECT_EQ(paths[i].device, "") << "the sound server's own default";
     }
 }
@@ -68,8 +69,10 @@ TEST(OutputLatencyMs, IsPeriodsTimesPeriodOverRate) {
     EXPECT_NEAR(OutputLatencyMs({"alsa", 64, 2, 48000, ""}), 2.667, 0.001);
     EXPECT_NEAR(OutputLatencyMs({"jack", 256, 2, 44100, ""}), 11.610, 0.001);
     EXPECT_EQ(OutputLatencyMs({"x", 64, 2, 0, ""}), 0) << "no rate, no division by zero";
-    EXPECT_EQ(DescribeAudioPath({"alsa", 64, 2, 48000, "sysdefault"}), "ALSA, 2 x 64 frames at 48000 Hz: 2.7 ms");
-    EXPECT_EQ(DescribeAudioPath({"pulseaudio", 128, 2, 48000, ""}), "PulseAudio, 2 x 128 frames at 48000 Hz: 5.3 ms");
+    EXPECT_EQ(DescribeAudioPath({"alsa", 64, 2, 48000, "sysdefault", true}),
+              "ALSA, 2 x 64 frames at 48000 Hz: 2.7 ms (granted)");
+    EXPECT_EQ(DescribeAudioPath({"pulseaudio", 128, 2, 48000, "", false}),
+              "PulseAudio, 2 x 128 frames at 48000 Hz: 5.3 ms (asked)");
 }
 
 TEST(OpenFirstPath, TakesTheFirstPathTheFakeDriverOpensAfterTryingThoseBeforeIt) {
@@ -86,19 +89,22 @@ TEST(OpenFirstPath, TakesTheFirstPathTheFakeDriverOpensAfterTryingThoseBeforeIt)
         {"only PulseAudio", {{"pulseaudio", true}}, "pulseaudio", {"jack", "alsa", "pipewire", "pulseaudio"}},
         {"none opens", {}, std::nullopt, {"jack", "alsa", "pipewire", "pulseaudio"}},
     };
-    const auto paths = LowLatencyPaths(kEveryDriver, JackServerFormat{128, 48000});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        auto paths = LowLatencyPaths(kEveryDriver, JackServerFormat{128, 48000});
         std::vector<std::string> tried;
-        const auto opened = OpenFirstPath(paths, [&](const AudioPath& path) {
+        const auto opened = OpenFirstPath(paths, [&](AudioPath& path) {
             tried.push_back(path.driver);
             const auto found = c.opens.find(path.driver);
-            return found != c.opens.end() && found->second;
+            const bool opens = found != c.opens.end() && found->second;
+            if (opens) path.periodFrames = 1024;  // what the driver granted
+            return opens;
         });
         EXPECT_EQ(tried, c.tried);
         ASSERT_EQ(opened.has_value(), c.opened.has_value());
         if (opened) {
             EXPECT_EQ(paths[*opened].driver, *c.opened);
+            EXPECT_EQ(paths[*opened].periodFrames, 1024) << "the opener's grant is kept";
         }
     }
 }

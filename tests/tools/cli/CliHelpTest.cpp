@@ -66,15 +66,35 @@ TEST(CliDevices, ListsTheInputsAndOutputsWithTheProgramsOwnFirst) {
     EXPECT_EQ(RunProgram({TAPACCORDO_CLI, "devices", "--loud"}).status, 2);
 }
 
-TEST(CliDevices, SaysWhichAudioPathTheSynthesizerOpenedOrWhyNone) {
+// Whether the sound opens or not, the listing is the answer: the sound is one line of it, with
+// the latency (granted or asked) or why there is none, and the SoundFont in use.
+TEST(CliDevices, SaysWhichAudioPathTheSynthesizerOpenedOrWhyNoneAndExitsZero) {
     const ProgramRun r = RunProgram({TAPACCORDO_CLI, "devices"});
-    if (r.status == 0) {
-        EXPECT_NE(r.out.find("Built-in synthesizer: "), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find(" ms\n"), std::string::npos) << "the latency is told: " << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nsoundfont: "), std::string::npos) << r.out;
+    const std::size_t sound = r.out.find("\nsound: ");
+    ASSERT_NE(sound, std::string::npos) << r.out;
+    const std::string line = r.out.substr(sound + 8);
+    if (line.rfind("Built-in synthesizer: ", 0) == 0) {
+        EXPECT_TRUE(line.find(" ms (granted)\n") != std::string::npos || line.find(" ms (asked)\n") != std::string::npos)
+            << line;
     } else {
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("tapaccordo-cli devices: "), std::string::npos) << r.err;
+        EXPECT_NE(line.find("could not open an audio device"), std::string::npos) << line;
     }
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << "the ALSA library's own lines stay silent: " << r.err;
+}
+
+TEST(CliDevices, ASoundFontThatIsNotOneIsALineOfTheListingAndTheSystemsFontStays) {
+    TempFolder folder;
+    const std::string text = folder.Write("notes.sf2", "C D E F G\n");
+    const ProgramRun system = RunProgram({TAPACCORDO_CLI, "devices"});
+    const ProgramRun r = RunProgram({TAPACCORDO_CLI, "devices", "--soundfont", text});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("soundfont: \"" + text + "\" is not a SoundFont file"), std::string::npos) << r.out;
+    const std::size_t used = system.out.find("\nsoundfont: ");
+    ASSERT_NE(used, std::string::npos) << system.out;
+    const std::string usedLine = system.out.substr(used, system.out.find('\n', used + 1) - used);
+    EXPECT_NE(r.out.find(usedLine + "\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
