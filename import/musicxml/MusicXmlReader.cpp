@@ -87,6 +87,7 @@ struct GridEnd {
 // A tied note stored and waiting for its continuation, which must start where it ends.
 struct OpenTie {
     int hand = 0;
+    GridEnd cell;         // the cell holding its end
     bool append = false;  // how its code went into the cells
 };
 
@@ -142,6 +143,8 @@ private:
     bool GridsUsable();
     void StoreRest(double duration);
     std::optional<GridEnd> EndOf(double start, double duration) const;
+    GridEnd TimePlace(GridEnd end) const;
+    void OpenTieAt(const std::string& code, int hand, GridEnd cell, bool append);
     std::optional<GridEnd> Store(int hand, std::string_view code, std::int64_t voice, double start, double duration,
                                  bool append);
     void Report(Limit limit, const std::string& text);
@@ -166,6 +169,7 @@ private:
     // starts there continues one, whatever the order the file writes the voices in.
     std::map<std::pair<std::string, GridEnd>, OpenTie> openTies_;
     BarNumbers barNumbers_;
+    double partFill_ = 0;  // how far the part being read reaches in the current bar
     std::optional<ScoreSignatures> signatures_;
     bool silent_ = false;  // the note read last is written to sound at no volume
 };
@@ -399,6 +403,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
 // score has none, so that none of its notes overruns (and at least a tick, for its grace notes).
 void Reader::LayOutBar(std::int64_t line) {
     const double fill = BarFill(x_, line);
+    partFill_ = fill;
     double& furthest = x_.BarFills[x_.CurrentBar];
     furthest = std::max(furthest, fill);
     if (x_.TimeSignatureSeen || x_.DivisionFactor <= 0) return;
@@ -532,7 +537,7 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
     if (!rest && tieStop_ && ContinuesTie(code)) {
         counts.tieEnds += 1;
     } else if (const std::optional<GridEnd> end = StoreNote(hand, code, voice, rest); end && tieStart_ && !rest) {
-        openTies_[{code, *end}] = OpenTie{hand, voice == 1 || voice == 3};
+        OpenTieAt(code, hand, *end, voice == 1 || voice == 3);
     }
     x_.CurrentVoice = 0;
     return note.last;
@@ -547,6 +552,18 @@ std::string Reader::SoundingCode(const WrittenNote& note) const {
     return key < 12 || key > 127 ? std::string("?") : NoteToPitchCode(key);
 }
 
+// Where a note ending in cell end of the current bar ends in time: a bar its part leaves
+// short (a pickup) ends where its contents end, and the next bar begins there.
+GridEnd Reader::TimePlace(GridEnd end) const {
+    const std::int64_t fill = RoundHalfEven(partFill_);
+    if (end.bar == x_.CurrentBar && fill >= 1 && end.tick >= fill) return {end.bar + 1, end.tick - fill};
+    return end;
+}
+
+void Reader::OpenTieAt(const std::string& code, int hand, GridEnd cell, bool append) {
+    openTies_[{code, TimePlace(cell)}] = OpenTie{hand, cell, append};
+}
+
 // A tie end continues the tied note of its pitch, in its part, that ends exactly where it
 // starts: that note sounds on to the tie end's own end (and on again, when it starts a tie).
 bool Reader::ContinuesTie(const std::string& code) {
@@ -555,12 +572,12 @@ bool Reader::ContinuesTie(const std::string& code) {
     if (it == openTies_.end()) return false;
     const OpenTie tie = it->second;
     openTies_.erase(it);
-    RemoveCode(x_.grids.Cell(tie.hand, onset.bar, onset.tick)->notesOff, code, tie.append);
+    RemoveCode(x_.grids.Cell(tie.hand, tie.cell.bar, tie.cell.tick)->notesOff, code, tie.append);
     const std::optional<GridEnd> end = EndOf(x_.BarPosition, x_.PendingDuration);
     GridCell* off = end ? x_.grids.Cell(tie.hand, end->bar, end->tick) : nullptr;
     if (off == nullptr) return true;
     AddCode(off->notesOff, code, tie.append);
-    if (tieStart_) openTies_[{code, *end}] = tie;
+    if (tieStart_) OpenTieAt(code, tie.hand, *end, tie.append);
     return true;
 }
 
