@@ -77,9 +77,13 @@ double ScoreSignatures::At(std::int64_t bar) const {
 
 std::map<std::int64_t, double> BarTimeLengths(const std::map<std::int64_t, double>& fills,
                                               const std::map<std::int64_t, double>& signatures) {
-    std::map<std::int64_t, double> lengths = signatures;
-    for (const auto& [bar, fill] : fills)
-        if (fill > 0) lengths[bar] = fill;
+    std::map<std::int64_t, double> lengths;
+    double before = 0;
+    for (const auto& [bar, fill] : fills) {
+        const auto signature = signatures.find(bar);
+        before = fill > 0 ? fill : signature != signatures.end() ? signature->second : before;
+        lengths[bar] = before;
+    }
     return lengths;
 }
 

@@ -28,8 +28,9 @@ private:
     std::vector<std::map<std::int64_t, double>> parts_;
 };
 
-// The grid length of each bar for its times: what the parts fill there, or, for a bar that
-// every part leaves empty, its signature's length.
+// The grid length of each bar the file writes (each bar of fills), for its times: what the
+// parts fill there; for a bar that every part leaves empty, its signature's length, or without
+// one the length of the bar before.
 std::map<std::int64_t, double> BarTimeLengths(const std::map<std::int64_t, double>& fills,
                                               const std::map<std::int64_t, double>& signatures);
 
