@@ -4,12 +4,15 @@
 // unless a case says otherwise, every voice in the right hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MusicXmlPiece.h"
 #include "ScoreChords.h"
 #include "import/musicxml/MusicXmlReader.h"
+#include "play/TimedNotes.h"
 
 namespace tap::test {
 namespace {
@@ -219,6 +222,18 @@ TEST(SoundingPiece, ATempoOutsideMusicIsReportedOnceWhateverItsMarks) {
     const auto first = r.report.find(told);
     ASSERT_NE(first, std::string::npos) << r.report;
     EXPECT_EQ(r.report.find(told, first + 1), std::string::npos) << r.report;
+}
+
+// "Listen from here" at the first bar, the pickup numbered 0, plays the pickup and then the
+// first full bar right after it.
+TEST(SoundingPiece, ListeningFromThePickupPlaysItAndThenTheFirstBarAtOnce) {
+    const MusicXmlResult r = ReadMusicXml(SplitLines(kBarLengths[0].text), MusicXmlOptions{});
+    PassageOptions options;
+    options.fromBar = 0;
+    std::vector<std::pair<std::int64_t, int>> presses;
+    for (const TimedNote& note : BuildPassage(r.score, r.times, options))
+        if (note.press && note.message != 0) presses.emplace_back(note.ns / 1000000, (note.message >> 8) & 0x7F);
+    EXPECT_EQ(presses, (std::vector<std::pair<std::int64_t, int>>{{0, 67}, {500, 72}, {2500, 74}}));
 }
 
 }  // namespace
