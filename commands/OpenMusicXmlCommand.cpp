@@ -111,7 +111,6 @@ bool ReadMusicXmlPiece(Program& p) {
         return nothingRead();
     }
     MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), OptionsOf(p));
-    for (const std::string& notice : normal.notices) read.report.insert(0, notice + "\r\n");
     const MusicXmlCounts counts = read.counts;
     PutPieceIn(p, read);
     if (counts.stored > 0) return true;
@@ -153,7 +152,7 @@ bool OpenChosenMusicXml(Program& p, const std::string& path) {
     // at the end of this command: close it before the tables are emptied and rebuilt.
     CloseEngine(p.live);
     ClearVoiceLevels(p.live);
-    // TieBar and the note grids belong to each read and start empty there.
+    // The note grids belong to each read and start empty there.
     p.score.ClearTables();
 
     p.settings.OpenPieceKind = PieceKind::MusicXml;

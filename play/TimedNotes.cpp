@@ -116,6 +116,9 @@ std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& ti
     std::stable_sort(notes.begin(), notes.end(), [](const TimedNote& a, const TimedNote& b) {
         return a.ns != b.ns ? a.ns < b.ns : (!a.press && b.press);
     });
+    constexpr std::int64_t kLimitNs = kMaxPassageMs * 1000000;
+    std::erase_if(notes, [](const TimedNote& note) { return note.press && note.ns > kLimitNs; });
+    for (TimedNote& note : notes) note.ns = std::min(note.ns, kLimitNs);
     return notes;
 }
 

@@ -39,9 +39,14 @@ struct PassageOptions {
 inline constexpr double kMinTempoPercent = 25;
 inline constexpr double kMaxTempoPercent = 200;
 
+// The longest passage: what the longest WAV rendering holds before its sound's 3 s tail, so
+// that a passage lasts no longer heard than rendered, whatever times its piece gives.
+inline constexpr std::int64_t kMaxPassageMs = 20ll * 60 * 1000 - 3000;
+
 // The slots of the chosen hands from the first slot of fromBar to the end of the piece, each
 // press and release at its time in the piece scaled by 100 / tempoPercent, time 0 being the
 // earliest press of the passage. Sorted by time, releases before presses at the same time.
+// Presses beyond kMaxPassageMs are left out, and what still sounds then is released there.
 std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& times, const PassageOptions& options);
 
 }  // namespace tap

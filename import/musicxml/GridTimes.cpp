@@ -9,12 +9,12 @@ GridClock::GridClock(const std::map<std::int64_t, double>& barLengths,
                      const std::map<std::pair<std::int64_t, double>, double>& tempoMarks, double gridPerCrotchet,
                      int lastBar) {
     const double perCrotchet = gridPerCrotchet > 0 ? gridPerCrotchet : 1;
-    double length = 0;  // bars before the first one read take no time
     const int bars = std::clamp(lastBar, 0, kMaxBar) + 2;
     barStart_.resize(static_cast<std::size_t>(bars), 0);
     for (int bar = 1; bar < bars; ++bar) {
-        if (const auto it = barLengths.find(bar - 1); it != barLengths.end()) length = it->second;
-        barStart_[static_cast<std::size_t>(bar)] = barStart_[static_cast<std::size_t>(bar - 1)] + length;
+        const auto it = barLengths.find(bar - 1);
+        barStart_[static_cast<std::size_t>(bar)] =
+            barStart_[static_cast<std::size_t>(bar - 1)] + (it == barLengths.end() ? 0 : it->second);
     }
 
     segments_.push_back({0, 0, kDefaultMsPerCrotchet / perCrotchet});

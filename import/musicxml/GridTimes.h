@@ -15,8 +15,8 @@ namespace tap {
 
 class GridClock {
 public:
-    // barLengths: grid ticks per bar (a bar not listed is as long as the one before it, a bar
-    // before the first listed has no length);
+    // barLengths: grid ticks per bar (a bar not listed, which the file never wrote, has no
+    // length);
     // tempoMarks: crotchets a minute by (bar, grid position).
     GridClock(const std::map<std::int64_t, double>& barLengths,
               const std::map<std::pair<std::int64_t, double>, double>& tempoMarks, double gridPerCrotchet,

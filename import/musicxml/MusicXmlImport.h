@@ -1,7 +1,6 @@
 #pragma once
 // The working values of one MusicXML import. Nothing here outlives the import: the reader
-// builds a fresh one every time it reads the file, so the grids and TieBar start empty.
-#include <array>
+// builds a fresh one every time it reads the file, so the grids start empty.
 #include <map>
 #include <cstdint>
 #include <string>
@@ -30,6 +29,23 @@ inline bool HasElementStart(std::string_view text, std::string_view open) {
     }
     return false;
 }
+
+// marker in text where it is not the start of a longer element name joined by "-".
+inline bool HasTag(std::string_view text, std::string_view marker) {
+    for (auto at = text.find(marker); at != std::string_view::npos; at = text.find(marker, at + 1)) {
+        const std::size_t after = at + marker.size();
+        if (after >= text.size() || text[after] != '-') return true;
+    }
+    return false;
+}
+
+// The closing tag of a bar. Elements named after the bar ("</measure-numbering>",
+// "</measure-style>") close inside it and must not end it.
+inline bool EndsBar(std::string_view text) { return HasTag(text, "</measure"); }
+
+// A time signature; the tuplet mark "<time-modification>" of a note without attributes, which
+// the bar sees as one of its own lines, is none.
+inline bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<time"); }
 
 // A 16-bit value read from a double, as the file's small integers are held.
 inline int Int16Of(double value) { return static_cast<int>(ClampToRange(value, -32768, 32767)); }
@@ -66,17 +82,18 @@ struct MusicXmlImport {
     int VoiceOffset = -1;
     int ImportHand = 0;
     std::int64_t StartLine = 1;
-    std::int64_t OnsetCount = 0;
-    std::vector<bool> OnsetTieJoined{false};  // index = onset number; onset 0 never joins
     int VoiceCount = 0;
-
-    // Per voice 0..100: the bar from which a tie search last moved the voice into the next bar.
-    std::array<std::int64_t, kMaxVoice + 1> TieBar{};
+    // The sounding pitch of the part being read: semitones from its written pitch (<transpose>).
+    int Transposition = 0;
 
     NoteGrids grids;
 
-    // For the times of the slots: the grid length of each bar as the first part read it, and
-    // the tempo marks (crotchets a minute) by bar and grid position.
+    // For the times of the slots: the furthest point the parts reach in each bar, the
+    // signature's length of each bar as the first part with one read it, the grid length of
+    // each bar that follows from both (filled in when the scan ends), and the tempo marks
+    // (crotchets a minute) by bar and grid position.
+    std::map<std::int64_t, double> BarFills;
+    std::map<std::int64_t, double> BarSignatureLengths;
     std::map<std::int64_t, double> BarGridLengths;
     std::map<std::pair<std::int64_t, double>, double> TempoMarks;
 };

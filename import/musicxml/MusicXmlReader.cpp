@@ -5,14 +5,16 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "import/musicxml/BarLengths.h"
+#include "import/musicxml/BarNumbers.h"
 #include "import/musicxml/GridSlots.h"
 #include "import/musicxml/GridTimes.h"
-#include "import/musicxml/TieJoining.h"
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
 
@@ -41,23 +43,6 @@ TagBits TagsIn(std::string_view text) {
     return bits;
 }
 
-// marker in text where it is not the start of a longer element name joined by "-".
-bool HasTag(std::string_view text, std::string_view marker) {
-    for (auto at = text.find(marker); at != std::string_view::npos; at = text.find(marker, at + 1)) {
-        const std::size_t after = at + marker.size();
-        if (after >= text.size() || text[after] != '-') return true;
-    }
-    return false;
-}
-
-// The closing tag of a bar. Elements named after the bar ("</measure-numbering>",
-// "</measure-style>") close inside it and must not end it.
-bool EndsBar(std::string_view text) { return HasTag(text, "</measure"); }
-
-// A time signature; the tuplet mark "<time-modification>" of a note without attributes, which
-// the bar sees as one of its own lines, is none.
-bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<time"); }
-
 // The text from pos to the end of the line, without a carriage return left at its end.
 std::string_view RestOfLine(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return {};
@@ -85,7 +70,26 @@ VoiceRange ParseVoiceRange(std::string_view text) {
 
 // The things the file can ask for that the tables cannot hold. Each is told once per import,
 // with the first bar where it happened; the notes concerned are left out.
-enum class Limit { Divisions, NoTimeSignature, TimeSignature, LongBar, BarNumber, Voice, Pitch, KeyRange, Count };
+enum class Limit { Divisions, TimeSignature, LongBar, BarNumber, Voice, Pitch, KeyRange, Tempo, Count };
+
+// Tempo marks outside this range (crotchets a minute) are no tempo music is played at: they
+// are held to it, so that no note lands days away or all on one instant.
+constexpr double kSlowestTempo = 10;
+constexpr double kFastestTempo = 1000;
+
+// Where a note ends in the grids: a bar and a tick in it.
+struct GridEnd {
+    std::int64_t bar = 0;
+    std::int64_t tick = 0;
+    auto operator<=>(const GridEnd&) const = default;
+};
+
+// A tied note stored and waiting for its continuation, which must start where it ends.
+struct OpenTie {
+    int hand = 0;
+    GridEnd cell;         // the cell holding its end
+    bool append = false;  // how its code went into the cells
+};
 
 // The keys the slot tables hold, A0 to E8; the pitch ordering drops every other.
 constexpr int kLowestKey = 21;
@@ -116,7 +120,11 @@ private:
         return line > x_.LineCount() ? x_.LineCount() + 1 : next[static_cast<std::size_t>(line)];
     }
     void HeaderScan(std::int64_t from);
-    void TimeSignatureBefore(std::int64_t from, std::int64_t to);
+    void StartPart();
+    void SettingsBefore(std::int64_t from, std::int64_t to);
+    void ReadTranspose(std::int64_t line);
+    void LayOutBar(std::int64_t line);
+    void TellMisnumberedBars();
     void ReadDivisions(std::int64_t line, double value);
     void NoteScan();
     std::int64_t ReadBar(std::int64_t line);
@@ -129,11 +137,16 @@ private:
     WrittenNote ReadNoteLines(std::int64_t line);
     bool BarTakesNote(bool rest);
     int StrikingHand(const WrittenNote& note, bool rest);
-    bool EndsOpenTie(const std::string& code);
-    void StoreNote(int hand, const std::string& code, std::int64_t voice, bool rest);
+    std::string SoundingCode(const WrittenNote& note) const;
+    bool ContinuesTie(const std::string& code);
+    std::optional<GridEnd> StoreNote(int hand, const std::string& code, std::int64_t voice, bool rest);
     bool GridsUsable();
     void StoreRest(double duration);
-    void Store(int hand, std::string_view code, std::int64_t voice, double start, double duration, bool append);
+    std::optional<GridEnd> EndOf(double start, double duration) const;
+    GridEnd TimePlace(GridEnd end) const;
+    void OpenTieAt(const std::string& code, int hand, GridEnd cell, bool append);
+    std::optional<GridEnd> Store(int hand, std::string_view code, std::int64_t voice, double start, double duration,
+                                 bool append);
     void Report(Limit limit, const std::string& text);
     void Append(std::string_view text) { result_.report += text; }
     std::string BarText() const { return std::to_string(x_.CurrentBar); }
@@ -145,7 +158,6 @@ private:
     VoiceRange left_;
     bool tieStart_ = false;  // flags of the note read last
     bool tieStop_ = false;
-    bool previousTieStart_ = false;  // tie start of the note read before the current onset
     std::int64_t headerPitchLine_ = 0;  // first pitched note found by the last header scan
     std::int64_t conflictLine_ = 0;     // last "<divisions>" line that brought the conflict message
     std::array<bool, static_cast<std::size_t>(Limit::Count)> told_{};
@@ -153,8 +165,12 @@ private:
     // piece's memory.
     std::vector<int> nextPitch_;    // per line: the next line with "<pitch>"
     std::vector<int> nextNoteEnd_;  // per line: the next line with "</note>"
-    // Tie starts not yet ended in the part being read, by pitch code.
-    std::map<std::string, int> openTies_;
+    // Tied notes of the part being read, by pitch code and where they end: a tie end that
+    // starts there continues one, whatever the order the file writes the voices in.
+    std::map<std::pair<std::string, GridEnd>, OpenTie> openTies_;
+    BarNumbers barNumbers_;
+    double partFill_ = 0;  // how far the part being read reaches in the current bar
+    std::optional<ScoreSignatures> signatures_;
     bool silent_ = false;  // the note read last is written to sound at no volume
 };
 
@@ -194,9 +210,22 @@ void Reader::Scan() {
 
     x_.MaxDivisions = FindMaxDivisions(x_);
     IndexLines();
+    signatures_.emplace(x_);
     HeaderScan(x_.StartLine);
-    TimeSignatureBefore(1, x_.StartLine);
+    SettingsBefore(1, x_.StartLine);
     NoteScan();
+    TellMisnumberedBars();
+    x_.BarGridLengths = BarTimeLengths(x_.BarFills, x_.BarSignatureLengths);
+}
+
+void Reader::TellMisnumberedBars() {
+    const int count = barNumbers_.Misnumbered();
+    if (count == 0) return;
+    Append(std::to_string(count) + (count == 1 ? " bar has" : " bars have") +
+           " a number that repeats, goes back or is not a number (the first, numbered \"" +
+           barNumbers_.FirstMisnumberedText() + "\", is read as bar " +
+           std::to_string(barNumbers_.FirstMisnumberedBar()) + "): bars are read in the order of the file");
+    Append(kLineBreak);
 }
 
 void Reader::HeaderScan(std::int64_t from) {
@@ -261,18 +290,43 @@ void Reader::HeaderScan(std::int64_t from) {
     }
 }
 
-// The note scan reads time signatures only inside the bars it reads, and it begins at the
-// first bar numbered 1: a time signature given in a pickup bar before it would never be read,
-// leaving no bar length for any note. So while none has been read, the last one in the lines
-// the header scan passed over is taken.
-void Reader::TimeSignatureBefore(std::int64_t from, std::int64_t to) {
-    if (x_.TimeSignatureSeen) return;
+// The note scan reads time signatures and transpositions only inside the bars it reads, and
+// it begins at the first bar numbered 1: one given in a pickup bar before it would never be
+// read. So the last of each in the lines the header scan passed over is taken.
+void Reader::SettingsBefore(std::int64_t from, std::int64_t to) {
     for (std::int64_t i = to - 1; i >= from; --i) {
         if (StartsTimeSignature(x_.Line(i)) && Has(x_.Line(i + 1), "<beats>")) {
             ReadTime(i);
-            return;
+            break;
         }
     }
+    for (std::int64_t i = to - 1; i >= from; --i) {
+        if (HasTag(x_.Line(i), "<transpose")) {
+            ReadTranspose(i);
+            break;
+        }
+    }
+}
+
+// A part's sounding pitch: <chromatic> semitones and <octave-change> octaves from the written one.
+void Reader::ReadTranspose(std::int64_t line) {
+    double chromatic = 0;
+    double octaves = 0;
+    for (std::int64_t k = line + 1; k <= x_.LineCount() && !Has(x_.Line(k), "</transpose>"); ++k) {
+        if (Has(x_.Line(k), "<chromatic>")) chromatic = NumberAfter(x_.Line(k), "<chromatic>");
+        if (Has(x_.Line(k), "<octave-change>")) octaves = NumberAfter(x_.Line(k), "<octave-change>");
+    }
+    x_.Transposition = static_cast<int>(ClampToRange(chromatic + 12 * octaves, -127, 127));
+}
+
+// What one part of the score knew is not the next part's: its ties, its bar count, its time
+// signature and its transposition.
+void Reader::StartPart() {
+    openTies_.clear();
+    barNumbers_.StartPart();
+    x_.TimeSignatureSeen = false;
+    x_.BarLengthUsable = false;
+    x_.Transposition = 0;
 }
 
 void Reader::ReadDivisions(std::int64_t line, double value) {
@@ -299,9 +353,9 @@ void Reader::NoteScan() {
         const TagBits tags = TagsIn(text);
         if (i != ownStart && (tags & Tag('p')) && Has(text, "<part id")) {
             x_.StartLine = i;
-            openTies_.clear();  // a tie never joins two parts
+            StartPart();
             HeaderScan(i);
-            TimeSignatureBefore(i, x_.StartLine);
+            SettingsBefore(i, x_.StartLine);
             i = x_.StartLine;
             ownStart = i;
             continue;
@@ -315,14 +369,10 @@ void Reader::NoteScan() {
 }
 
 std::int64_t Reader::ReadBar(std::int64_t line) {
-    const std::string_view text = x_.Line(line);
-    if (const auto at = text.find("<measure number"); at != std::string_view::npos) {
-        x_.CurrentBar = ClampToRange(LeadingNumber(RestOfLine(text, at + 17)), -1000000000, 1000000000);
-    } else if (x_.CurrentBar > 0) {
-        x_.CurrentBar += 1;
-    }
+    x_.CurrentBar = barNumbers_.Next(BarNumbers::NumberText(x_.Line(line)));
     x_.BarPosition = 0;
     x_.PendingDuration = 0;
+    LayOutBar(line);
 
     const std::int64_t count = x_.LineCount();
     std::int64_t j = line + 1;
@@ -330,10 +380,12 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
         const std::string_view inner = x_.Line(j);
         const TagBits tags = TagsIn(inner);
         if ((tags & Tag('/')) && EndsBar(inner)) {
-            if (x_.BarLengthUsable) x_.BarGridLengths.try_emplace(x_.CurrentBar, x_.BarLength);
+            if (x_.BarLengthUsable && x_.TimeSignatureSeen)
+                x_.BarSignatureLengths.try_emplace(x_.CurrentBar, x_.BarLength);
             return j + 1;
         }
         if ((tags & Tag('t')) && StartsTimeSignature(inner)) ReadTime(j);
+        if ((tags & Tag('t')) && HasTag(inner, "<transpose")) ReadTranspose(j);
         if ((tags & Tag('s')) && Has(inner, "<sound")) ReadTempo(inner);
         if ((tags & Tag('f')) && Has(inner, "<forward>")) ReadForward(j);
         if ((tags & Tag('b')) && Has(inner, "<backup>")) ReadBackup(j);
@@ -344,6 +396,21 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
         ++j;
     }
     return count + 1;
+}
+
+// Notes the furthest point the bar's contents reach; a part that has no time signature of its
+// own takes the score's at this bar, or what its contents fill when that is more or when the
+// score has none, so that none of its notes overruns (and at least a tick, for its grace notes).
+void Reader::LayOutBar(std::int64_t line) {
+    const double fill = BarFill(x_, line);
+    partFill_ = fill;
+    double& furthest = x_.BarFills[x_.CurrentBar];
+    furthest = std::max(furthest, fill);
+    if (x_.TimeSignatureSeen || x_.DivisionFactor <= 0) return;
+    const double length = std::max({signatures_->At(x_.CurrentBar), fill, 1.0});
+    x_.BarLength = length;
+    x_.BarLengthUsable = length <= kMaxGridTick && RoundHalfEven(length) >= 1;
+    if (x_.BarLengthUsable && length > x_.MaxBarLength) x_.MaxBarLength = length;
 }
 
 void Reader::ReadTime(std::int64_t line) {
@@ -375,9 +442,15 @@ bool Reader::GridsUsable() {
 }
 
 void Reader::ReadTempo(std::string_view text) {
-    const double perMinute = NumberAfter(text, "tempo=\"");
-    if (perMinute > 0 && std::isfinite(perMinute))
-        x_.TempoMarks.try_emplace({x_.CurrentBar, x_.BarPosition + x_.PendingDuration}, perMinute);
+    if (!Has(text, "tempo=\"")) return;
+    const double written = NumberAfter(text, "tempo=\"");
+    if (!(written > 0)) return;  // no tempo: the one in force goes on
+    const double perMinute = std::clamp(written, kSlowestTempo, kFastestTempo);
+    if (perMinute != written)
+        Report(Limit::Tempo, "Bar " + BarText() + ": a tempo of " + ShortestDecimal(written) +
+                                 " crotchets a minute is outside 10 to 1000 and is read as " +
+                                 ShortestDecimal(perMinute));
+    x_.TempoMarks.try_emplace({x_.CurrentBar, x_.BarPosition + x_.PendingDuration}, perMinute);
 }
 
 void Reader::ReadForward(std::int64_t line) {
@@ -404,30 +477,48 @@ void Reader::StoreRest(double duration) {
     Store(x_.ImportHand, kRestCode, x_.CurrentVoice, x_.BarPosition, duration, false);
 }
 
-// A code starts at start and ends in the end cell, which may lie in a later bar: an end on the
-// bar line falls on tick 0 of the next bar.
-void Reader::Store(int hand, std::string_view code, std::int64_t voice, double start, double duration,
-                   bool append) {
-    if (!std::isfinite(start) || start < 0 || start > kMaxGridTick) return;
-    GridCell* on = x_.grids.Cell(hand, x_.CurrentBar, RoundHalfEven(start));
-    if (on == nullptr) return;
-    const std::string voiceCode = std::to_string(-10 - voice);
-    GridCell* off = nullptr;
+// The end cell of what starts at start in the current bar, which may lie in a later bar: an
+// end on the bar line falls on tick 0 of the next bar.
+std::optional<GridEnd> Reader::EndOf(double start, double duration) const {
     const double endPosition = start + duration;
     const std::int64_t barLength = RoundHalfEven(x_.BarLength);
-    if (std::isfinite(endPosition) && endPosition >= 0 && endPosition < kFarPosition && barLength >= 1) {
-        const std::int64_t end = RoundHalfEven(endPosition);
-        off = x_.grids.Cell(hand, x_.CurrentBar + end / barLength, end % barLength);
+    if (!(std::isfinite(endPosition) && endPosition >= 0 && endPosition < kFarPosition && barLength >= 1))
+        return std::nullopt;
+    const std::int64_t end = RoundHalfEven(endPosition);
+    return GridEnd{x_.CurrentBar + end / barLength, end % barLength};
+}
+
+void AddCode(std::string& codes, std::string_view code, bool append) {
+    if (append)
+        codes += code;
+    else
+        codes.insert(0, code);
+}
+
+// Takes one code out of a cell's codes: the last one for codes that were appended, else the first.
+void RemoveCode(std::string& codes, std::string_view code, bool append) {
+    std::size_t found = std::string::npos;
+    for (std::size_t k = 0; k + code.size() <= codes.size(); k += 3) {
+        if (std::string_view(codes).substr(k, code.size()) != code) continue;
+        found = k;
+        if (!append) break;
     }
-    if (append) {
-        on->notesOn += code;
-        on->voices += voiceCode;
-        if (off != nullptr) off->notesOff += code;
-    } else {
-        on->notesOn.insert(0, code);
-        on->voices.insert(0, voiceCode);
-        if (off != nullptr) off->notesOff.insert(0, code);
-    }
+    if (found != std::string::npos) codes.erase(found, code.size());
+}
+
+// A code starts at start and ends in its end cell; gives that cell when it holds the code.
+std::optional<GridEnd> Reader::Store(int hand, std::string_view code, std::int64_t voice, double start,
+                                     double duration, bool append) {
+    if (!std::isfinite(start) || start < 0 || start > kMaxGridTick) return std::nullopt;
+    GridCell* on = x_.grids.Cell(hand, x_.CurrentBar, RoundHalfEven(start));
+    if (on == nullptr) return std::nullopt;
+    const std::optional<GridEnd> end = EndOf(start, duration);
+    GridCell* off = end ? x_.grids.Cell(hand, end->bar, end->tick) : nullptr;
+    AddCode(on->notesOn, code, append);
+    AddCode(on->voices, std::to_string(-10 - voice), append);
+    if (off == nullptr) return std::nullopt;
+    AddCode(off->notesOff, code, append);
+    return end;
 }
 
 std::int64_t Reader::ReadNote(std::int64_t line) {
@@ -442,32 +533,58 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
     x_.ImportHand = hand;
 
     const std::int64_t voice = x_.CurrentVoice;
-    double tied = 0;
-    if (tieStart_) {
-        tied = FollowTie(x_, note.last, note.letter, Int16Of(note.alteration), Int16Of(note.octave),
-                         static_cast<int>(voice), static_cast<int>(x_.CurrentBar), true);
-        if (tied > 0) x_.OnsetTieJoined[static_cast<std::size_t>(x_.OnsetCount)] = true;
-    }
-    x_.PendingDuration += tied;
-    const std::string code = MakePitchCode(note.letter, Int16Of(note.alteration), Int16Of(note.octave));
-    if (EndsOpenTie(code))
+    const std::string code = rest ? std::string(kRestCode) : SoundingCode(note);
+    if (!rest && tieStop_ && ContinuesTie(code)) {
         counts.tieEnds += 1;
-    else
-        StoreNote(hand, code, voice, rest);
-    x_.PendingDuration -= tied;
+    } else if (const std::optional<GridEnd> end = StoreNote(hand, code, voice, rest); end && tieStart_ && !rest) {
+        OpenTieAt(code, hand, *end, voice == 1 || voice == 3);
+    }
     x_.CurrentVoice = 0;
     return note.last;
+}
+
+// The pitch the note sounds at, its part's transposition applied; a key no code can name gives
+// a text that is no pitch code.
+std::string Reader::SoundingCode(const WrittenNote& note) const {
+    const std::string written = MakePitchCode(note.letter, Int16Of(note.alteration), Int16Of(note.octave));
+    if (x_.Transposition == 0 || !IsPitchCode(written)) return written;
+    const int key = PitchCodeToNote(written) + x_.Transposition;
+    return key < 12 || key > 127 ? std::string("?") : NoteToPitchCode(key);
+}
+
+// Where a note ending in cell end of the current bar ends in time: a bar its part leaves
+// short (a pickup) ends where its contents end, and the next bar begins there.
+GridEnd Reader::TimePlace(GridEnd end) const {
+    const std::int64_t fill = RoundHalfEven(partFill_);
+    if (end.bar == x_.CurrentBar && fill >= 1 && end.tick >= fill) return {end.bar + 1, end.tick - fill};
+    return end;
+}
+
+void Reader::OpenTieAt(const std::string& code, int hand, GridEnd cell, bool append) {
+    openTies_[{code, TimePlace(cell)}] = OpenTie{hand, cell, append};
+}
+
+// A tie end continues the tied note of its pitch, in its part, that ends exactly where it
+// starts: that note sounds on to the tie end's own end (and on again, when it starts a tie).
+bool Reader::ContinuesTie(const std::string& code) {
+    const GridEnd onset{x_.CurrentBar, RoundHalfEven(x_.BarPosition)};
+    const auto it = openTies_.find({code, onset});
+    if (it == openTies_.end()) return false;
+    const OpenTie tie = it->second;
+    openTies_.erase(it);
+    RemoveCode(x_.grids.Cell(tie.hand, tie.cell.bar, tie.cell.tick)->notesOff, code, tie.append);
+    const std::optional<GridEnd> end = EndOf(x_.BarPosition, x_.PendingDuration);
+    GridCell* off = end ? x_.grids.Cell(tie.hand, end->bar, end->tick) : nullptr;
+    if (off == nullptr) return true;
+    AddCode(off->notesOff, code, tie.append);
+    if (tieStart_) OpenTieAt(code, tie.hand, *end, tie.append);
+    return true;
 }
 
 // A note that is no chord note starts a new onset after the duration before it.
 void Reader::StartNote(std::int64_t line) {
     const bool chord = x_.LineHas(line + 1, "<chord");
-    if (!chord) {
-        x_.BarPosition += x_.PendingDuration;
-        x_.OnsetCount += 1;
-        x_.OnsetTieJoined.resize(static_cast<std::size_t>(x_.OnsetCount) + 1, false);
-        previousTieStart_ = tieStart_;  // chord notes keep the one of their chord's onset
-    }
+    if (!chord) x_.BarPosition += x_.PendingDuration;
     x_.PendingDuration = 0;
     tieStart_ = false;
     tieStop_ = false;
@@ -526,8 +643,6 @@ bool Reader::BarTakesNote(bool rest) {
         return false;
     }
     if (!x_.BarLengthUsable) {
-        if (!x_.TimeSignatureSeen)
-            Report(Limit::NoTimeSignature, "No time signature before bar " + BarText() + ": its notes are skipped");
         if (!rest) counts.refused += 1;
         return false;
     }
@@ -563,33 +678,17 @@ int Reader::StrikingHand(const WrittenNote& note, bool rest) {
     return hand;
 }
 
-// A tie end continues a note already struck when a tie of its pitch is open in the part,
-// wherever that start stood (another chord position, another voice, the bar before); a tie end
-// with no open start is a note of its own. A note of the pitch that ends no tie closes whatever
-// start was left open.
-bool Reader::EndsOpenTie(const std::string& code) {
-    if (code == kRestCode) return false;
-    int& open = openTies_[code];
-    const bool ends = tieStop_ && open > 0;
-    if (ends) {
-        open -= 1;
-    } else {
-        open = 0;
-    }
-    if (tieStart_) open += 1;
-    return ends;
-}
-
-// Enters a struck note in its hand's grid and counts it, or tells why it cannot be.
-void Reader::StoreNote(int hand, const std::string& code, std::int64_t voice, bool rest) {
+// Enters a struck note in its hand's grid and counts it, or tells why it cannot be. Gives the
+// cell where it ends when it was stored.
+std::optional<GridEnd> Reader::StoreNote(int hand, const std::string& code, std::int64_t voice, bool rest) {
     MusicXmlCounts& counts = result_.counts;
     if (!IsPitchCode(code)) {
         Report(Limit::Pitch, "Bar " + BarText() + ": a note without a valid pitch (step, alter or octave) is skipped");
         if (!rest) counts.refused += 1;
-        return;
+        return std::nullopt;
     }
-    Store(hand, code, voice, x_.BarPosition, x_.PendingDuration, voice == 1 || voice == 3);
-    if (rest) return;
+    const std::optional<GridEnd> end = Store(hand, code, voice, x_.BarPosition, x_.PendingDuration, voice == 1 || voice == 3);
+    if (rest) return end;
     const int key = PitchCodeToNote(code);
     if (key < kLowestKey || key > kHighestKey) {
         counts.outOfRange += 1;
@@ -599,6 +698,7 @@ void Reader::StoreNote(int hand, const std::string& code, std::int64_t voice, bo
     } else {
         counts.stored += 1;
     }
+    return end;
 }
 
 void AppendLine(MusicXmlResult& result, const std::string& text) {

@@ -6,13 +6,19 @@
 // A plain function of the lines and the options: it sees no window, settings or device.
 //
 // What the tables cannot hold is left out with one report line per kind, naming the first
-// bar concerned, and never written: notes before any usable <divisions> or time signature, bars
+// bar concerned, and never written: notes before any usable <divisions>, bars
 // of more than 3780 grid ticks (or a time signature without beats or beat type), bars outside
 // 0..2000, voices outside 0..89 (a voice code has three characters), pitches without a
 // three-character code (octave outside 0..9, alteration outside -2..2, a step that is not a
 // letter A-G); bars that would begin after slot 32767 end the piece. Keys above E8 are dropped
 // by the pitch ordering like those below A0. A part without a bar numbered "1" or an implicit
 // bar before its first note is read once, from its part line, keeping its voices.
+//
+// Bars follow one another in the order of the file, their numbers labelling them (BarNumbers);
+// a bar lasts, for its times, what its contents fill (BarLengths), and a part without a time
+// signature takes the score's. A part's <transpose> gives the pitches it sounds, which are the
+// ones stored. A tie end continues the tied note of its pitch in its part that ends where it
+// starts; tempo marks are held to 10..1000 crotchets a minute.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -134,7 +134,6 @@ private:
     void Start(std::string_view name, const XML_Char** atts);
     void End(std::string_view name);
     void WriteStart(OpenElement& element);
-    void AssumeTime();
     void Fail(std::string message);
     // Stops the parse when what is held, with extra bytes more, passes the growth cap.
     void CheckHeld(std::size_t extra);
@@ -145,7 +144,6 @@ private:
     std::vector<OpenElement> stack_;  // entries beyond depth_ are kept for their capacity
     std::size_t depth_ = 0;
     bool timewise_ = false;
-    bool timeSeen_ = false;
     std::string barTag_;  // a timewise bar's start tag, given to each of its parts
     std::vector<TimewisePart> parts_;
     std::unordered_map<std::string, std::size_t> partIndex_;  // a timewise part's place in parts_
@@ -195,12 +193,6 @@ void Normalizer::WriteStart(OpenElement& element) {
     *sink_ += ">\n";
 }
 
-void Normalizer::AssumeTime() {
-    timeSeen_ = true;
-    *sink_ += "<attributes>\n<time>\n<beats>4</beats>\n<beat-type>4</beat-type>\n</time>\n</attributes>\n";
-    result_.notices.emplace_back(kAssumedTimeNotice);
-}
-
 void Normalizer::Start(std::string_view name, const XML_Char** atts) {
     if (depth_ == 0) {
         if (name == "score-timewise") {
@@ -223,8 +215,6 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
         WriteStart(parent);
         if (name == "voice") parent.voiceSeen = true;
     }
-    if (name == "time") timeSeen_ = true;
-    if (!timeSeen_ && (name == "note" || name == "forward" || name == "backup")) AssumeTime();
 
     if (stack_.size() <= depth_) stack_.emplace_back();
     OpenElement& element = stack_[depth_++];

@@ -16,8 +16,6 @@
 //     reader's value elements trimmed); an empty element: "<name attrs/>";
 //   - attributes in document order, except that a bar's number and a part's id come first;
 //   - score-timewise is turned into score-partwise: each part's bars gathered in order;
-//   - a part that reaches its first note with no time signature read anywhere before gets
-//     4/4, and one notice says so;
 //   - a note without a voice is given voice 1, the one voice of a staff that names none.
 #include <cstddef>
 #include <string>
@@ -32,7 +30,6 @@ struct NormalizedMusicXml {
     bool ok = false;
     std::string text;                  // the canonical text, each line ending in LF
     std::string error;                 // why there is no text, when !ok
-    std::vector<std::string> notices;  // report lines about what the normaliser assumed
 };
 
 struct NormalizeLimits {
@@ -51,8 +48,5 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 
 // True when the bytes are a ZIP archive (a compressed .mxl).
 bool IsZipArchive(std::string_view bytes);
-
-inline constexpr const char* kAssumedTimeNotice =
-    "No time signature before the first note: 4/4 is assumed";
 
 }  // namespace tap

@@ -18,6 +18,8 @@
 #include "MusicXmlPiece.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
+#include "commands/OpenMusicXmlCommand.h"
+#include "play/TimedNotes.h"
 
 namespace tap::test {
 namespace {
@@ -144,6 +146,23 @@ std::string RunningStatusMidi(std::size_t events) {
     body.reserve(body.size() + events * 3);
     for (std::size_t i = 0; i < events; ++i) body.append("\x00\x3C\x40", 3);
     return MidiFile({body});
+}
+
+// A score of bars each holding what note gives, in turn; the first bar names its attributes and
+// what `first` adds. The bar numbers are numbering(bar).
+std::string LongScore(int bars, const std::function<std::string(int)>& numbering, const std::string& first,
+                      const std::string& notes) {
+    std::string text;
+    for (int bar = 1; bar <= bars; ++bar)
+        text += Bar("<measure number=\"" + numbering(bar) + "\">", (bar == 1 ? Attributes(2) + first : "") + notes);
+    return Score(Part("P1", text));
+}
+std::string Counted(int bar) { return std::to_string(bar); }
+
+// The time of the last message the listen command printed ("ms status data1 data2" lines).
+long long LastListenedMs(const std::string& out) {
+    const auto start = out.rfind('\n', out.size() >= 2 ? out.size() - 2 : 0);
+    return std::stoll(out.substr(start == std::string::npos ? 0 : start + 1));
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
@@ -364,6 +383,48 @@ std::vector<HostileCase> Cases() {
              return std::vector<std::string>{"play", f / "tune.midxml", f.Write("taps.txt", "0 90 3C 40\n"), "--two-hands", "-inf"};
          },
          2, "play: --two-hands \"-inf\" lies outside 0 to 127"},
+        {"TiedEighthsThroughTwoThousandBars",
+         [](TempFolder& f) {
+             std::string eighths;
+             for (int i = 0; i < 8; ++i) eighths += Note("C", 4, 1, 1, false, TieStopStart());
+             return std::vector<std::string>{"import", f.Write("tied.xml", LongScore(2000, Counted, "", eighths))};
+         },
+         0, kMusicEditorAdvice,
+         [](TempFolder&, const ProgramRun& run) {
+             EXPECT_NE(run.out.find("Measures:2000\n"), std::string::npos) << run.out;
+             EXPECT_NE(run.out.find("SlotCount 0 1\n"), std::string::npos) << "one note, tied through";
+         }},
+        {"EveryBarNumberedOne",
+         [](TempFolder& f) {
+             return std::vector<std::string>{
+                 "import", f.Write("ones.xml", LongScore(2000, [](int) { return std::string("1"); }, "", Note("C", 4, 8, 1)))};
+         },
+         0, kMusicEditorAdvice,
+         [](TempFolder&, const ProgramRun& run) {
+             EXPECT_EQ(Occurrences(run.out, "1999 bars have a number that repeats, goes back or is not a number"), 1u)
+                 << run.out;
+             EXPECT_NE(run.out.find("SlotCount 0 2000\n"), std::string::npos) << "no note lost";
+         }},
+        {"TempoMarkOfAlmostNothing",
+         [](TempFolder& f) {
+             return std::vector<std::string>{
+                 "import", f.Write("still.xml", LongScore(4, Counted, TempoMark("1e-300"), Note("C", 4, 8, 1)))};
+         },
+         0, kMusicEditorAdvice,
+         [](TempFolder&, const ProgramRun& run) {
+             EXPECT_EQ(Occurrences(run.out, "a tempo of 1e-300 crotchets a minute is outside 10 to 1000"), 1u) << run.out;
+         }},
+        {"ListenedForDaysAtTheSlowestTempo",
+         [](TempFolder& f) {
+             return std::vector<std::string>{
+                 "listen", f.Write("slow.xml", LongScore(2000, Counted, TempoMark("1e-7"), Note("C", 4, 8, 1)))};
+         },
+         0, kMusicEditorAdvice,
+         [](TempFolder&, const ProgramRun& run) {
+             ASSERT_FALSE(run.out.empty());
+             EXPECT_LE(LastListenedMs(run.out), kMaxPassageMs);
+             EXPECT_GT(LastListenedMs(run.out), kMaxPassageMs - 24000) << "the passage runs to the limit";
+         }},
         {"TapFileIsAPipe",
          [](TempFolder& f) {
              f.Write("tune.midxml", OneNoteMidiXml());

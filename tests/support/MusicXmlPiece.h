@@ -51,6 +51,29 @@ inline std::string Backup(int duration) {
     return "      <backup>\n        <duration>" + std::to_string(duration) + "</duration>\n        </backup>\n";
 }
 
+inline std::string Forward(int duration) {
+    return "      <forward>\n        <duration>" + std::to_string(duration) + "</duration>\n        </forward>\n";
+}
+
+// A tempo mark; the text is written as given ("1e-300", "abc").
+inline std::string TempoMark(std::string_view perMinute) {
+    return "      <direction>\n        <sound tempo=\"" + std::string(perMinute) + "\"/>\n        </direction>\n";
+}
+
+// Attributes giving divisions and no time signature.
+inline std::string DivisionsOnly(int divisions) {
+    return "      <attributes>\n        <divisions>" + std::to_string(divisions) + "</divisions>\n        </attributes>\n";
+}
+
+// Attributes of a transposing part: it sounds chromatic semitones and octaveChange octaves
+// from where it is written.
+inline std::string Transpose(int chromatic, int octaveChange = 0) {
+    std::string text = "      <attributes>\n        <transpose>\n          <diatonic>0</diatonic>\n          <chromatic>" +
+                       std::to_string(chromatic) + "</chromatic>\n";
+    if (octaveChange != 0) text += "          <octave-change>" + std::to_string(octaveChange) + "</octave-change>\n";
+    return text + "          </transpose>\n        </attributes>\n";
+}
+
 inline std::string Attributes(int divisions, int beats = 4, int beatType = 4) {
     return "      <attributes>\n        <divisions>" + std::to_string(divisions) +
            "</divisions>\n        <time>\n          <beats>" + std::to_string(beats) +

@@ -1,6 +1,7 @@
 #pragma once
 // The chords a piece's slots strike, read back from the score model: what a test compares with
 // what the file writes.
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "score/PitchCodes.h"
 #include "score/ScoreModel.h"
+#include "score/SlotTimes.h"
 
 namespace tap::test {
 
@@ -36,6 +38,14 @@ inline std::map<int, std::vector<std::string>> ChordsByBar(const ScoreModel& sco
         for (int slot = first; slot < end; ++slot) bars[bar].push_back(PressPitches(score, hand, slot));
     }
     return bars;
+}
+
+// Every press of one hand with its time: "Cn4En4@500".
+inline std::vector<std::string> TimedChords(const ScoreModel& score, const SlotTimes& times, int hand) {
+    std::vector<std::string> chords;
+    for (int slot = 1; slot <= score.SlotCount[static_cast<std::size_t>(hand)]; ++slot)
+        chords.push_back(PressPitches(score, hand, slot) + "@" + std::to_string(std::llround(times.On(hand, slot))));
+    return chords;
 }
 
 // The keys of pitch codes: 60 and 64 for "Cn4En4".

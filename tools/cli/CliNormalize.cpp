@@ -29,7 +29,6 @@ int RunNormalize(const Args& args) {
         std::cerr << "tapaccordo-cli: " << args[0] << ": " << normal.error << '\n';
         return 1;
     }
-    for (const std::string& notice : normal.notices) std::cerr << notice << '\n';
     AtomicWriteError error;
     if (!WriteFileAtomically(args[1], normal.text, error)) {
         std::cerr << "tapaccordo-cli: cannot write '" << args[1] << "': " << error.reason << '\n';

@@ -9,6 +9,9 @@
 namespace tap::cli {
 namespace {
 
+// Any passage, heard to its end, can be rendered with the sound's tail.
+static_assert(kMaxPassageMs + RenderOptions{}.tailMs <= kMaxRenderMs);
+
 std::int64_t Ms(std::int64_t ns) { return (ns + 500000) / 1000000; }
 
 }  // namespace

@@ -7,10 +7,6 @@
 namespace tap::test {
 namespace {
 
-std::string Sound(int perMinute) {
-    return "      <direction>\n        <sound tempo=\"" + std::to_string(perMinute) + "\"/>\n        </direction>\n";
-}
-
 // Two bars of four crotchets C D E F at 2 divisions a crotchet, with what `before` adds to
 // the start of bar 1 and `middle` after the second crotchet of bar 2.
 MusicXmlResult Read(const std::string& before, const std::string& middle, int beats = 4) {
@@ -31,8 +27,8 @@ TEST(GridSlotTimes, FollowDivisionsAndTempoMarks) {
     };
     const Case cases[] = {
         {"no mark: 120 a minute", "", "", {0, 500, 1000, 1500, 2000, 2500, 3000, 3500}},
-        {"60 a minute", Sound(60), "", {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000}},
-        {"240 a minute from the middle of bar 2", "", Sound(240), {0, 500, 1000, 1500, 2000, 2500, 3000, 3250}},
+        {"60 a minute", TempoMark("60"), "", {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000}},
+        {"240 a minute from the middle of bar 2", "", TempoMark("240"), {0, 500, 1000, 1500, 2000, 2500, 3000, 3250}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -150,7 +150,6 @@ TEST_F(MusicXmlReading, ATieOverTheBarLineInTwoVoicesIsJoinedAndItsContinuationS
     EXPECT_EQ(x->grids.GridNotesOn(0, 2, 0), "Gn3");
     EXPECT_EQ(x->grids.GridNotesOff(0, 2, 0), "En4");
     EXPECT_EQ(x->grids.GridNotesOff(0, 3, 0), "Gn3Cn5");
-    EXPECT_EQ(x->TieBar[1], 1);
     EXPECT_EQ(r.score.VoiceCount, 2);
 }
 
@@ -369,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "No usable <divisions> before bar 1: its notes are skipped", 0},
         LimitCase{"DivisionsZero", OneBarScore("<measure number=\"1\">", Attributes(0) + Note("C", 4, 2, 1)),
                   "No usable <divisions> before bar 1: its notes are skipped", 0},
-        LimitCase{"NoTimeSignature", OneBarScore("<measure number=\"1\">", kNoTime + Note("C", 4, 2, 1)),
-                  "No time signature before bar 1: its notes are skipped", 0},
+        // A part without a time signature is as long as what its bars hold.
+        LimitCase{"NoTimeSignature", OneBarScore("<measure number=\"1\">", kNoTime + Note("C", 4, 2, 1)), "", 1},
         LimitCase{"BeatTypeZero", OneBarScore("<measure number=\"1\">", Attributes(2, 4, 0) + Note("C", 4, 2, 1)),
                   "Bar 1: a time signature without beats or beat type; notes are skipped until the next time "
                   "signature",

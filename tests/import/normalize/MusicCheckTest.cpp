@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <expat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -31,8 +32,9 @@ using BarChords = std::map<long long, Chord>;  // by onset within the bar, in mi
 using Music = std::map<int, BarChords>;      // by bar number
 
 // The written notes as the parser gives them, with the player's view of each: a note is
-// struck unless it is a rest, unpitched, a grace note, silent, or the end of a tie whose
-// start of the same pitch is still open in its part.
+// struck, at its part's sounding pitch (<transpose>), unless it is a rest, unpitched, a grace
+// note, silent, or the end of a tie whose start of the same pitch in its part ends where it
+// begins (bars laid end to end at what they hold, an empty one at its time signature).
 class MusicReader {
 public:
     Music music;
@@ -65,11 +67,16 @@ private:
         text_.clear();
         if (name == "part") {
             openTies_.clear();
+            barStart_ = 0;
+            transposition_ = 0;
+        } else if (name == "transpose") {
+            transposition_ = 0;
         } else if (name == "measure") {
             const char* number = Attr(atts, "number");
             bar_ = number != nullptr ? std::atoi(number) : bar_ + 1;
             position_ = 0;
             last_ = 0;
+            furthest_ = 0;
         } else if (name == "note") {
             note_ = NoteRead{};
             inNote_ = true;
@@ -90,13 +97,19 @@ private:
     void End(std::string_view name) {
         const double value = std::atof(text_.c_str());
         if (name == "divisions" && value > 0) divisions_ = value;
+        if (name == "chromatic") transposition_ += static_cast<int>(std::lround(value));
+        if (name == "octave-change") transposition_ += 12 * static_cast<int>(std::lround(value));
+        if (name == "beats") beats_ = value;
+        if (name == "beat-type" && value > 0) signature_ = 4 * beats_ / value;
+        if (name == "measure") barStart_ += furthest_ > 0 ? furthest_ : signature_;
         if (inNote_) {
             if (name == "step") note_.step = text_;
             if (name == "alter") note_.alter = value;
             if (name == "octave") note_.octave = static_cast<int>(value);
             if (name == "duration") note_.duration = value;
         } else if ((name == "backup" || name == "forward") && lastDuration_ >= 0) {
-            position_ += (name == "backup" ? -1 : 1) * lastDuration_;
+            position_ += (name == "backup" ? -1 : 1) * lastDuration_ / divisions_;
+            furthest_ = std::max(furthest_, position_);
         }
         if (name == "duration" && !inNote_) lastDuration_ = value;
         if (name == "note") {
@@ -108,18 +121,21 @@ private:
 
     void Note() {
         const double onset = note_.chord ? last_ : position_;
+        const double duration = note_.grace ? 0 : note_.duration / divisions_;
         if (!note_.chord) last_ = position_;
-        if (!note_.chord && !note_.grace) position_ = onset + note_.duration;
+        if (!note_.chord) position_ = onset + duration;
+        furthest_ = std::max(furthest_, onset + duration);
         if (note_.rest || note_.unpitched || note_.grace || note_.step.empty()) return;
         static const std::map<char, int> kSteps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
-        const int key = 12 * (note_.octave + 1) + kSteps.at(note_.step[0]) + static_cast<int>(std::lround(note_.alter));
-        int& open = openTies_[key];
+        const int key = 12 * (note_.octave + 1) + kSteps.at(note_.step[0]) + static_cast<int>(std::lround(note_.alter)) +
+                        transposition_;
+        const auto Micro = [](double crotchets) { return std::llround(crotchets * 1e6); };
+        int& open = openTies_[{key, Micro(barStart_ + onset)}];
         const bool continues = note_.tieStop && open > 0;
-        open = continues ? open - 1 : 0;
-        if (note_.tieStart) open += 1;
+        if (continues) --open;
+        if (note_.tieStart) ++openTies_[{key, Micro(barStart_ + onset + duration)}];
         if (continues || note_.silent) return;
-        const long long at = std::llround(onset / divisions_ * 1e6);
-        music[bar_][at].insert(key);
+        music[bar_][Micro(onset)].insert(key);
     }
 
     std::string text_;
@@ -127,10 +143,15 @@ private:
     bool inNote_ = false;
     int bar_ = 0;
     double divisions_ = 1;
-    double position_ = 0;
+    double position_ = 0;  // crotchets from the bar's start
     double last_ = 0;
+    double furthest_ = 0;  // how far the bar's notes reach
+    double barStart_ = 0;  // crotchets from the part's start
+    double beats_ = 4;
+    double signature_ = 4;  // crotchets a bar by the time signature
+    int transposition_ = 0;
     double lastDuration_ = 0;
-    std::map<int, int> openTies_;
+    std::map<std::pair<int, long long>, int> openTies_;  // tied notes by key and where they end
 };
 
 Music ReadMusic(const std::string& xml) {

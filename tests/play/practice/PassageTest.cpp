@@ -91,5 +91,28 @@ TEST(ListeningPassage, VoiceLevelsOfEachBarSoftenItsNotes) {
     EXPECT_EQ(velocityOfPitch[SlotNote(1, 2)], 100);  // voice 2 keeps its touch
 }
 
+// Bars of three hours: only what starts within the longest rendering sounds, and it is ended there.
+TEST(ListeningPassage, EndsWithinTheLongestRenderingWhateverTheTimes) {
+    Loaded piece;
+    for (auto* list : {&piece.times.on, &piece.times.off})
+        for (auto& hand : *list)
+            for (double& ms : hand) ms *= 10800;
+    std::vector<std::pair<std::int64_t, int>> presses;
+    std::map<int, int> sounding;
+    std::int64_t last = 0;
+    for (const SentNote& s : PlayPassageOffline(BuildPassage(piece.score, piece.times, PassageOptions{}))) {
+        last = s.ns;
+        if (IsSoundingOn(s.message)) {
+            presses.emplace_back(s.ns / 1000000, Pitch(s.message));
+            ++sounding[Pitch(s.message)];
+        } else {
+            --sounding[Pitch(s.message)];
+        }
+    }
+    EXPECT_EQ(presses, (std::vector<std::pair<std::int64_t, int>>{{0, SlotNote(0, 1)}, {0, SlotNote(1, 1)}}));
+    EXPECT_EQ(last, kMaxPassageMs * 1000000);
+    for (const auto& [pitch, count] : sounding) EXPECT_EQ(count, 0) << "pitch " << pitch << " left sounding";
+}
+
 }  // namespace
 }  // namespace tap::test

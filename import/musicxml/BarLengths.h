@@ -1,0 +1,37 @@
+#pragma once
+// How long the bars of a MusicXML piece are. A bar lasts what its contents fill: the furthest
+// point any voice reaches, <backup> and <forward> included, so that a pickup or a bar shorter
+// than its signature takes only its own time. The time signatures say how long an empty bar
+// is, and lend a part that writes none the signature of the score at each bar.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "import/musicxml/MusicXmlImport.h"
+
+namespace tap {
+
+// Grid ticks from the start of the bar opened on line to the furthest point its notes and
+// forwards reach, with the divisions in force in x; 0 for a bar without notes.
+double BarFill(const MusicXmlImport& x, std::int64_t line);
+
+// The time signatures of every part, as grid ticks of a bar by the bar from which each holds
+// (bars numbered as the reader numbers them); parts without any are left out.
+class ScoreSignatures {
+public:
+    explicit ScoreSignatures(const MusicXmlImport& x);
+    // The bar length the score's first part with a signature in force at bar gives; 0 when
+    // no part has one there.
+    double At(std::int64_t bar) const;
+
+private:
+    std::vector<std::map<std::int64_t, double>> parts_;
+};
+
+// The grid length of each bar the file writes (each bar of fills), for its times: what the
+// parts fill there; for a bar that every part leaves empty, its signature's length, or without
+// one the length of the bar before.
+std::map<std::int64_t, double> BarTimeLengths(const std::map<std::int64_t, double>& fills,
+                                              const std::map<std::int64_t, double>& signatures);
+
+}  // namespace tap
