@@ -102,7 +102,8 @@ std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& ti
         AddPresses(score, options, hand, notes);
         AddReleases(score, options, hand, notes);
     }
-    double originMs = INFINITY;
+    // Time 0 is the start of the bar the passage begins at, so a rest there is kept.
+    double originMs = times.BarStart(options.fromBar).value_or(INFINITY);
     for (TimedNote& note : notes) {
         note.pieceMs = note.press ? times.On(note.hand, note.slot) : times.Off(note.hand, note.slot);
         if (note.press) originMs = std::min(originMs, note.pieceMs);

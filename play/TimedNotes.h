@@ -41,7 +41,8 @@ inline constexpr double kMaxTempoPercent = 200;
 
 // The slots of the chosen hands from the first slot of fromBar to the end of the piece, each
 // press and release at its time in the piece scaled by 100 / tempoPercent, time 0 being the
-// earliest press of the passage. Sorted by time, releases before presses at the same time.
+// start of fromBar (the earliest press of the passage when the times keep no bars, or when a
+// press comes before it). Sorted by time, releases before presses at the same time.
 std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& times, const PassageOptions& options);
 
 }  // namespace tap

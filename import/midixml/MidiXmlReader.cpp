@@ -35,7 +35,6 @@ struct EventTally {
     // grid, so a signature counts at its tick whichever track holds it; at a tick given twice
     // the first one read stays, as the conductor track comes first.
     std::map<std::int64_t, double> signatures;
-    std::int64_t firstNoteTick = -1;  // of the first note start read, in reading order
 };
 
 // Where the pass is inside the track it reads.
@@ -102,7 +101,6 @@ void ReadNoteEvent(std::string_view line, TrackCursor& track, MidiEvents& events
     const auto data = noteOn || noteEnd ? line.find(kMidiXmlData) : std::string_view::npos;
     if (noteOn) {
         ++tally.noteOnLines;
-        if (tally.firstNoteTick < 0) tally.firstNoteTick = track.tick;
         track.hasNotes = true;
         if (MidiXmlDataByteAt(line, data, 2) != 0) {
             const int note = MidiXmlDataByteAt(line, data, 1);
@@ -163,9 +161,9 @@ void SetBarLengths(const EventTally& tally, const MidiXmlOptions& options, MidiE
     const double defaultLength = (setUnits > 0 ? setUnits : 4) * events.TicksPerCrotchet;
     std::vector<BarLengthRow> rows;
     if (tally.signatures.empty() && setUnits > 0) {
-        // The player's bar starts a bar at the first note start read as well, as it always has.
-        if (tally.firstNoteTick > 0) rows.push_back({0, defaultLength});
-        if (tally.firstNoteTick >= 0) rows.push_back({tally.firstNoteTick, defaultLength});
+        // The player's bar counts from tick 0, as the written signatures do: a piece that begins
+        // with a rest keeps it in its first bar.
+        rows.push_back({0, defaultLength});
         events.LastBarLength = defaultLength;
     } else {
         if (tally.signatures.empty()) {
