@@ -14,6 +14,7 @@
 
 #include "Corpus.h"
 #include "RunProgram.h"
+#include "TempFolder.h"
 #include "WrittenNoteTimes.h"
 #include "import/normalize/MxlArchive.h"
 
@@ -72,17 +73,15 @@ Tally Compare(const WrittenPiece& written, std::map<int, std::vector<double>> li
     }
     std::vector<WrittenNote> notes = written.notes;
     std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
-    // The listened start of pitch nearest ms within [ms - before, ms + 2 ms]; -1 when none.
-    auto nearest = [&](int pitch, double ms, double before, bool unusedOnly) {
+    // The earliest listened start of pitch within [ms - before - 2 ms, ms + 2 ms]; -1 when none.
+    // Written notes taken in time order, the earliest fitting start is never one a later note needs.
+    auto earliest = [&](int pitch, double ms, double before, bool unusedOnly) {
         const std::vector<double>& times = listened[pitch];
-        long best = -1;
         for (std::size_t i = 0; i < times.size(); ++i) {
             if (unusedOnly && used[pitch][i]) continue;
-            if (times[i] < ms - before - kToleranceMs || times[i] > ms + kToleranceMs) continue;
-            if (best < 0 || std::abs(times[i] - ms) < std::abs(times[static_cast<std::size_t>(best)] - ms))
-                best = static_cast<long>(i);
+            if (times[i] >= ms - before - kToleranceMs && times[i] <= ms + kToleranceMs) return static_cast<long>(i);
         }
-        return best;
+        return -1L;
     };
     std::vector<const WrittenNote*> missed;
     for (const WrittenNote& note : notes) {
@@ -90,7 +89,7 @@ Tally Compare(const WrittenPiece& written, std::map<int, std::vector<double>> li
             ++tally.tieEnds;
             continue;
         }
-        const long at = nearest(note.pitch, note.ms, note.windowMs, true);
+        const long at = earliest(note.pitch, note.ms, note.windowMs, true);
         if (at < 0) {
             missed.push_back(&note);
             continue;
@@ -100,7 +99,7 @@ Tally Compare(const WrittenPiece& written, std::map<int, std::vector<double>> li
         else ++tally.inChord;
     }
     for (const WrittenNote* note : missed) {
-        if (nearest(note->pitch, note->ms, note->windowMs, false) >= 0) {
+        if (earliest(note->pitch, note->ms, note->windowMs, false) >= 0) {
             ++tally.unison;
             continue;
         }
@@ -118,7 +117,11 @@ TEST_P(ListenTimes, EveryWrittenNoteSoundsWithin2MsOfItsTime) {
     const fs::path& piece = GetParam();
     const WrittenPiece written = ReadWritten(piece);
     ASSERT_TRUE(written.ok) << written.why;
-    const ProgramRun run = RunProgram({TAPACCORDO_CLI, "listen", piece.string()});
+    // A copy, as the converter's MidiXML is written beside the piece.
+    TempFolder folder;
+    const fs::path copy = folder.Path() / piece.filename();
+    fs::copy_file(piece, copy);
+    const ProgramRun run = RunProgram({TAPACCORDO_CLI, "listen", copy.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const Tally tally = Compare(written, ListenedStarts(run.out));
     const int expected = tally.onTime + tally.inChord + tally.unison + tally.tieEnds;
@@ -131,8 +134,8 @@ TEST_P(ListenTimes, EveryWrittenNoteSoundsWithin2MsOfItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ListenTimes, ::testing::ValuesIn(CorpusFiles({".mid", ".xml", ".mxl"})),
-                         [](const auto& info) {
-                             std::string name = info.param.stem().string();
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param.filename().string();
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
