@@ -18,8 +18,12 @@ struct SlotTimes {
     std::array<std::vector<double>, 2> on;
     std::array<std::vector<double>, 2> off;
     // By bar number from 0: ms at which the bar begins (bar 0: where the piece begins, or its
-    // pickup). Empty when the reader keeps no bar times; a passage then counts from its first press.
+    // pickup), and one more: where the last bar ends. Empty when the reader keeps no bar times;
+    // a passage then counts from its first press.
     std::vector<double> bars;
+    // ms of every beat of the piece in order, as its time signatures count them (a bar's first
+    // beat at its start). Empty when the reader keeps none: a passage then has no clicks.
+    std::vector<double> beats;
 
     // Outside what is stored: the time of the last stored slot (0 when none), so a caller that
     // walks past the end never goes back in time.

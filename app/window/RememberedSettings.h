@@ -1,7 +1,8 @@
 #pragma once
 // What the program keeps from one run to the next, in the user's configuration folder (the
 // toolkit's settings under the application's organisation and name): the input and output
-// device by name, the window's geometry and the folder of the last file chosen. Window thread.
+// device by name, the window's geometry, the folder of the last file chosen, and whether the
+// count-in and the metronome are on. Window thread.
 #include "program/Program.h"
 
 class QMainWindow;

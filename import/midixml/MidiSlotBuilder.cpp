@@ -294,6 +294,26 @@ void PutTimes(const PassResult& pass, int hand, const MidiTempoMap& tempo, SlotT
     }
 }
 
+// The bars' start times, and the end of the last bar, as long as its signature says; the beats of
+// every bar: from its start, a beat of its signature apart, up to the next bar.
+void PutBarsAndBeats(const std::vector<std::int64_t>& barTick, const MidiEvents& events, const MidiTempoMap& tempo,
+                     SlotTimes& times) {
+    for (const std::int64_t tick : barTick) times.bars.push_back(tempo.Ms(tick));
+    const std::vector<BarLengthRow>& rows = events.BarLengthTable;
+    for (std::size_t bar = 1; bar < barTick.size(); ++bar) {
+        const auto start = static_cast<double>(barTick[bar]);
+        auto row = std::upper_bound(rows.begin(), rows.end(), barTick[bar],
+                                    [](std::int64_t t, const BarLengthRow& r) { return t < r.startTick; });
+        const BarLengthRow inForce = row == rows.begin() ? BarLengthRow{} : *std::prev(row);
+        const double end = bar + 1 < barTick.size() ? static_cast<double>(barTick[bar + 1]) : start + inForce.length;
+        const double beat = inForce.beat >= 1 ? inForce.beat : events.TicksPerCrotchet;
+        if (bar + 1 == barTick.size() && end > start && end <= static_cast<double>(kMaxTick))
+            times.bars.push_back(tempo.Ms(std::llround(end)));
+        if (!(beat >= 1) || !std::isfinite(end)) continue;
+        for (double at = start; at < end; at += beat) times.beats.push_back(tempo.Ms(std::llround(at)));
+    }
+}
+
 }  // namespace
 
 VoiceRange ReadVoiceRange(std::string_view text) {
@@ -388,7 +408,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
     score.LastBar = lastBar;
     // Both passes draw the same bar lines; the one that drew more gives their times.
     const PassResult& barred = right.nextBar >= left.nextBar ? right : left;
-    for (const std::int64_t tick : barred.barTick) result.times.bars.push_back(tempo.Ms(tick));
+    PutBarsAndBeats(barred.barTick, events, tempo, result.times);
     // Only a cut that drops note starts is worth a word: a bar line at the last note end of a
     // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
     const auto dropped = events.TickNotesOn.lower_bound(cut);

@@ -34,7 +34,7 @@ struct EventTally {
     // Time signatures by tick, as the file gives them. The tracks of a file share one bar
     // grid, so a signature counts at its tick whichever track holds it; at a tick given twice
     // the first one read stays, as the conductor track comes first.
-    std::map<std::int64_t, double> signatures;
+    std::map<std::int64_t, BarLengthRow> signatures;
 };
 
 // Where the pass is inside the track it reads.
@@ -81,7 +81,9 @@ void ReadMetaEvent(std::string_view line, std::int64_t tick, bool framesTimed, M
         events.LastBarLength = length;
         result.report += " Time signature: " + SignedNumberText(numerator) + " /" +
                          SignedNumberText(denominator) + "\r\n";
-        tally.signatures.try_emplace(tick, length);
+        // Six, nine or twelve quavers (or shorter notes) beat in dotted notes.
+        const bool compound = numerator > 3 && numerator % 3 == 0 && denominator >= 8;
+        tally.signatures.try_emplace(tick, BarLengthRow{tick, length, events.TicksPerCrotchet * 4 / denominator * (compound ? 3 : 1)});
     }
     // A file timed in frames counts its ticks at the tempo of tick 0 (see its Ticks); later
     // tempo events do not change its timing.
@@ -171,7 +173,7 @@ void SetBarLengths(const EventTally& tally, const MidiXmlOptions& options, MidiE
             events.LastBarLength = defaultLength;
         }
         if (!tally.signatures.contains(0)) rows.push_back({0, defaultLength});
-        for (const auto& [at, length] : tally.signatures) rows.push_back({at, length});
+        for (const auto& [at, row] : tally.signatures) rows.push_back(row);
     }
     if (rows.size() > static_cast<std::size_t>(kBarLengthRows)) {
         rows.resize(static_cast<std::size_t>(kBarLengthRows));

@@ -84,5 +84,49 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"AHundredAndFifteenVoicesLoseNoNote", Voices(115), "", 1, 1, {0}, 115}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// The percussion note-ons (channel 10) of a passage: (ms, note).
+std::vector<std::pair<std::int64_t, int>> Clicks(const std::vector<SentNote>& sent) {
+    std::vector<std::pair<std::int64_t, int>> clicks;
+    for (const SentNote& s : sent)
+        if ((s.message & 0xFF) == 0x99) clicks.emplace_back(s.ns / 1'000'000, Pitch(s.message));
+    return clicks;
+}
+
+TEST(PassageClicks, TheMetronomeClicksThePiecesBeatsAndTheCountInOneBarBeforeIt) {
+    // Two bars of 6/8 (beats of a dotted crotchet, 750 ms), one of 2/4 (ending a tick early, so
+    // no empty bar follows), a note on each downbeat.
+    TrackText track;
+    track.TimeSignature(6, 3).On(0, 60).Off(1440, 60).On(0, 62).Off(1440, 62);
+    track.TimeSignature(2, 2).On(0, 64).Off(959, 64);
+    std::istringstream text(MidiXmlText(kTicks, {track}));
+    const MidiXmlResult read = ReadMidiXml(text, MidiXmlOptions{});
+    ASSERT_EQ(read.score.LastBar, 3);
+    const struct {
+        const char* what;
+        int fromBar;
+        bool countIn, metronome;
+        std::vector<std::pair<std::int64_t, int>> clicks;
+        std::int64_t firstPressMs;
+    } cases[] = {
+        {"neither", 1, false, false, {}, 0},
+        {"metronome from bar 1", 1, false, true, {{0, 76}, {750, 77}, {1500, 76}, {2250, 77}, {3000, 76}, {3500, 77}}, 0},
+        {"count-in to bar 2", 2, true, false, {{0, 76}, {750, 77}}, 1500},
+        {"count-in to the last bar, as long as its signature says", 3, true, true,
+         {{0, 76}, {500, 77}, {1000, 76}, {1500, 77}}, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PassageOptions options;
+        options.fromBar = c.fromBar;
+        options.countIn = c.countIn;
+        options.metronome = c.metronome;
+        const std::vector<SentNote> sent = PlayPassageOffline(BuildPassage(read.score, read.times, options));
+        EXPECT_EQ(Clicks(sent), c.clicks);
+        const auto press = std::find_if(sent.begin(), sent.end(), [](const SentNote& s) { return IsSoundingOn(s.message); });
+        ASSERT_NE(press, sent.end());
+        EXPECT_EQ(press->ns / 1'000'000, c.firstPressMs);
+    }
+}
+
 }  // namespace
 }  // namespace tap::test
