@@ -122,7 +122,9 @@ TEST(PassageClicks, TheMetronomeClicksThePiecesBeatsAndTheCountInOneBarBeforeIt)
         options.metronome = c.metronome;
         const std::vector<SentNote> sent = PlayPassageOffline(BuildPassage(read.score, read.times, options));
         EXPECT_EQ(Clicks(sent), c.clicks);
-        const auto press = std::find_if(sent.begin(), sent.end(), [](const SentNote& s) { return IsSoundingOn(s.message); });
+        const auto press = std::find_if(sent.begin(), sent.end(), [](const SentNote& s) {
+            return IsSoundingOn(s.message) && (s.message & 0x0F) == 0;  // the piece's, not a click
+        });
         ASSERT_NE(press, sent.end());
         EXPECT_EQ(press->ns / 1'000'000, c.firstPressMs);
     }
