@@ -2,7 +2,9 @@
 //  - how late the timer thread sends each note against the monotonic clock while it plays the
 //    densest piece of the corpus (the most notes a second at its own tempo), for its first
 //    seconds: median, 99.9th percentile and the worst, in ms;
-//  - what one tap costs the tempo estimate, in ns.
+//  - what one tap costs the tempo estimate, in ns;
+//  - what one tap costs the accompaniment (the tap, then every note it lets fall due), for a
+//    player who doubles a tap now and then so that it catches up, in ns.
 //   practice_bench [--seconds S] [--taps N]
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "CorpusCopy.h"
 #include "commands/PracticeCommands.h"
 #include "files/PieceKinds.h"
+#include "play/Accompanist.h"
 #include "play/TempoEstimate.h"
 #include "play/TimedPlayer.h"
 #include "program/Program.h"
@@ -119,6 +122,38 @@ void TempoCost(int taps) {
     std::printf("tempo estimate: %.1f ns a tap over %d taps (tempo found %.3f)\n", ns, taps, tempo.RealPerPiece());
 }
 
+void AccompanimentCost(int taps) {
+    // The player's chords a crotchet apart, the program's hand four semiquavers to each.
+    std::vector<double> playerOnMs(1, 0);
+    std::vector<TimedNote> passage;
+    for (int i = 0; i < taps; ++i) {
+        playerOnMs.push_back(500.0 * i);
+        for (int k = 0; k < 4; ++k) {
+            TimedNote note;
+            note.pieceMs = 500.0 * i + 125.0 * k;
+            note.press = true;
+            note.hand = 1;
+            note.message = 0x90u | 48u << 8 | 80u << 16;
+            passage.push_back(note);
+        }
+    }
+    Accompanist accompanist(std::move(passage), std::move(playerOnMs));
+    std::int64_t ns = 0, sent = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int slot = 1; slot <= taps; ++slot) {
+        // Every 50th chord tapped twice at once: the next tap leaves a beat behind.
+        ns += slot % 50 == 0 ? 1'000'000 : 500'000'000;
+        accompanist.Tap({slot, ns});
+        while (accompanist.Due(ns + 499'000'000) != nullptr) ++sent;
+    }
+    const double each = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                std::chrono::steady_clock::now() - start)
+                                                .count()) /
+                        taps;
+    std::printf("accompaniment: %.1f ns a tap over %d taps (%lld notes sent)\n", each, taps,
+                static_cast<long long>(sent));
+}
+
 }  // namespace
 }  // namespace tap
 
@@ -135,5 +170,6 @@ int main(int argc, char** argv) {
     }
     tap::TimerLateness(seconds);
     tap::TempoCost(taps);
+    tap::AccompanimentCost(std::min(taps, 100000));  // four notes a tap kept in memory
     return 0;
 }

@@ -1,4 +1,5 @@
-# The listening timer's lateness on the densest corpus piece and the tempo estimate's cost a tap:
+# The listening timer's lateness on the densest corpus piece, the tempo estimate's and the
+# accompaniment's cost a tap:
 # practice_bench [--seconds S] [--taps N]
 tapaccordo_bench(practice_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PracticeBench.cpp

@@ -17,12 +17,15 @@ PassageOptions ProgramPassage(const Program& p, int bar) {
     options.fromBar = bar;
     options.velocity = kProgramTouch;
     options.levels = p.live.SkipBalance.load() ? nullptr : p.live.balance.Current();
+    options.metronome = p.settings.Metronome;
+    options.countIn = p.settings.CountIn;
     return options;
 }
 
 Accompanist AccompanistFor(const Program& p, int hand) {
     PassageOptions options = ProgramPassage(p, BarInTable(p.live.NextBar));
     options.hands = {hand == kRightHand, hand == kLeftHand};
+    options.countIn = false;  // the accompaniment starts at the player's first chord
     return Accompanist(BuildPassage(p.score, p.times, options), p.times.on[static_cast<std::size_t>(1 - hand)]);
 }
 

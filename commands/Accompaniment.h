@@ -8,7 +8,7 @@
 namespace tap {
 
 // The passage from bar, both hands, at the program's own touch with the voice levels in force
-// (none while the balance is off).
+// (none while the balance is off), with the count-in and the metronome as chosen.
 PassageOptions ProgramPassage(const Program& p, int bar);
 
 // The accompanist of hand (0 right, 1 left), set up as playing starts: that hand's passage from

@@ -113,11 +113,28 @@ void ToggleAccompaniedHand(Program& p, int hand) {
 void ToggleProgramPlaysLeftHand(Program& p) { ToggleAccompaniedHand(p, kLeftHand); }
 void ToggleProgramPlaysRightHand(Program& p) { ToggleAccompaniedHand(p, kRightHand); }
 
+void ShowClickChoices(Program& p) {
+    p.form.CountInItem.SetValue(p.settings.CountIn);
+    p.form.MetronomeItem.SetValue(p.settings.Metronome);
+}
+
+void ToggleCountIn(Program& p) {
+    p.settings.CountIn = !p.settings.CountIn;
+    ShowClickChoices(p);
+}
+
+void ToggleMetronome(Program& p) {
+    p.settings.Metronome = !p.settings.Metronome;
+    ShowClickChoices(p);
+}
+
 void LoopBarsItem_Click(Program& p) { AskLoopBars(p); }
 void ListenItem_Click(Program& p) { ListenAtListeningTempo(p); }
 void ListenTempoItem_Click(Program& p) { AskListeningTempo(p); }
 void AccompanyLeftItem_Click(Program& p) { ToggleProgramPlaysLeftHand(p); }
 void AccompanyRightItem_Click(Program& p) { ToggleProgramPlaysRightHand(p); }
+void CountInItem_Click(Program& p) { ToggleCountIn(p); }
+void MetronomeItem_Click(Program& p) { ToggleMetronome(p); }
 
 void WirePracticeMenu(Program& p) {
     FormModel& f = p.form;
@@ -126,6 +143,8 @@ void WirePracticeMenu(Program& p) {
     f.ListenTempoItem.Click = [&p] { ListenTempoItem_Click(p); };
     f.AccompanyLeftItem.Click = [&p] { AccompanyLeftItem_Click(p); };
     f.AccompanyRightItem.Click = [&p] { AccompanyRightItem_Click(p); };
+    f.CountInItem.Click = [&p] { CountInItem_Click(p); };
+    f.MetronomeItem.Click = [&p] { MetronomeItem_Click(p); };
 }
 
 }  // namespace tap

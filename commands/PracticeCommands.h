@@ -40,6 +40,11 @@ void ListenAtListeningTempo(Program& p);
 void AskListeningTempo(Program& p);
 void ToggleProgramPlaysLeftHand(Program& p);
 void ToggleProgramPlaysRightHand(Program& p);
+// "Count-in" and "Metronome": each switches its click on or off, the item ticked while on.
+void ToggleCountIn(Program& p);
+void ToggleMetronome(Program& p);
+// Ticks the two click items as the settings say (after the remembered settings are restored).
+void ShowClickChoices(Program& p);
 
 // The menu items' handlers, wired to the verbs above.
 void LoopBarsItem_Click(Program& p);
@@ -47,6 +52,8 @@ void ListenItem_Click(Program& p);
 void ListenTempoItem_Click(Program& p);
 void AccompanyLeftItem_Click(Program& p);
 void AccompanyRightItem_Click(Program& p);
+void CountInItem_Click(Program& p);
+void MetronomeItem_Click(Program& p);
 void WirePracticeMenu(Program& p);
 
 }  // namespace tap

@@ -1,6 +1,7 @@
 #include "play/Accompanist.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "play/PassageWalk.h"
 
@@ -17,6 +18,20 @@ void Accompanist::Tap(const PlayerTap& tap) noexcept {
     const double ms = PlayerMs(tap.slot);
     if (ms != std::numeric_limits<double>::infinity()) tempo_.Tap(ms, tap.ns);
     gateMs_ = PlayerMs(static_cast<std::int64_t>(tap.slot) + 1);
+    catchUp_ = {};
+    if (Finished() || ms == std::numeric_limits<double>::infinity()) return;
+    // Notes left behind the tap would all fall due at once: from the first of them to one beat
+    // past the tap, the piece is played in the time one beat takes, from the tap on.
+    const double behindMs = passage_[next_].pieceMs;
+    if (behindMs >= ms || tempo_.NsAt(behindMs) >= tap.ns) return;
+    const double toMs = ms + beatMs_;
+    catchUp_ = {behindMs, toMs, tap.ns, std::max(0.0, static_cast<double>(tempo_.NsAt(toMs) - tap.ns))};
+}
+
+std::int64_t Accompanist::NsOf(double pieceMs) const noexcept {
+    if (pieceMs < catchUp_.fromMs || pieceMs >= catchUp_.toMs) return tempo_.NsAt(pieceMs);
+    return catchUp_.startNs +
+           std::llround((pieceMs - catchUp_.fromMs) * catchUp_.spanNs / (catchUp_.toMs - catchUp_.fromMs));
 }
 
 std::int64_t Accompanist::NextDueNs() const noexcept {
@@ -24,7 +39,7 @@ std::int64_t Accompanist::NextDueNs() const noexcept {
     const TimedNote& note = passage_[next_];
     // A release may come up to the player's next chord; a press of that chord waits for it.
     if (note.press ? note.pieceMs >= gateMs_ : note.pieceMs > gateMs_) return kNever;
-    return tempo_.NsAt(note.pieceMs);
+    return NsOf(note.pieceMs);
 }
 
 const TimedNote* Accompanist::Due(std::int64_t nowNs) noexcept {

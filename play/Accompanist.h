@@ -2,8 +2,10 @@
 // The hand the program plays for the player: its notes at their times in the piece, moved to
 // the player's tempo as the taps of the other hand tell it (see TempoEstimate). It never runs
 // ahead of the player: a note whose time lies at or after the player's next chord waits for
-// that chord's tap. Nothing sounds before the first tap. Pure logic on a given clock; the timer
-// thread (AccompanyPlayer) and the offline path drive it alike.
+// that chord's tap. When the player gets ahead (a doubled tap, a hurried chord), the notes it
+// has left behind keep their order and spacing, compressed so that it is back in step one beat
+// after the tap, never all at once. Nothing sounds before the first tap. Pure logic on a given
+// clock; the timer thread (AccompanyPlayer) and the offline path drive it alike.
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -20,8 +22,10 @@ class Accompanist {
 public:
     // passage: the accompanied hand's notes (BuildPassage with that hand alone); playerOnMs:
     // the piece time of each press slot of the player's hand (SlotTimes::on of that hand).
-    Accompanist(std::vector<TimedNote> passage, std::vector<double> playerOnMs, double realPerPiece = 1.0)
-        : passage_(std::move(passage)), playerOnMs_(std::move(playerOnMs)), tempo_(realPerPiece) {}
+    // beatMs: the piece time of one beat, the most a catching up takes.
+    Accompanist(std::vector<TimedNote> passage, std::vector<double> playerOnMs, double realPerPiece = 1.0,
+                double beatMs = kDefaultMsPerCrotchet)
+        : passage_(std::move(passage)), playerOnMs_(std::move(playerOnMs)), tempo_(realPerPiece), beatMs_(beatMs) {}
 
     void Tap(const PlayerTap& tap) noexcept;
 
@@ -35,12 +39,23 @@ public:
 
 private:
     double PlayerMs(std::int64_t slot) const noexcept;
+    std::int64_t NsOf(double pieceMs) const noexcept;
+
+    // Piece times [fromMs, toMs) sound spread evenly over spanNs from startNs.
+    struct CatchUp {
+        double fromMs = 0;
+        double toMs = 0;
+        std::int64_t startNs = 0;
+        double spanNs = 0;
+    };
 
     std::vector<TimedNote> passage_;
     std::vector<double> playerOnMs_;
     TempoEstimate tempo_;
     std::size_t next_ = 0;
     double gateMs_ = 0;  // the piece time of the player's next chord
+    double beatMs_;
+    CatchUp catchUp_;    // empty (fromMs == toMs) while in step
 };
 
 // The accompaniment of a recorded tapping: taps in time order, every note with the time it

@@ -14,6 +14,10 @@ class PassageWalk {
 public:
     template <typename Send>
     void Play(const TimedNote& note, Send&& send) noexcept {
+        if (IsClick(note.message)) {  // the metronome: no slot, no note of the piece
+            send(note.message);
+            return;
+        }
         const auto h = static_cast<std::size_t>(note.hand & 1);
         if (note.press) {
             positions_.on[h] = note.slot;

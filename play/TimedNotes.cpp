@@ -93,6 +93,26 @@ void AddReleases(const ScoreModel& score, const PassageOptions& options, int han
     }
 }
 
+TimedNote Click(double pieceMs, std::uint32_t message) {
+    TimedNote click;
+    click.pieceMs = pieceMs;
+    click.message = message;
+    click.press = (message & 0xF0) == 0x90;
+    return click;
+}
+
+// Clicks on the beats from fromMs up to (not at) untilMs, each moved by shiftMs; a beat on a bar's start
+// is accented.
+void AddClicks(const SlotTimes& times, double fromMs, double untilMs, double shiftMs, std::vector<TimedNote>& out) {
+    for (const double beat : times.beats) {
+        if (beat < fromMs || beat >= untilMs) continue;
+        const bool downbeat = std::binary_search(times.bars.begin(), times.bars.end(), beat);
+        const int note = downbeat ? kClickAccentNote : kClickNote;
+        out.push_back(Click(beat + shiftMs, 0x99u | static_cast<std::uint32_t>(note) << 8 | (downbeat ? 100u : 80u) << 16));
+        out.push_back(Click(beat + shiftMs + kClickMs, 0x89u | static_cast<std::uint32_t>(note) << 8));
+    }
+}
+
 }  // namespace
 
 std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& times, const PassageOptions& options) {
@@ -102,16 +122,31 @@ std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& ti
         AddPresses(score, options, hand, notes);
         AddReleases(score, options, hand, notes);
     }
-    double originMs = INFINITY;
+    // Time 0 is the start of the bar the passage begins at, so a rest there is kept.
+    double originMs = times.BarStart(options.fromBar).value_or(INFINITY);
+    double lastMs = originMs == INFINITY ? 0 : originMs;
     for (TimedNote& note : notes) {
         note.pieceMs = note.press ? times.On(note.hand, note.slot) : times.Off(note.hand, note.slot);
         if (note.press) originMs = std::min(originMs, note.pieceMs);
+        lastMs = std::max(lastMs, note.pieceMs);
+    }
+    if (options.metronome) AddClicks(times, originMs, lastMs, 0, notes);
+    if (options.countIn) {
+        const auto start = times.BarStart(options.fromBar);
+        const auto next = times.BarStart(options.fromBar + 1);
+        if (start && *start <= originMs) {
+            const double length = next ? *next - *start : 0;
+            if (length > 0) {
+                AddClicks(times, *start, *start + length - 1e-6, -length, notes);
+                originMs = *start - length;
+            }
+        }
     }
     const double percent = std::clamp(options.tempoPercent, kMinTempoPercent, kMaxTempoPercent);
     for (TimedNote& note : notes) {
         note.ns = std::llround(std::max(0.0, note.pieceMs - originMs) * 1e6 * 100 / percent);
         // A release at its own press's time still comes after it, or the note would hang.
-        if (!note.press && note.pieceMs <= times.On(note.hand, note.slot)) ++note.ns;
+        if (!note.press && !IsClick(note.message) && note.pieceMs <= times.On(note.hand, note.slot)) ++note.ns;
     }
     std::stable_sort(notes.begin(), notes.end(), [](const TimedNote& a, const TimedNote& b) {
         return a.ns != b.ns ? a.ns < b.ns : (!a.press && b.press);

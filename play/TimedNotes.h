@@ -34,7 +34,20 @@ struct PassageOptions {
     std::array<bool, 2> hands{true, true};
     // The voice levels by bar; nullptr plays every voice at the touch.
     const BalanceLevels* levels = nullptr;
+    // A click on every beat (the piece's, from its time signatures), a percussion sound on
+    // channel 10, the bar's first beat accented.
+    bool metronome = false;
+    // One bar of clicks, the beats of fromBar, before the passage begins.
+    bool countIn = false;
 };
+
+// The metronome's sounds: General MIDI percussion, sent on channel 10.
+inline constexpr int kClickAccentNote = 76;  // high wood block, a bar's first beat
+inline constexpr int kClickNote = 77;        // low wood block
+inline constexpr double kClickMs = 50;       // how long a click is held
+
+// A click's message: channel 10 (status low nibble 9), which the passage walk sends as it comes.
+constexpr bool IsClick(std::uint32_t message) { return (message & 0x0F) == 9; }
 
 inline constexpr double kMinTempoPercent = 25;
 inline constexpr double kMaxTempoPercent = 200;
@@ -45,7 +58,9 @@ inline constexpr std::int64_t kMaxPassageMs = 20ll * 60 * 1000 - 3000;
 
 // The slots of the chosen hands from the first slot of fromBar to the end of the piece, each
 // press and release at its time in the piece scaled by 100 / tempoPercent, time 0 being the
-// earliest press of the passage. Sorted by time, releases before presses at the same time.
+// start of fromBar (the earliest press of the passage when the times keep no bars, or when a
+// press comes before it), or of the count-in bar before it. Clicks, when asked for, from the
+// start of fromBar to the last release. Sorted by time, releases before presses at the same time.
 // Presses beyond kMaxPassageMs are left out, and what still sounds then is released there.
 std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& times, const PassageOptions& options);
 

@@ -158,7 +158,9 @@ FormModel::FormModel()
       ListenTempoItem(*this, "ListenTempoItem", K::MenuItem, "Listening tempo ..", {}, "practiceItem"),
       AccompanyLeftItem(*this, "AccompanyLeftItem", K::MenuItem, "The program plays the left hand", {}, "practiceItem"),
       AccompanyRightItem(*this, "AccompanyRightItem", K::MenuItem, "The program plays the right hand", {},
-                         "practiceItem") {
+                         "practiceItem"),
+      CountInItem(*this, "CountInItem", K::MenuItem, "Count-in", {}, "practiceItem"),
+      MetronomeItem(*this, "MetronomeItem", K::MenuItem, "Metronome", {}, "practiceItem") {
     Dont_map.SetValue(true);  // the check mark is shown at start
     Option1.SetValue(true);   // the default hand mode
 }

@@ -123,8 +123,9 @@ public:
     Control mnuFileItem, mnuOpenItem2, mnuOpenItem3, mnuOpenItem, mnuSaveRecordingItem;
     Control mapFileItem, mapLoadItem, mapSaveItem, mapSaveasItem, mapShowItem, ShowVoices;
     Control optionsitem, TimeSignature, NotaMinima, Note_Split, Dont_map;
-    // Practising: loop bars, listening and its tempo, the hand the program plays.
-    Control practiceItem, LoopBarsItem, ListenItem, ListenTempoItem, AccompanyLeftItem, AccompanyRightItem;
+    // Practising: loop bars, listening and its tempo, the hand the program plays, the clicks.
+    Control practiceItem, LoopBarsItem, ListenItem, ListenTempoItem, AccompanyLeftItem, AccompanyRightItem,
+        CountInItem, MetronomeItem;
 
 private:
     friend class Control;

@@ -5,6 +5,7 @@
 
 #include "app/window/QtUi.h"
 #include "commands/DeviceLists.h"
+#include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
 
 namespace tap {
@@ -16,6 +17,8 @@ constexpr const char* kOutputKey = "devices/output";
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kFolderKey = "files/lastFolder";
 constexpr const char* kSoundFontKey = "sound/soundFont";
+constexpr const char* kCountInKey = "practice/countIn";
+constexpr const char* kMetronomeKey = "practice/metronome";
 
 void RestoreDevice(const QSettings& settings, const char* key, Control& list) {
     const QString name = settings.value(key).toString();
@@ -37,6 +40,9 @@ void RestoreRemembered(Program& p, QMainWindow& window, QtUi& ui) {
     if (!geometry.isEmpty()) window.restoreGeometry(geometry);
     const QString folder = settings.value(kFolderKey).toString();
     if (!folder.isEmpty()) ui.SetStartFolder(folder);
+    p.settings.CountIn = settings.value(kCountInKey, false).toBool();
+    p.settings.Metronome = settings.value(kMetronomeKey, false).toBool();
+    ShowClickChoices(p);
 }
 
 void SaveRemembered(const Program& p, const QMainWindow& window, const QtUi& ui) {
@@ -45,6 +51,8 @@ void SaveRemembered(const Program& p, const QMainWindow& window, const QtUi& ui)
     SaveDevice(settings, kOutputKey, p.form.List3);
     settings.setValue(kGeometryKey, window.saveGeometry());
     if (!ui.Folder().isEmpty()) settings.setValue(kFolderKey, ui.Folder());
+    settings.setValue(kCountInKey, p.settings.CountIn);
+    settings.setValue(kMetronomeKey, p.settings.Metronome);
     settings.sync();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the program keeps from one run to the next, in the user's configuration folder (the
 // toolkit's settings under the application's organisation and name): the input and output
-// device by name, the window's geometry, the folder of the last file chosen and the SoundFont
-// the person chose for the built-in synthesizer. Window thread.
+// device by name, the window's geometry, the folder of the last file chosen, the SoundFont the
+// person chose for the built-in synthesizer, and whether the count-in and the metronome are on.
+// Window thread.
 #include <string>
 
 #include "program/Program.h"

@@ -25,6 +25,7 @@ using TickTable = std::map<std::int64_t, TickEntries>;
 struct BarLengthRow {
     std::int64_t startTick = 0;
     double length = 0;  // in ticks; not rounded, so it may not be whole
+    double beat = 0;    // ticks a beat of the signature lasts (a metronome's click); 0: a crotchet
 };
 
 struct MidiEvents {

@@ -24,6 +24,7 @@ struct PassResult {
     std::vector<std::string> on{1};   // by slot; slot 0 unused
     std::vector<std::string> off{1};  // by slot
     std::vector<int> barFirst{0};     // by bar; bar 0 stays 0
+    std::vector<std::int64_t> barTick{0};   // by bar: the tick it begins at
     std::vector<std::int64_t> onTick{0};    // by slot: the tick of its chord
     std::vector<std::int64_t> offTick{-1};  // by slot: the last note end given to it; -1 none
     int slotCount = 0;
@@ -88,6 +89,7 @@ private:
         ++r_.nextBar;
         state_.begin = t;
         r_.barFirst.push_back(r_.slotCount + 1);
+        r_.barTick.push_back(t);
         ranges_ = options_.JoinedBars[static_cast<std::size_t>(r_.nextBar)] ? kJoined : userRanges_;
         return true;
     }
@@ -148,7 +150,8 @@ private:
     void Track(const TickEntries& entries, int change) {
         const VoiceRange& range = ranges_[static_cast<std::size_t>(hand_)];
         for (const NoteEntry& entry : entries) {
-            if (!(range.from <= entry.voice && entry.voice <= range.to)) continue;
+            const int voice = TableVoice(entry.voice);
+            if (!(range.from <= voice && voice <= range.to)) continue;
             int& count = sounding_[static_cast<std::size_t>(entry.note & 127)];
             count = std::max(0, count + change);
         }
@@ -291,6 +294,26 @@ void PutTimes(const PassResult& pass, int hand, const MidiTempoMap& tempo, SlotT
     }
 }
 
+// The bars' start times, and the end of the last bar, as long as its signature says; the beats of
+// every bar: from its start, a beat of its signature apart, up to the next bar.
+void PutBarsAndBeats(const std::vector<std::int64_t>& barTick, const MidiEvents& events, const MidiTempoMap& tempo,
+                     SlotTimes& times) {
+    for (const std::int64_t tick : barTick) times.bars.push_back(tempo.Ms(tick));
+    const std::vector<BarLengthRow>& rows = events.BarLengthTable;
+    for (std::size_t bar = 1; bar < barTick.size(); ++bar) {
+        const auto start = static_cast<double>(barTick[bar]);
+        auto row = std::upper_bound(rows.begin(), rows.end(), barTick[bar],
+                                    [](std::int64_t t, const BarLengthRow& r) { return t < r.startTick; });
+        const BarLengthRow inForce = row == rows.begin() ? BarLengthRow{} : *std::prev(row);
+        const double end = bar + 1 < barTick.size() ? static_cast<double>(barTick[bar + 1]) : start + inForce.length;
+        const double beat = inForce.beat >= 1 ? inForce.beat : events.TicksPerCrotchet;
+        if (bar + 1 == barTick.size() && end > start && end <= static_cast<double>(kMaxTick))
+            times.bars.push_back(tempo.Ms(std::llround(end)));
+        if (!(beat >= 1) || !std::isfinite(end)) continue;
+        for (double at = start; at < end; at += beat) times.beats.push_back(tempo.Ms(std::llround(at)));
+    }
+}
+
 }  // namespace
 
 VoiceRange ReadVoiceRange(std::string_view text) {
@@ -304,14 +327,17 @@ VoiceRange ReadVoiceRange(std::string_view text) {
 std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRanges& ranges, int importHand,
                             std::vector<Diagnostic>& messages) {
     const VoiceRange& range = ranges[static_cast<std::size_t>(importHand & 1)];
-    auto taken = [&](const NoteEntry& entry) { return range.from <= entry.voice && entry.voice <= range.to; };
+    auto taken = [&](const NoteEntry& entry) {
+        const int voice = TableVoice(entry.voice);
+        return range.from <= voice && voice <= range.to;
+    };
     std::string text;
     for (const NoteEntry& entry : entries)
         if (taken(entry)) text += NoteToPitchCode(entry.note);
     if (kind != 1 || text.empty()) return text;
     for (const NoteEntry& entry : entries) {
         if (entry.voice > kMaxCodedVoice) messages.push_back({DiagnosticKind::Doubtful, 0, kTooManyVoicesMessage});
-        if (taken(entry)) text += std::to_string(-10 - std::min(entry.voice, kMaxCodedVoice));
+        if (taken(entry)) text += std::to_string(-10 - TableVoice(entry.voice));
     }
     return text;
 }
@@ -380,6 +406,9 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
         PutTimes(*pass, hand, tempo, result.times);
     }
     score.LastBar = lastBar;
+    // Both passes draw the same bar lines; the one that drew more gives their times.
+    const PassResult& barred = right.nextBar >= left.nextBar ? right : left;
+    PutBarsAndBeats(barred.barTick, events, tempo, result.times);
     // Only a cut that drops note starts is worth a word: a bar line at the last note end of a
     // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
     const auto dropped = events.TickNotesOn.lower_bound(cut);

@@ -23,10 +23,15 @@ using HandRanges = std::array<VoiceRange, 2>;  // right hand, left hand
 // or from again when there is none.
 VoiceRange ReadVoiceRange(std::string_view text);
 
+// The voice a note is taken by the hand ranges and coded as. A voice beyond what a code holds
+// joins the last one that does, so its notes sound with voice 89 instead of being lost to a
+// range that ends at 100 (a file of 380 tracks kept under a quarter of its notes).
+constexpr int TableVoice(int voice) { return voice < kMaxCodedVoice ? voice : kMaxCodedVoice; }
+
 // The slot text of hand importHand for the entries of one tick. kind 1 = note starts (pitch
 // codes, then voice codes), kind 2 = note ends (pitch codes only). Every voice above 89 met in a
-// note-start group that gives the hand a note adds one "Més de 89 veus" diagnostic; such
-// a voice is written with the code of voice 89, the highest a code can hold.
+// note-start group that gives the hand a note adds one "Més de 89 veus" diagnostic; such a voice
+// is taken and written as voice 89 (TableVoice).
 std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRanges& ranges, int importHand,
                             std::vector<Diagnostic>& messages);
 

@@ -34,8 +34,7 @@ struct EventTally {
     // Time signatures by tick, as the file gives them. The tracks of a file share one bar
     // grid, so a signature counts at its tick whichever track holds it; at a tick given twice
     // the first one read stays, as the conductor track comes first.
-    std::map<std::int64_t, double> signatures;
-    std::int64_t firstNoteTick = -1;  // of the first note start read, in reading order
+    std::map<std::int64_t, BarLengthRow> signatures;
 };
 
 // Where the pass is inside the track it reads.
@@ -82,7 +81,9 @@ void ReadMetaEvent(std::string_view line, std::int64_t tick, bool framesTimed, M
         events.LastBarLength = length;
         result.report += " Time signature: " + SignedNumberText(numerator) + " /" +
                          SignedNumberText(denominator) + "\r\n";
-        tally.signatures.try_emplace(tick, length);
+        // Six, nine or twelve quavers (or shorter notes) beat in dotted notes.
+        const bool compound = numerator > 3 && numerator % 3 == 0 && denominator >= 8;
+        tally.signatures.try_emplace(tick, BarLengthRow{tick, length, events.TicksPerCrotchet * 4 / denominator * (compound ? 3 : 1)});
     }
     // A file timed in frames counts its ticks at the tempo of tick 0 (see its Ticks); later
     // tempo events do not change its timing.
@@ -102,7 +103,6 @@ void ReadNoteEvent(std::string_view line, TrackCursor& track, MidiEvents& events
     const auto data = noteOn || noteEnd ? line.find(kMidiXmlData) : std::string_view::npos;
     if (noteOn) {
         ++tally.noteOnLines;
-        if (tally.firstNoteTick < 0) tally.firstNoteTick = track.tick;
         track.hasNotes = true;
         if (MidiXmlDataByteAt(line, data, 2) != 0) {
             const int note = MidiXmlDataByteAt(line, data, 1);
@@ -163,9 +163,9 @@ void SetBarLengths(const EventTally& tally, const MidiXmlOptions& options, MidiE
     const double defaultLength = (setUnits > 0 ? setUnits : 4) * events.TicksPerCrotchet;
     std::vector<BarLengthRow> rows;
     if (tally.signatures.empty() && setUnits > 0) {
-        // The player's bar starts a bar at the first note start read as well, as it always has.
-        if (tally.firstNoteTick > 0) rows.push_back({0, defaultLength});
-        if (tally.firstNoteTick >= 0) rows.push_back({tally.firstNoteTick, defaultLength});
+        // The player's bar counts from tick 0, as the written signatures do: a piece that begins
+        // with a rest keeps it in its first bar.
+        rows.push_back({0, defaultLength});
         events.LastBarLength = defaultLength;
     } else {
         if (tally.signatures.empty()) {
@@ -173,7 +173,7 @@ void SetBarLengths(const EventTally& tally, const MidiXmlOptions& options, MidiE
             events.LastBarLength = defaultLength;
         }
         if (!tally.signatures.contains(0)) rows.push_back({0, defaultLength});
-        for (const auto& [at, length] : tally.signatures) rows.push_back({at, length});
+        for (const auto& [at, row] : tally.signatures) rows.push_back(row);
     }
     if (rows.size() > static_cast<std::size_t>(kBarLengthRows)) {
         rows.resize(static_cast<std::size_t>(kBarLengthRows));

@@ -249,6 +249,25 @@ TEST_F(Remembered, DevicesByNameWindowSizeAndFolderComeBackAtTheNextStart) {
     });
 }
 
+TEST_F(Remembered, CountInAndMetronomeComeBackTickedAtTheNextStart) {
+    Run({}, {}, [](Program& p, Form1&, QtUi&) {
+        EXPECT_FALSE(p.settings.CountIn || p.settings.Metronome) << "both off at the first start";
+        p.form.MetronomeItem.PerformClick();
+    });
+    Run({}, {}, [](Program& p, Form1&, QtUi&) {
+        EXPECT_TRUE(p.settings.Metronome);
+        EXPECT_TRUE(p.form.MetronomeItem.Value());
+        EXPECT_FALSE(p.settings.CountIn);
+        p.form.CountInItem.PerformClick();
+        p.form.MetronomeItem.PerformClick();
+    });
+    Run({}, {}, [](Program& p, Form1&, QtUi&) {
+        EXPECT_TRUE(p.settings.CountIn);
+        EXPECT_TRUE(p.form.CountInItem.Value());
+        EXPECT_FALSE(p.settings.Metronome);
+    });
+}
+
 }  // namespace
 }  // namespace tap
 

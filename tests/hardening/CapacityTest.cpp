@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, MidiTickLimit, ::testing::Values(TickCase{30000
 
 class MidiVoiceLimit : public ::testing::TestWithParam<int> {};
 
-TEST_P(MidiVoiceLimit, NinetyVoicesWarnAndTheHighestCodeHoldsTheExtraVoice) {
+TEST_P(MidiVoiceLimit, NinetyVoicesWarnAndTheHighestCodeHoldsEveryExtraVoiceSoNoNoteIsLost) {
     const int voices = GetParam();
     MidiXmlBuilder piece(96);
     for (int voice = 1; voice <= voices; ++voice) piece.Track().On(0, 12 + voice);
@@ -178,7 +178,7 @@ TEST_P(MidiVoiceLimit, NinetyVoicesWarnAndTheHighestCodeHoldsTheExtraVoice) {
     ExpectScoreRulesKept(r.score);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, MidiVoiceLimit, ::testing::Values(89, 90));
+INSTANTIATE_TEST_SUITE_P(Limits, MidiVoiceLimit, ::testing::Values(89, 90, 101, 115));
 
 class BarLengthRows : public ::testing::TestWithParam<int> {};
 

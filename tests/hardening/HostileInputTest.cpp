@@ -32,8 +32,10 @@ constexpr int kWatchdogStatus = 124;  // what timeout gives for a run it had to 
 ProgramRun RunCli(std::vector<std::string> args) {
     const std::string cli = TAPACCORDO_CLI;
     if (!fs::exists(cli)) return {};
-    // The system's own watchdog: coreutils is on every system the program runs on.
-    args.insert(args.begin(), {"/usr/bin/timeout", "-k", "5", std::to_string(kWatchdogSeconds), cli});
+    // The system's own watchdog: coreutils is on every system the program runs on. The C locale
+    // keeps the tool's messages as the readers raise them, whatever the machine's language.
+    args.insert(args.begin(),
+                {"/usr/bin/env", "LC_ALL=C", "/usr/bin/timeout", "-k", "5", std::to_string(kWatchdogSeconds), cli});
     return RunProgram(args);
 }
 

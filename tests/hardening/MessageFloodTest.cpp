@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MidiXmlPiece.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/GatheredMessages.h"
@@ -37,9 +38,47 @@ TEST(GatherMessages, EachTextOnceInOrderOfFirstAppearanceWithItsCountAndMeaning)
     }
 }
 
+TEST(GatherMessages, AnEnglishWindowGetsTheCatalanTextsInEnglishWithTheirMeaning) {
+    const std::string voices = kTooManyVoicesMessage;
+    EXPECT_EQ(GatherMessages({voices, "x", voices}, MessageLanguage::English),
+              (std::vector<std::string>{
+                  "More than 89 voices: the voices above 89 join voice 89 (2 times: notes of voices above 89 play as "
+                  "voice 89)",
+                  "x"}));
+    EXPECT_EQ(GatherMessages({kNoRoomMessage}, MessageLanguage::English),
+              (std::vector<std::string>{"No room for this note: use a smaller minimum note value"}));
+}
+
+TEST(GatherMessages, TheLanguageFollowsTheMessageLocaleAndCKeepsTheTextsAsRaised) {
+    const struct {
+        const char* all;
+        const char* lang;
+        MessageLanguage expected;
+    } cases[] = {
+        {"", "", MessageLanguage::AsRaised},
+        {"", "C", MessageLanguage::AsRaised},
+        {"", "C.UTF-8", MessageLanguage::AsRaised},
+        {"", "POSIX", MessageLanguage::AsRaised},
+        {"", "ca_ES.UTF-8", MessageLanguage::AsRaised},
+        {"", "en_GB.UTF-8", MessageLanguage::English},
+        {"C", "en_GB.UTF-8", MessageLanguage::AsRaised},
+        {"de_DE.UTF-8", "C", MessageLanguage::English},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.all) + " / " + c.lang);
+        ScopedEnvironment environment;
+        environment.Set("LC_ALL", c.all);
+        environment.Unset("LC_MESSAGES");
+        environment.Set("LANG", c.lang);
+        EXPECT_EQ(PlayersLanguage(), c.expected);
+    }
+}
+
 // Chords of three notes a tick apart: "Playing all notes" spreads each chord over the ticks
 // after it, where the next chord already stands, once for every note that finds no room.
 TEST(GatherMessages, PlayingAllNotesOfCrowdedChordsRaisesOneBoxForAllNotesWithoutRoom) {
+    ScopedEnvironment environment;
+    environment.Set("LC_ALL", "C");
     TempFolder folder;
     TrackText track;
     track.TimeSignature(4, 2);

@@ -17,9 +17,10 @@
 namespace tap::cli {
 
 const std::string kListenUsage =
-    "listen PIECE [--from B] [--tempo P] [--wav OUT.wav | --mid OUT.mid] [--right V] [--left V] ...   the piece "
-    "from bar B (default 1) at P % of its tempo (25 to 200, default 100), as \"Listen from here\" plays it: print "
-    "every message with its time, or sound it into a WAV file, or save it as a MIDI file";
+    "listen PIECE [--from B] [--tempo P] [--count-in] [--metronome] [--wav OUT.wav | --mid OUT.mid] [--right V] "
+    "[--left V] ...   the piece from bar B (default 1) at P % of its tempo (25 to 200, default 100), as \"Listen "
+    "from here\" plays it, after one bar of clicks (--count-in) and clicking its beats (--metronome) on channel 10: "
+    "print every message with its time, or sound it into a WAV file, or save it as a MIDI file";
 
 namespace {
 
@@ -27,6 +28,8 @@ struct ListenOptions {
     std::string piece;
     int fromBar = 1;
     double tempoPercent = 100;
+    bool countIn = false;
+    bool metronome = false;
     std::string wavFile;
     std::string midiFile;
     VoiceOptions voices;
@@ -48,6 +51,10 @@ bool ParseOptions(const Args& args, ListenOptions& options, std::string& error) 
             if (!ParseStrictNumber(args[++i], kMinTempoPercent, kMaxTempoPercent, "--tempo", options.tempoPercent,
                                    error))
                 return false;
+        } else if (args[i] == "--count-in") {
+            options.countIn = true;
+        } else if (args[i] == "--metronome") {
+            options.metronome = true;
         } else if (args[i] == "--wav" && hasValue) {
             options.wavFile = args[++i];
         } else if (args[i] == "--mid" && hasValue) {
@@ -80,6 +87,8 @@ int RunListen(const Args& args) {
     WireHandlers(p);
     if (LoadPieceForCli(p, options.piece, ui) != PieceLoad::Read) return 1;
     if (!ApplyVoiceOptions(p, ui, options.voices)) return 1;
+    p.settings.CountIn = options.countIn;
+    p.settings.Metronome = options.metronome;
     if (!p.times.Covers(p.score)) {
         std::cerr << "tapaccordo-cli listen: " << options.piece
                   << " holds no times of its chords (a score dump): open the music file instead\n";

@@ -30,11 +30,12 @@
 namespace tap::cli {
 
 const std::string kPlayUsage =
-    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--mid OUT.mid] "
+    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--metronome] [--mid OUT.mid] "
     "[--wav OUT.wav] [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance "
     "as a MIDI file and sound it through the built-in synthesizer into a WAV file; --loop plays bars A to B over and "
-    "over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps";
+    "over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps, and --metronome "
+    "clicks the piece's beats with it on channel 10";
 
 namespace {
 
@@ -48,6 +49,7 @@ struct PlayOptions {
     VoiceOptions voices;     // hand and import options, applied after the open
     std::string loop;        // empty: none; otherwise "A-B", as typed into the loop control
     int accompaniedHand = -1;  // the hand the program plays; -1: none
+    bool metronome = false;    // the accompaniment clicks the beats
 };
 
 // What "Start playing" (or "Go to bar"), the taps and "Stop playing" send, each message with
@@ -80,6 +82,7 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
         // The accompaniment is worked out offline afterwards, from the presses the engine kept.
         const int hand = options.accompaniedHand;
         std::optional<Accompanist> accompanist;
+        p.settings.Metronome = options.metronome;
         if (hand >= 0) accompanist.emplace(AccompanistFor(p, hand));
         p.live.AccompaniedHand.store(hand);
         for (const TimedMessage& tap : taps) {
@@ -118,6 +121,8 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
             options.wavFile = args[++i];
         } else if (args[i] == "--loop" && i + 1 < args.size()) {
             options.loop = args[++i];
+        } else if (args[i] == "--metronome") {
+            options.metronome = true;
         } else if (args[i] == "--accompany" && i + 1 < args.size()) {
             const std::string& hand = args[++i];
             if (hand != "left" && hand != "right") return false;

@@ -71,6 +71,41 @@ TEST(Accompaniment, WaitsAtThePlayersNextChordWhenThePlayerStops) {
     for (const auto& [pitch, count] : played.sounding) EXPECT_EQ(count, 0) << "pitch " << pitch;
 }
 
+// The player taps one chord a bar, the program plays four crotchets a bar. A doubled tap at
+// 100 ms puts the player one chord ahead; they go on at their pace, so the next tap (bar 3's
+// chord, at 1000 ms) leaves bar 2's four crotchets behind.
+TEST(Accompaniment, ADoubledTapCatchesUpWithinOneBeatKeepingOrderAndSpacing) {
+    const PracticePiece piece{{std::vector<int>{1, 1, 1, 1, 1}, std::vector<int>{4, 4, 4, 4, 4}}};
+    const ScoreModel score = ScoreFromDump(piece.Dump());
+    const SlotTimes times = piece.Times();
+    PassageOptions options;
+    options.hands = {false, true};
+    Accompanist accompanist(BuildPassage(score, times, options), times.on[kRightHand]);
+    const std::vector<PlayerTap> taps = {{1, 0}, {2, 100'000'000}, {3, 1'000'000'000}, {4, 1'900'000'000}};
+    std::vector<std::pair<double, int>> presses;
+    for (const SentNote& s : AccompanyOffline(accompanist, taps))
+        if (IsSoundingOn(s.message)) presses.emplace_back(static_cast<double>(s.ns) / 1e6, Pitch(s.message));
+
+    ASSERT_GE(presses.size(), 12u);  // bars 1 to 3 at least
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        EXPECT_EQ(presses[i].second, SlotNote(kLeftHand, static_cast<int>(i) + 1)) << "in the score's order";
+        if (i > 0) {
+            EXPECT_GT(presses[i].first, presses[i - 1].first) << "press " << i << ": never two at once";
+        }
+    }
+    // Bar 1 as written; bar 2's crotchets, left behind, from the tap on, closer together.
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(presses[i].first, 250.0 * static_cast<double>(i), 1.0);
+    EXPECT_NEAR(presses[4].first, 1000, 1.0);
+    const double compressed = presses[5].first - presses[4].first;
+    EXPECT_GT(compressed, 10);
+    EXPECT_LT(compressed, 250 * 0.9);
+    for (std::size_t i = 5; i < 8; ++i) EXPECT_NEAR(presses[i].first - presses[i - 1].first, compressed, 1.0);
+    // One beat (a crotchet at the player's 0.9) after the tap it is in step again: bar 3's
+    // third crotchet, 500 ms into the bar, at 1000 + 450 ms.
+    EXPECT_NEAR(presses[10].first, 1450, 1.0);
+    EXPECT_NEAR(presses[11].first, 1450 + 225, 1.0);
+}
+
 TEST(Accompaniment, NothingSoundsBeforeTheFirstTap) {
     EXPECT_TRUE(Accompany({}).presses.empty());
 }

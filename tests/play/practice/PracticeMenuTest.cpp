@@ -6,6 +6,7 @@
 
 #include "PlayRig.h"
 #include "PracticePiece.h"
+#include "commands/Accompaniment.h"
 #include "commands/PracticeCommands.h"
 #include "play/LoopBars.h"
 
@@ -58,6 +59,24 @@ TEST(PracticeMenu, ListeningTempoStaysWithin25And200Percent) {
         EXPECT_EQ(rig.p.settings.ListenTempoPercent, c.expected);
         EXPECT_EQ(rig.ui.messages.size(), c.message ? 1u : 0u);
     }
+}
+
+TEST(PracticeMenu, CountInAndMetronomeSwitchOnAndOffTickedWhileOn) {
+    PlayRig rig;
+    Program& p = rig.p;
+    WirePracticeMenu(p);
+    for (Control* item : {&p.form.CountInItem, &p.form.MetronomeItem}) {
+        SCOPED_TRACE(item->Text());
+        item->PerformClick();
+        EXPECT_TRUE(item->Value());
+        item->PerformClick();
+        EXPECT_FALSE(item->Value());
+    }
+    p.form.MetronomeItem.PerformClick();
+    EXPECT_FALSE(p.settings.CountIn);
+    EXPECT_TRUE(p.settings.Metronome);
+    EXPECT_TRUE(ProgramPassage(p, 1).metronome);
+    EXPECT_FALSE(ProgramPassage(p, 1).countIn);
 }
 
 TEST(PracticeMenu, OneHandAtMostIsPlayedByTheProgram) {

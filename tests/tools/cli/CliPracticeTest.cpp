@@ -71,6 +71,29 @@ TEST_F(CliPractice, ListenPlaysFromABarAtTheTempoAskedFor) {
     EXPECT_EQ(Presses(r.out), (std::vector<Press>{{0, 79}, {0, 48}, {1000, 81}, {2000, 83}, {2000, 55}, {3000, 84}}));
 }
 
+// The clicks' note-ons: (ms, percussion note) of "MS 99 D1 D2" lines.
+std::vector<Press> Clicks(const std::string& out) {
+    std::vector<Press> clicks;
+    std::istringstream lines(out);
+    long long ms = 0;
+    std::string status, pitch, velocity;
+    while (lines >> ms >> status >> pitch >> velocity)
+        if (status == "99") clicks.push_back({ms, std::stoi(pitch, nullptr, 16)});
+    return clicks;
+}
+
+TEST_F(CliPractice, ListenCountsInOneBarAndClicksTheBeatsOnChannel10) {
+    const ProgramRun plain = Cli({"listen", piece, "--from", "2"});
+    EXPECT_TRUE(Clicks(plain.out).empty());
+    const ProgramRun r = Cli({"listen", piece, "--from", "2", "--count-in", "--metronome"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Bar 2's four beats before it (the first accented), then its own four beats with its notes.
+    EXPECT_EQ(Clicks(r.out), (std::vector<Press>{{0, 76}, {500, 77}, {1000, 77}, {1500, 77},
+                                                 {2000, 76}, {2500, 77}, {3000, 77}, {3500, 77}}));
+    EXPECT_EQ(Presses(r.out), (std::vector<Press>{{2000, 79}, {2000, 48}, {2500, 81}, {3000, 83}, {3000, 55},
+                                                  {3500, 84}}));
+}
+
 TEST_F(CliPractice, ListenRefusesWhatItCannotPlay) {
     struct Case {
         std::vector<std::string> options;
