@@ -104,7 +104,7 @@ double StaffPage::XOfMs(const StaffPiece& piece, double ms, const StaffSystem** 
 
 StaffPage LayOutStaffPage(const StaffPiece& piece, const StaffArea& area, int startBar) {
     StaffPage page;
-    page.space = std::clamp(area.height / StaffPage::kSystemSpaces, 4.0, 8.0);
+    page.space = std::clamp(area.height / StaffPage::kSystemSpaces, 3.0, 8.0);
     if (piece.Empty()) return page;
     const int barCount = static_cast<int>(piece.bars.size());
     page.startBar = std::clamp(startBar, 0, barCount - 1);

@@ -48,12 +48,13 @@ std::vector<int> BarsOfSlots(const ScoreModel& score, int hand) {
     return bars;
 }
 
-// The notes of a slot's pitch codes (the first half of its text), each once.
+// The pitch codes of a text: a press text holds them in its first half (its voice codes follow),
+// a release text holds nothing else.
 template <typename F>
-void ForEachCode(std::string_view text, F&& f) {
-    const std::size_t half = text.size() / 2;
-    for (std::size_t i = 0; i + 3 <= half; i += 3) f(text.substr(i, 3));
+void ForEachCode(std::string_view codes, F&& f) {
+    for (std::size_t i = 0; i + 3 <= codes.size(); i += 3) f(codes.substr(i, 3));
 }
+std::string_view PressCodes(std::string_view text) { return text.substr(0, text.size() / 2 / 3 * 3); }
 
 struct Timing {
     const SlotTimes& times;
@@ -74,7 +75,7 @@ std::vector<RawChord> ReadChords(const ScoreModel& score, const Timing& timing) 
             chord.slot = slot;
             chord.bar = bars[static_cast<std::size_t>(slot)];
             chord.ms = timing.On(hand, slot);
-            ForEachCode(score.SlotNotesOn(hand, slot), [&](std::string_view code) {
+            ForEachCode(PressCodes(score.SlotNotesOn(hand, slot)), [&](std::string_view code) {
                 const auto pitch = ReadPitchCode(code);
                 const int note = PitchCodeToNote(code);
                 if (!pitch || note < 0 || note > 127) return;
