@@ -1,9 +1,10 @@
 // The time of one frame of the music view: for the corpus's MIDI pieces with the most voices
 // and the largest chords (both hands moving through the piece), and for a generated piece at
 // the densest the view can meet (every slot of both hands a chord of ten notes, sixteen a bar,
-// the roll full, notes sounding). Median and 99th percentile in microseconds, painted
-// offscreen into an image of the given size.
-//   view_frame_bench [--frames N] [--size WxH]
+// the roll full, notes sounding). Both views: the keyboard and chord roll, and the staff.
+// Median and 99th percentile in microseconds, painted offscreen into an image of the given
+// size. Then the time to lay out a piece of the most bars the score holds for the staff view.
+//   view_frame_bench [--frames N] [--size WxH] [--png FILE]   (FILE: the staff view of the densest corpus piece)
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -16,11 +17,15 @@
 #include <vector>
 
 #include "app/window/MusicViewPainter.h"
+#include "app/window/StaffPainter.h"
 #include "CorpusCopy.h"
 #include "files/PieceKinds.h"
 #include "program/Program.h"
 #include "score/PitchCodes.h"
 #include "view/MusicView.h"
+#include "view/StaffPage.h"
+#include "view/StaffPiece.h"
+#include "view/StaffState.h"
 
 namespace tap {
 namespace {
@@ -79,22 +84,82 @@ Figures Time(int frames, F&& frame) {
     return {us[us.size() / 2], us[std::min(us.size() - 1, us.size() * 99 / 100)]};
 }
 
+// What the window does for a frame of the staff view: the moment from the positions, the page
+// turned when the hands have moved past it, the paint.
+struct StaffFrames {
+    const StaffPiece& piece;
+    StaffArea area;
+    StaffPage page;
+
+    void Paint(QPainter& painter, const Positions& at) {
+        const StaffMoment moment = MomentOf(piece, at);
+        const int start = NextPageStart(piece, page, moment.currentBar);
+        if (start != page.startBar || page.systems.empty()) page = LayOutStaffPage(piece, area, start);
+        painter.fillRect(QRectF(area.left, area.top, area.width, area.height), Qt::white);
+        PaintStaffView(painter, piece, page, moment);
+    }
+};
+
+// The staff layout of a piece of every bar the score holds, sixteen four-note chords a bar in
+// each hand, timed at 120 crotchets a minute: once, as when the piece opens.
+void MeasureLongestLayout() {
+    ScoreModel score;
+    SlotTimes times;
+    score.LastBar = kMaxBar;
+    score.VoiceCount = 4;
+    constexpr int kPerBar = 16;
+    for (int hand = 0; hand < 2; ++hand) {
+        const int count = std::min(kMaxBarFirstSlot, kMaxBar * kPerBar);
+        score.SlotCount[static_cast<std::size_t>(hand)] = count;
+        times.on[static_cast<std::size_t>(hand)].push_back(0);
+        times.off[static_cast<std::size_t>(hand)].push_back(0);
+        for (int bar = 1; bar <= kMaxBar; ++bar)
+            for (int kind = 0; kind < 2; ++kind)
+                score.SetBarFirstSlot(hand, kind, bar, std::min(count, (bar - 1) * kPerBar + 1));
+        for (int slot = 1; slot <= count; ++slot) {
+            std::string codes;
+            const int base = (hand == kRightHand ? 64 : 40) + (slot * 5) % 12;
+            for (int n = 0; n < 4; ++n) codes += NoteToPitchCode(base + n * 4);
+            score.SetSlotNotesOn(hand, slot, codes + "-11-12-13-14");
+            score.SetSlotNotesOff(hand, slot, codes);
+            times.on[static_cast<std::size_t>(hand)].push_back((slot - 1) * 125.0);
+            times.off[static_cast<std::size_t>(hand)].push_back(slot * 125.0);
+        }
+    }
+    std::vector<double> ms;
+    std::size_t heads = 0, systems = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const StaffPiece piece = BuildStaffPiece(score, times, ScoreMarks{}, false);
+        const StaffPage page = LayOutStaffPage(piece, {0, 0, 1600, 600}, 0);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        heads = piece.heads.size();
+        systems = page.systems.size();
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("staff layout of %d bars, %zu heads, key estimated, first page of %zu systems: median %.1f ms, slowest %.1f ms\n",
+                kMaxBar, heads, systems, ms[ms.size() / 2], ms.back());
+}
+
 }  // namespace
 }  // namespace tap
 
 int main(int argc, char** argv) {
     int frames = 500;
     int width = 1600;
-    int height = 500;
+    int height = 900;
+    std::string png;
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--frames") frames = std::max(10, std::atoi(argv[++i]));
+        else if (option == "--png") png = argv[++i];
         else if (option == "--size" && std::sscanf(argv[++i], "%dx%d", &width, &height) != 2) return 2;
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication application(argc, argv);
 
     using namespace tap;
+    MeasureLongestLayout();
     ScoreModel score;
     LoadDensePiece(score);
     const KeyRange keys = KeyRangeOf(score);
@@ -132,6 +197,15 @@ int main(int argc, char** argv) {
     std::printf("generated, %d chord columns of %d notes\n", still.rollColumns, kChordNotes);
     std::printf("  build + paint: median %8.1f us   p99 %8.1f us\n", whole.median, whole.p99);
     std::printf("  paint only:    median %8.1f us   p99 %8.1f us\n", paintOnly.median, paintOnly.p99);
+    {
+        const StaffPiece staff = BuildStaffPiece(score, SlotTimes{}, ScoreMarks{}, false);
+        StaffFrames staffFrames{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}};
+        const Figures figures = Time(frames, [&](int frame) {
+            QPainter painter(&image);
+            staffFrames.Paint(painter, positionsAt(frame));
+        });
+        std::printf("  staff view:    median %8.1f us   p99 %8.1f us\n", figures.median, figures.p99);
+    }
 
     // The corpus's MIDI pieces, each opened as the File menu does (a copy, since opening writes
     // the converted file beside it); the two with the largest chords and the most voices.
@@ -146,6 +220,7 @@ int main(int argc, char** argv) {
         std::string name;
         int voices, chord;
         ScoreModel score;
+        SlotTimes times;
     };
     std::vector<Piece> pieces;
     for (const auto& entry : fs::directory_iterator(corpus)) {
@@ -153,7 +228,7 @@ int main(int argc, char** argv) {
         CorpusCopy piece(entry.path(), work);
         const Program& p = piece.program;
         if (!piece.opened || p.score.SlotCount[0] <= 0) continue;
-        pieces.push_back({entry.path().filename().string(), p.score.VoiceCount, LargestChord(p.score), p.score});
+        pieces.push_back({entry.path().filename().string(), p.score.VoiceCount, LargestChord(p.score), p.score, p.times});
     }
     std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
         return a.chord != b.chord ? a.chord > b.chord : a.voices > b.voices;
@@ -177,6 +252,31 @@ int main(int argc, char** argv) {
         });
         std::printf("%s, %d voices, chords up to %d notes\n", piece->name.c_str(), piece->voices, piece->chord);
         std::printf("  build + paint: median %8.1f us   p99 %8.1f us\n", figures.median, figures.p99);
+        const auto opened = std::chrono::steady_clock::now();
+        const StaffPiece staff = BuildStaffPiece(piece->score, piece->times, ScoreMarks{}, false);
+        const double layoutMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+        StaffFrames staffFrames{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}};
+        const Figures staffFigures = Time(frames, [&](int frame) {
+            Positions at;
+            at.on = {frame % slotCount, 0};
+            at.off = at.on;
+            QPainter painter(&image);
+            staffFrames.Paint(painter, at);
+        });
+        std::printf("  staff view:    median %8.1f us   p99 %8.1f us   (layout at open %.1f ms, %zu bars)\n",
+                    staffFigures.median, staffFigures.p99, layoutMs, staff.bars.size());
+        if (!png.empty() && piece == measured.front()) {
+            Positions at;
+            at.on = {std::min(slotCount, 40), 0};
+            at.off = {at.on[0] - 1, 0};
+            QImage picture(width, height, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            StaffFrames pictured{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}};
+            pictured.Paint(painter, at);
+            painter.end();
+            picture.save(QString::fromStdString(png));
+        }
     }
     return 0;
 }
