@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,21 +68,39 @@ int LargestChord(const ScoreModel& score) {
     return static_cast<int>(largest);
 }
 
+// Wall-clock time, what the player waits for, and the thread's processor time, which a machine
+// busy with other work inflates much less.
 struct Figures {
-    double median, p99;
+    double median, p99, cpuMedian, cpuP99;
 };
+
+double ThreadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 template <typename F>
 Figures Time(int frames, F&& frame) {
-    std::vector<double> us;
+    std::vector<double> us, cpu;
     us.reserve(static_cast<std::size_t>(frames));
+    cpu.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuUs();
         frame(i);
+        cpu.push_back(ThreadCpuUs() - cpuStart);
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(us.begin(), us.end());
-    return {us[us.size() / 2], us[std::min(us.size() - 1, us.size() * 99 / 100)]};
+    std::sort(cpu.begin(), cpu.end());
+    const std::size_t p99 = std::min(us.size() - 1, us.size() * 99 / 100);
+    return {us[us.size() / 2], us[p99], cpu[cpu.size() / 2], cpu[p99]};
+}
+
+void Print(const char* label, const Figures& f, const std::string& after = {}) {
+    std::printf("  %-14s median %8.1f us   p99 %8.1f us   (processor: median %8.1f us   p99 %8.1f us)%s\n", label,
+                f.median, f.p99, f.cpuMedian, f.cpuP99, after.c_str());
 }
 
 // What the window does for a frame of the staff view: the moment from the positions, the page
@@ -90,13 +109,14 @@ struct StaffFrames {
     const StaffPiece& piece;
     StaffArea area;
     StaffPage page;
+    StaffPictures pictures;
 
     void Paint(QPainter& painter, const Positions& at) {
         const StaffMoment moment = MomentOf(piece, at);
         const int start = NextPageStart(piece, page, moment.currentBar);
         if (start != page.startBar || page.systems.empty()) page = LayOutStaffPage(piece, area, start);
         painter.fillRect(QRectF(area.left, area.top, area.width, area.height), Qt::white);
-        PaintStaffView(painter, piece, page, moment);
+        PaintStaffView(painter, piece, page, moment, pictures);
     }
 };
 
@@ -126,19 +146,23 @@ void MeasureLongestLayout() {
             times.off[static_cast<std::size_t>(hand)].push_back(slot * 125.0);
         }
     }
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     std::size_t heads = 0, systems = 0;
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuUs();
         const StaffPiece piece = BuildStaffPiece(score, times, ScoreMarks{}, false);
         const StaffPage page = LayOutStaffPage(piece, {0, 0, 1600, 600}, 0);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuMs.push_back((ThreadCpuUs() - cpuStart) / 1000);
         heads = piece.heads.size();
         systems = page.systems.size();
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("staff layout of %d bars, %zu heads, key estimated, first page of %zu systems: median %.1f ms, slowest %.1f ms\n",
-                kMaxBar, heads, systems, ms[ms.size() / 2], ms.back());
+    std::sort(cpuMs.begin(), cpuMs.end());
+    std::printf("staff layout of %d bars, %zu heads, key estimated, first page of %zu systems:\n"
+                "  median %.1f ms, slowest %.1f ms (processor: median %.1f ms, slowest %.1f ms)\n",
+                kMaxBar, heads, systems, ms[ms.size() / 2], ms.back(), cpuMs[cpuMs.size() / 2], cpuMs.back());
 }
 
 }  // namespace
@@ -195,16 +219,16 @@ int main(int argc, char** argv) {
     });
     std::printf("music view frame, %d x %d, %d frames\n", width, height, frames);
     std::printf("generated, %d chord columns of %d notes\n", still.rollColumns, kChordNotes);
-    std::printf("  build + paint: median %8.1f us   p99 %8.1f us\n", whole.median, whole.p99);
-    std::printf("  paint only:    median %8.1f us   p99 %8.1f us\n", paintOnly.median, paintOnly.p99);
+    Print("build + paint:", whole);
+    Print("paint only:", paintOnly);
     {
         const StaffPiece staff = BuildStaffPiece(score, SlotTimes{}, ScoreMarks{}, false);
-        StaffFrames staffFrames{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}};
+        StaffFrames staffFrames{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}, {}};
         const Figures figures = Time(frames, [&](int frame) {
             QPainter painter(&image);
             staffFrames.Paint(painter, positionsAt(frame));
         });
-        std::printf("  staff view:    median %8.1f us   p99 %8.1f us\n", figures.median, figures.p99);
+        Print("staff view:", figures);
     }
 
     // The corpus's MIDI pieces, each opened as the File menu does (a copy, since opening writes
@@ -251,11 +275,11 @@ int main(int argc, char** argv) {
             PaintMusicView(painter, QRectF(0, 0, width, height), view, StatusLines(view), texts);
         });
         std::printf("%s, %d voices, chords up to %d notes\n", piece->name.c_str(), piece->voices, piece->chord);
-        std::printf("  build + paint: median %8.1f us   p99 %8.1f us\n", figures.median, figures.p99);
+        Print("build + paint:", figures);
         const auto opened = std::chrono::steady_clock::now();
         const StaffPiece staff = BuildStaffPiece(piece->score, piece->times, ScoreMarks{}, false);
         const double layoutMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
-        StaffFrames staffFrames{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}};
+        StaffFrames staffFrames{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}, {}};
         const Figures staffFigures = Time(frames, [&](int frame) {
             Positions at;
             at.on = {frame % slotCount, 0};
@@ -263,8 +287,8 @@ int main(int argc, char** argv) {
             QPainter painter(&image);
             staffFrames.Paint(painter, at);
         });
-        std::printf("  staff view:    median %8.1f us   p99 %8.1f us   (layout at open %.1f ms, %zu bars)\n",
-                    staffFigures.median, staffFigures.p99, layoutMs, staff.bars.size());
+        Print("staff view:", staffFigures,
+              ", layout at open " + std::to_string(layoutMs) + " ms for " + std::to_string(staff.bars.size()) + " bars");
         if (!png.empty() && piece == measured.front()) {
             Positions at;
             at.on = {std::min(slotCount, 40), 0};
@@ -272,7 +296,7 @@ int main(int argc, char** argv) {
             QImage picture(width, height, QImage::Format_RGB32);
             picture.fill(Qt::white);
             QPainter painter(&picture);
-            StaffFrames pictured{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}};
+            StaffFrames pictured{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}, {}};
             pictured.Paint(painter, at);
             painter.end();
             picture.save(QString::fromStdString(png));

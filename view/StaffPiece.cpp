@@ -71,6 +71,7 @@ std::vector<RawChord> ReadChords(const ScoreModel& score, const Timing& timing) 
         std::array<std::vector<std::pair<std::size_t, std::size_t>>, 128> pending;  // (chord, head) by note
         for (int slot = 1; slot <= count; ++slot) {
             RawChord chord;
+            chord.heads.reserve(4);
             chord.hand = hand;
             chord.slot = slot;
             chord.bar = bars[static_cast<std::size_t>(slot)];
@@ -204,11 +205,17 @@ void PlaceEnds(std::vector<StaffBar>& bars, const std::vector<RawChord>& chords)
 void WriteHeads(StaffPiece& piece, std::vector<RawChord>& chords, bool writtenSpelling) {
     std::array<std::array<int, kStepsSpan>, 2> alterOnStep{};
     std::array<std::array<int, kStepsSpan>, 2> setInBar{};  // the bar index + 1 that last set the step
+    Key spellingKey = piece.bars.front().key;
+    std::array<WrittenPitch, 12> spelling = SpellingOfKey(spellingKey);
     for (RawChord& raw : chords) {
         const std::size_t barIndex = static_cast<std::size_t>(raw.bar - piece.bars.front().bar);
         const StaffBar& bar = piece.bars[barIndex];
+        if (!(bar.key == spellingKey)) {
+            spellingKey = bar.key;
+            spelling = SpellingOfKey(spellingKey);
+        }
         for (StaffHead& head : raw.heads) {
-            if (!writtenSpelling) head.pitch = SpellNote(head.note, bar.key);
+            if (!writtenSpelling) head.pitch = SpellNoteWith(head.note, spelling);
             head.step = StaffStep(head.pitch);
             head.staff = StaffOfNote(head.hand, head.step);
             head.hollow = head.endMs - head.ms >= 1.9 * bar.crotchetMs;

@@ -117,37 +117,46 @@ int KeyAlter(int fifths, char letter) {
     return 0;
 }
 
-WrittenPitch SpellNote(int note, const Key& key) {
-    const int pitchClass = ((note % 12) + 12) % 12;
+std::array<WrittenPitch, 12> SpellingOfKey(const Key& key) {
     // The key's seven notes lie on fifths f-1 .. f+5; a minor key leans one fifth sharper for its
     // raised sixth and seventh.
     const int centre = key.fifths + 2 + (key.minor ? 1 : 0);
-    WrittenPitch best;
-    int bestPlace = 0;
-    bool found = false;
-    WrittenPitch plain;  // the spelling with the fewest signs, for when the nearest is awkward
-    bool plainFound = false;
-    for (int place = -15; place <= 19; ++place) {
-        if (((place * 7) % 12 + 12) % 12 != pitchClass) continue;
-        const WrittenPitch candidate = PitchAtFifths(place);
-        const int distance = std::abs(place - centre);
-        const int bestDistance = std::abs(bestPlace - centre);
-        if (!found || distance < bestDistance ||
-            (distance == bestDistance && std::abs(candidate.alter) < std::abs(best.alter))) {
-            best = candidate;
-            bestPlace = place;
-            found = true;
+    std::array<WrittenPitch, 12> table{};
+    for (int pitchClass = 0; pitchClass < 12; ++pitchClass) {
+        WrittenPitch best;
+        int bestPlace = 0;
+        bool found = false;
+        WrittenPitch plain;  // the spelling with the fewest signs, for when the nearest is awkward
+        bool plainFound = false;
+        for (int place = -15; place <= 19; ++place) {
+            if (((place * 7) % 12 + 12) % 12 != pitchClass) continue;
+            const WrittenPitch candidate = PitchAtFifths(place);
+            const int distance = std::abs(place - centre);
+            const int bestDistance = std::abs(bestPlace - centre);
+            if (!found || distance < bestDistance ||
+                (distance == bestDistance && std::abs(candidate.alter) < std::abs(best.alter))) {
+                best = candidate;
+                bestPlace = place;
+                found = true;
+            }
+            if (!plainFound || std::abs(candidate.alter) < std::abs(plain.alter)) {
+                plain = candidate;
+                plainFound = true;
+            }
         }
-        if (!plainFound || std::abs(candidate.alter) < std::abs(plain.alter)) {
-            plain = candidate;
-            plainFound = true;
-        }
+        const bool inKey = bestPlace >= key.fifths - 1 && bestPlace <= key.fifths + 5;
+        table[static_cast<std::size_t>(pitchClass)] = !inKey && Awkward(best) ? plain : best;
     }
-    const bool inKey = bestPlace >= key.fifths - 1 && bestPlace <= key.fifths + 5;
-    WrittenPitch pitch = !inKey && Awkward(best) ? plain : best;
+    return table;
+}
+
+WrittenPitch SpellNoteWith(int note, const std::array<WrittenPitch, 12>& spelling) {
+    WrittenPitch pitch = spelling[static_cast<std::size_t>(((note % 12) + 12) % 12)];
     pitch.octave = FloorDiv(note - SemitonesOfLetter(pitch.letter) - pitch.alter, 12) - 1;
     return pitch;
 }
+
+WrittenPitch SpellNote(int note, const Key& key) { return SpellNoteWith(note, SpellingOfKey(key)); }
 
 Key EstimateKey(const std::array<double, 12>& weights) {
     Key best;

@@ -41,6 +41,11 @@ int KeyAlter(int fifths, char letter);
 // Fb, E#, B# or a double sign unless the key itself uses it.
 WrittenPitch SpellNote(int note, const Key& key);
 
+// The same through a key's table of the twelve pitch classes (octaves left at 4), for spelling
+// many notes in one key.
+std::array<WrittenPitch, 12> SpellingOfKey(const Key& key);
+WrittenPitch SpellNoteWith(int note, const std::array<WrittenPitch, 12>& spelling);
+
 // The key whose major or minor profile best matches how long each pitch class sounds (index 0 is
 // C); C major when nothing sounds.
 Key EstimateKey(const std::array<double, 12>& weights);

@@ -201,6 +201,19 @@ void DrawSystemFrame(QPainter& painter, const StaffPiece& piece, const StaffPage
     painter.drawLine(QPointF(end - (pieceEnds ? 0.25 * s : 0), system.top), QPointF(end - (pieceEnds ? 0.25 * s : 0), bottom));
 }
 
+void DrawSystemLedgers(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffSystem& system) {
+    painter.setPen(QPen(kLineInk, std::max(1.0, 0.12 * page.space)));
+    const StaffBar& first = piece.bars[static_cast<std::size_t>(system.firstBar)];
+    const StaffBar& last = piece.bars[static_cast<std::size_t>(system.lastBar)];
+    for (int c = first.firstChord; c < last.firstChord + last.chordCount; ++c) {
+        const StaffChord& chord = piece.chords[static_cast<std::size_t>(c)];
+        for (int h = chord.firstHead; h < chord.firstHead + chord.headCount; ++h) {
+            const StaffHead& head = piece.heads[static_cast<std::size_t>(h)];
+            DrawLedgers(painter, page, system, head.staff, head.step, page.XOfHead(piece, system, chord, head));
+        }
+    }
+}
+
 QColor HeadColour(const StaffHead& head, HeadState state) {
     switch (state) {
         case HeadState::Next: return Colour(HandColour(head.hand));
@@ -214,9 +227,8 @@ QColor HeadColour(const StaffHead& head, HeadState state) {
 // The bar from a head to its note's end, within the system.
 void DrawLength(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffSystem& system,
                 const StaffHead& head, double fromX, double y, const QColor& colour) {
-    double toX = page.XOfMs(piece, head.endMs);
     const StaffSystem* endSystem = nullptr;
-    page.XOfMs(piece, head.endMs, &endSystem);
+    double toX = page.XOfMs(piece, head.endMs, &endSystem);
     if (toX < 0 || endSystem != &system) toX = system.barX.back();
     if (toX <= fromX) return;
     QColor faint = colour;
@@ -224,10 +236,9 @@ void DrawLength(QPainter& painter, const StaffPiece& piece, const StaffPage& pag
     painter.fillRect(QRectF(fromX, y - 0.14 * page.space, toX - fromX, 0.28 * page.space), faint);
 }
 
-void DrawHead(QPainter& painter, const StaffPage& page, double x, double y, bool hollow, const QColor& colour) {
-    const double s = page.space;
+// One note head, tilted as engravers draw it, centred on (0, 0).
+void DrawHead(QPainter& painter, double s, bool hollow, const QColor& colour) {
     painter.save();
-    painter.translate(x, y);
     painter.rotate(-20);
     if (hollow) {
         painter.setPen(QPen(colour, 0.28 * s));
@@ -241,8 +252,43 @@ void DrawHead(QPainter& painter, const StaffPage& page, double x, double y, bool
     painter.restore();
 }
 
+int StampIndex(const StaffHead& head, HeadState state) {
+    const int colour = state == HeadState::Next && head.hand == kLeftHand ? 4 : static_cast<int>(state);
+    return colour + (head.hollow ? 5 : 0);
+}
+
+QColor StampColour(int index) {
+    switch (index % 5) {
+        case 1: return Colour(kRightHandColour);
+        case 2: return kPlayedInk;
+        case 3: return Colour(kSoundingColour);
+        case 4: return Colour(kLeftHandColour);
+        default: return kInk;
+    }
+}
+
+// A head's picture is (2 * half) pixels square around its centre.
+double StampHalf(double s) { return std::ceil(0.9 * s) + 1; }
+
+void MakeStamps(StaffPictures& pictures, double s) {
+    if (pictures.headSpace == s) return;
+    const double half = StampHalf(s);
+    for (std::size_t i = 0; i < pictures.heads.size(); ++i) {
+        QImage stamp(static_cast<int>(2 * half), static_cast<int>(2 * half), QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        QPainter painter(&stamp);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(half, half);
+        DrawHead(painter, s, i >= 5, StampColour(static_cast<int>(i)));
+        painter.end();
+        pictures.heads[i] = std::move(stamp);
+    }
+    pictures.headSpace = s;
+}
+
 void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffSystem& system,
-                     const StaffMoment& moment, const QFont& letterFont) {
+                     const StaffMoment& moment, const QFont& letterFont, const StaffPictures& pictures) {
+    const double half = StampHalf(page.space);
     const double s = page.space;
     // Lengths of notes struck on an earlier system that still sound at its start.
     const StaffBar& first = piece.bars[static_cast<std::size_t>(system.firstBar)];
@@ -268,14 +314,13 @@ void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage
             topY = std::min(topY, y);
             bottomY = std::max(bottomY, y);
             DrawLength(painter, piece, page, system, head, x, y, colour);
-            painter.setPen(QPen(state == HeadState::Played ? kPlayedInk : kInk, std::max(1.0, 0.12 * s)));
-            DrawLedgers(painter, page, system, head.staff, head.step, x);
             if (head.accidental != kNoAccidental) {
                 painter.setPen(QPen(colour, std::max(1.0, 0.12 * s)));
                 painter.setBrush(Qt::NoBrush);
                 DrawAccidental(painter, head.accidental, columnX - 1.45 * s, y, s);
             }
-            DrawHead(painter, page, x, y, head.hollow, colour);
+            painter.drawImage(QPointF(std::round(x - half), std::round(y - half)),
+                              pictures.heads[static_cast<std::size_t>(StampIndex(head, state))]);
             if (state == HeadState::Sounding) {
                 painter.setPen(QPen(Colour(kSoundingColour), std::max(1.0, 0.15 * s)));
                 painter.setBrush(Qt::NoBrush);
@@ -306,20 +351,43 @@ StaffArea StaffAreaOf(const QRectF& area) {
     return {area.left() + kLeftRoom, area.top(), std::max(1.0, area.width() - kLeftRoom - 4), std::max(1.0, area.height())};
 }
 
-void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffMoment& moment) {
+void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffMoment& moment,
+                    StaffPictures& pictures) {
+    if (page.systems.empty()) return;
+    const double s = page.space;
+    // The page's still parts, painted again only when the page changes.
+    const StaffSystem& lowest = page.systems.back();
+    StaffPictures::PageKey key{&piece, piece.bars.size(), page.startBar, s, page.systems.front().left - 1.5 * s,
+                               page.systems.front().top - 6 * s, page.systems.front().right + s,
+                               page.BassTop(lowest) + 10 * s};
+    if (!(key == pictures.pageKey) || pictures.page.isNull()) {
+        static const QPainterPath treble = TrebleClef();
+        static const QPainterPath bass = BassClef();
+        QFont numberFont(QStringLiteral("sans"));
+        numberFont.setPixelSize(std::max(7, static_cast<int>(std::lround(1.4 * s))));
+        QImage picture(static_cast<int>(std::ceil(key.right - key.left)), static_cast<int>(std::ceil(key.bottom - key.top)),
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter still(&picture);
+        still.setRenderHint(QPainter::Antialiasing, true);
+        still.translate(-key.left, -key.top);
+        for (const StaffSystem& system : page.systems) {
+            DrawSystemFrame(still, piece, page, system, numberFont, treble, bass);
+            DrawSystemLedgers(still, piece, page, system);
+        }
+        still.end();
+        pictures.page = std::move(picture);
+        pictures.pageKey = key;
+    }
+    MakeStamps(pictures, s);
+
     painter.save();
+    painter.drawImage(QPointF(key.left, key.top), pictures.page);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    static const QPainterPath treble = TrebleClef();
-    static const QPainterPath bass = BassClef();
-    QFont numberFont(QStringLiteral("sans"));
-    numberFont.setPixelSize(std::max(7, static_cast<int>(std::lround(1.4 * page.space))));
     QFont letterFont(QStringLiteral("sans"));
     letterFont.setBold(true);
-    letterFont.setPixelSize(std::max(8, static_cast<int>(std::lround(1.6 * page.space))));
-    for (const StaffSystem& system : page.systems) {
-        DrawSystemFrame(painter, piece, page, system, numberFont, treble, bass);
-        DrawSystemNotes(painter, piece, page, system, moment, letterFont);
-    }
+    letterFont.setPixelSize(std::max(8, static_cast<int>(std::lround(1.6 * s))));
+    for (const StaffSystem& system : page.systems) DrawSystemNotes(painter, piece, page, system, moment, letterFont, pictures);
     for (int hand = 0; hand < 2; ++hand) {
         const double ms = moment.cursorMs[static_cast<std::size_t>(hand)];
         const StaffSystem* system = nullptr;
@@ -327,8 +395,8 @@ void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage&
         if (x < 0 || system == nullptr) continue;
         QColor colour = Colour(HandColour(hand));
         colour.setAlpha(170);
-        painter.setPen(QPen(colour, std::max(2.0, 0.3 * page.space)));
-        painter.drawLine(QPointF(x, system->top - 2 * page.space), QPointF(x, page.BassTop(*system) + 6 * page.space));
+        painter.setPen(QPen(colour, std::max(2.0, 0.3 * s)));
+        painter.drawLine(QPointF(x, system->top - 2 * s), QPointF(x, page.BassTop(*system) + 6 * s));
     }
     painter.restore();
 }
