@@ -30,7 +30,7 @@ struct CorpusCopy {
         : copy(work / piece.filename()), ui(copy.string()), program(ui) {
         std::filesystem::copy_file(piece, copy, std::filesystem::copy_options::overwrite_existing);
         program.converterPath = std::string(TAPACCORDO_BINARY_DIR) + "/bin/korvexal";
-        opened = OpenMenuCommandFor(PieceKindOfPath(piece.string()))(program);
+        opened = OpenPieceFile(program, copy.string());
     }
 
     std::filesystem::path copy;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program/Program.h"
+#include "commands/Readouts.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
 
@@ -75,8 +76,8 @@ class NullBackend : public MidiBackend {
 public:
     std::vector<std::string> InputNames() override { return {}; }
     std::vector<std::string> OutputNames() override { return {"null"}; }
-    std::unique_ptr<MidiInputPort> OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
-    std::unique_ptr<MidiOutputPort> OpenOutput(int) override { return std::make_unique<NullOutput>(); }
+    InputOpening OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
+    OutputOpening OpenOutput(int) override { return std::make_unique<NullOutput>(); }
 };
 
 constexpr int kSlots = 64;  // the position cycles through them

@@ -130,15 +130,15 @@ bool MeasureThroughProgram(std::unique_ptr<MidiBackend> backend, JackProbe& keyb
         return false;
     }
     synth.Clear();
-    Command1_Click(p);
+    StartPlaying(p);
     // Local Control Off goes first; let it arrive before timing starts.
     if (!synth.WaitForReceived(16, 2s)) {
         std::fprintf(stderr, "Local Control Off did not arrive\n");
-        Command2_Click(p);
+        StopPlaying(p);
         return false;
     }
     Measure(keyboard, synth, presses, figures);
-    Command2_Click(p);
+    StopPlaying(p);
     return true;
 }
 

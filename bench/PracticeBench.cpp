@@ -39,8 +39,8 @@ class SilentBackend : public MidiBackend {
 public:
     std::vector<std::string> InputNames() override { return {}; }
     std::vector<std::string> OutputNames() override { return {"silent"}; }
-    std::unique_ptr<MidiInputPort> OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
-    std::unique_ptr<MidiOutputPort> OpenOutput(int) override { return std::make_unique<SilentOutput>(); }
+    InputOpening OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
+    OutputOpening OpenOutput(int) override { return std::make_unique<SilentOutput>(); }
 };
 
 struct Densest {

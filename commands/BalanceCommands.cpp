@@ -90,7 +90,7 @@ Next ApplyAnswer(Program& p, std::string_view answer) {
 
 }  // namespace
 
-void Command9_Click(Program& p) {
+void EditVoiceBalance(Program& p) {
     while (true) {
         const std::string answer = p.ui.InputBox(kPrompt);
         if (answer.empty()) return;
@@ -98,11 +98,14 @@ void Command9_Click(Program& p) {
     }
 }
 
-void Dont_map_Click(Program& p) {
+void ToggleBalanceWithTwoHands(Program& p) {
     const bool checked = !p.form.Dont_map.Value();
     p.form.Dont_map.SetValue(checked);
     p.live.SkipBalance.store(checked);
     p.live.DontMapChoice.store(checked);
 }
+
+void Command9_Click(Program& p) { EditVoiceBalance(p); }
+void Dont_map_Click(Program& p) { ToggleBalanceWithTwoHands(p); }
 
 }  // namespace tap

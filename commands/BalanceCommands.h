@@ -8,10 +8,14 @@ namespace tap {
 // The dialog of "Voice balance (map)": asks for bar, voices and percentage until the answer
 // is empty or clears the whole map. Changes BalanceMap (published for the engine) and, when a
 // bar or the whole map is deleted, resets every voice level at once.
-void Command9_Click(Program& p);
+void EditVoiceBalance(Program& p);
 
 // "Don't use voice balance when using two hands": reverses the check mark and makes the new
 // state the engine's choice outside joined bars.
+void ToggleBalanceWithTwoHands(Program& p);
+
+// The controls' handlers, wired to the verbs above.
+void Command9_Click(Program& p);
 void Dont_map_Click(Program& p);
 
 }  // namespace tap

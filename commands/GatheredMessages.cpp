@@ -40,8 +40,8 @@ std::vector<std::string> GatherMessages(const std::vector<std::string>& messages
     return order;
 }
 
-void ShowGatheredMessages(Ui& ui, const std::vector<std::string>& messages) {
-    for (const std::string& text : GatherMessages(messages)) ui.MsgBox(text);
+void ShowDiagnostics(Ui& ui, const std::vector<Diagnostic>& diagnostics) {
+    for (const std::string& text : GatherMessages(DiagnosticTexts(diagnostics))) ui.MsgBox(text);
 }
 
 }  // namespace tap

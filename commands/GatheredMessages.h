@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/Ui.h"
+#include "score/PieceRead.h"
 
 namespace tap {
 
@@ -16,7 +17,7 @@ namespace tap {
 // piece)" appended, or " (N times)" for a text without a known meaning.
 std::vector<std::string> GatherMessages(const std::vector<std::string>& messages);
 
-// Shows GatherMessages(messages) through ui, one box each.
-void ShowGatheredMessages(Ui& ui, const std::vector<std::string>& messages);
+// Tells the person what a read found: the texts of diagnostics, gathered as above, one box each.
+void ShowDiagnostics(Ui& ui, const std::vector<Diagnostic>& diagnostics);
 
 }  // namespace tap

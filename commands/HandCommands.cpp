@@ -3,6 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "commands/BeforeReReading.h"
+#include "commands/HandMode.h"
+#include "commands/PlayCommands.h"
 #include "commands/ReReadPiece.h"
 #include "score/NumberText.h"
 #include "voices/OptionAnswers.h"
@@ -10,7 +13,6 @@
 namespace tap {
 namespace {
 
-constexpr const char* kNoPiece = "First Open a File";
 constexpr const char* kBarsReversed = "Second bar must be higher than first";
 
 constexpr const char* kJoinedBarsPrompt =
@@ -23,14 +25,6 @@ constexpr const char* kJoinedBarsPrompt =
     "Enter nothing to finish";
 
 bool PieceOpen(const Program& p) { return !p.files.Fitxer.empty(); }
-
-// Selects an option button without running its handler: the caller runs the steps itself,
-// exactly once, whether or not the button is wired.
-void SelectQuietly(Control& option) {
-    auto click = std::exchange(option.Click, nullptr);
-    option.SetValue(true);
-    option.Click = std::move(click);
-}
 
 // Asks until the answer names no voice beyond the piece's; only the number before "-" counts.
 // Nothing when the person cancels.
@@ -69,7 +63,7 @@ void ChooseTwoHands(Program& p) {
     live.SplitNote.store(LeadingNumber(s.SplitNoteText));
     ReReadMusicXml(p);
     // Joined bars are honoured by the MidiXML reader only.
-    if (!s.PieceIsMusicXml) p.form.Command_var_hands.SetEnabled(true);
+    if (s.OpenPieceKind != PieceKind::MusicXml) p.form.Command_var_hands.SetEnabled(true);
     ReReadMidiXml(p);
     StopPlaying(p);
 
@@ -81,39 +75,19 @@ void ChooseTwoHands(Program& p) {
 
 }  // namespace
 
-void Option1_Click(Program& p) {
-    Settings& s = p.settings;
-    LiveState& live = p.live;
-    p.form.Command_var_hands.SetEnabled(false);
-    if (!PieceOpen(p)) {
-        p.ui.MsgBox(kNoPiece);
-        return;
-    }
-    s.RightHandVoices = "1-100";
-    s.LeftHandVoices = "0";
-    ShowProcessingFile(p);
-    p.form.Label5.SetText("");
-    p.form.Label6.SetText("");
-    p.form.Label9.SetText("");
-    ClearScore(p);
-    live.SplitNote.store(0);
-    ReReadByKind(p);
-    StopPlaying(p);
-    live.SkipBalance.store(false);
-    live.TwoHands.store(false);
-}
+bool PlayAllVoices(Program& p) { return PlayAllVoices(p, ReReadByKind); }
 
-void Option2_Click(Program& p) {
+void PlayTwoHands(Program& p) {
     if (!PieceOpen(p)) {
-        p.ui.MsgBox(kNoPiece);
+        p.ui.MsgBox(kNoPieceOpen);
         return;
     }
     ChooseTwoHands(p);
 }
 
-void Command8_Click(Program& p) {
+void ChangeHandVoices(Program& p) {
     if (!PieceOpen(p)) {
-        p.ui.MsgBox(kNoPiece);
+        p.ui.MsgBox(kNoPieceOpen);
         return;
     }
     // The readers give every voice to the right hand while Option1 is selected, so typed
@@ -122,7 +96,7 @@ void Command8_Click(Program& p) {
     ChooseTwoHands(p);
 }
 
-void Note_Split_Click(Program& p) {
+void ChangeSplitNote(Program& p) {
     Settings& s = p.settings;
     LiveState& live = p.live;
     const std::string code = SplitNotePitchCode(s.SplitNoteText);
@@ -144,7 +118,7 @@ void Note_Split_Click(Program& p) {
     live.SplitNote.store(*note);
 }
 
-void Command_var_hands_Click(Program& p) {
+void JoinVoicesInBars(Program& p) {
     Settings& s = p.settings;
     LiveState& live = p.live;
     double endBar = 0;  // carried from one answer to the next within this run
@@ -175,9 +149,12 @@ void Command_var_hands_Click(Program& p) {
     live.SkipBalance.store(p.form.Dont_map.Value());
 }
 
-void ChooseAllVoices(Program& p) {
-    SelectQuietly(p.form.Option1);
-    Option1_Click(p);
-}
+bool ChooseAllVoices(Program& p) { return ChooseAllVoices(p, ReReadByKind); }
+
+void Option1_Click(Program& p) { PlayAllVoices(p); }
+void Option2_Click(Program& p) { PlayTwoHands(p); }
+void Command8_Click(Program& p) { ChangeHandVoices(p); }
+void Note_Split_Click(Program& p) { ChangeSplitNote(p); }
+void Command_var_hands_Click(Program& p) { JoinVoicesInBars(p); }
 
 }  // namespace tap

@@ -6,19 +6,27 @@
 
 namespace tap {
 
-// "All voices/all keyboard (default)": one hand plays every voice on the whole keyboard.
-void Option1_Click(Program& p);
+// "All voices/all keyboard (default)": one hand plays every voice on the whole keyboard. True
+// when the open piece was read again with notes to strike.
+bool PlayAllVoices(Program& p);
 // "Left hand + Right hand": asks for the voices of each hand.
-void Option2_Click(Program& p);
+void PlayTwoHands(Program& p);
 // "Change": the Left hand + Right hand questions again.
-void Command8_Click(Program& p);
+void ChangeHandVoices(Program& p);
 // "Change keyboard split": takes effect at the next key; the piece is not read again.
-void Note_Split_Click(Program& p);
+void ChangeSplitNote(Program& p);
 // "Variable Left/Right hands": bar ranges in which the right hand plays every voice.
-void Command_var_hands_Click(Program& p);
+void JoinVoicesInBars(Program& p);
 
-// The All voices steps run on behalf of another command (time units, "Playing all notes"):
-// Option1 is shown selected as well, so the option buttons keep telling the mode in force.
-void ChooseAllVoices(Program& p);
+// The All voices steps run on behalf of another command (time units, "Playing all notes"),
+// reading the open piece again by its kind. True as PlayAllVoices.
+bool ChooseAllVoices(Program& p);
+
+// The controls' handlers, wired to the verbs above.
+void Option1_Click(Program& p);
+void Option2_Click(Program& p);
+void Command8_Click(Program& p);
+void Note_Split_Click(Program& p);
+void Command_var_hands_Click(Program& p);
 
 }  // namespace tap

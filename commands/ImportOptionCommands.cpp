@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "commands/BeforeReReading.h"
 #include "commands/HandCommands.h"
+#include "commands/PlayCommands.h"
 #include "commands/ReReadPiece.h"
 #include "commands/ReportText.h"
 #include "score/NumberText.h"
@@ -13,7 +15,7 @@ namespace tap {
 
 // A cancelled box changes nothing: only an answer given with OK, even an empty one (the
 // default 64), sets the value and reads the piece again.
-void NotaMinima_Click(Program& p) {
+void AskMinimumNoteValue(Program& p) {
     const std::optional<std::string> answer = p.ui.InputBoxOrCancel(
         "Minimum note/value (for midi/midixml files)\r\n"
         "(tipically as a divisor of a crotchet)(RET=default=64)\r\n"
@@ -34,7 +36,7 @@ void NotaMinima_Click(Program& p) {
 
 // A cancelled box keeps the setting and the hands; an empty answer given with OK stores empty
 // text, as opening a MIDI file does.
-void TimeSignature_Click(Program& p) {
+void AskTimeUnitsPerBar(Program& p) {
     std::optional<std::string> answer = p.ui.InputBoxOrCancel(
         "Number of 'time units' per bar (only if this information is not included in the file)\r\n"
         "(Save map when you find the best value)");
@@ -44,9 +46,9 @@ void TimeSignature_Click(Program& p) {
     ChooseAllVoices(p);
 }
 
-void Check3_Click(Program& p) {
+void ApplyPlayAllNotes(Program& p) {
     const bool ticked = p.form.Check3.Value();
-    if (ticked && p.settings.PieceIsMusicXml) {
+    if (ticked && p.settings.OpenPieceKind == PieceKind::MusicXml) {
         p.ui.MsgBox("Not possible with MusicXML files, convert to Midi");
         // Unticking is a change like any other: this handler runs again for the unticked box
         // and returns the hands to All voices.
@@ -56,5 +58,9 @@ void Check3_Click(Program& p) {
     p.settings.PlayAllNotes = ticked;
     ChooseAllVoices(p);
 }
+
+void NotaMinima_Click(Program& p) { AskMinimumNoteValue(p); }
+void TimeSignature_Click(Program& p) { AskTimeUnitsPerBar(p); }
+void Check3_Click(Program& p) { ApplyPlayAllNotes(p); }
 
 }  // namespace tap

@@ -6,11 +6,16 @@
 
 namespace tap {
 
-// "Minimum note/value".
-void NotaMinima_Click(Program& p);
-// "Time signature": the time units per bar, then the All voices mode.
-void TimeSignature_Click(Program& p);
+// "Minimum note/value": asks for the note divisor.
+void AskMinimumNoteValue(Program& p);
+// "Time signature": asks for the time units per bar, then enters the All voices mode.
+void AskTimeUnitsPerBar(Program& p);
 // "Playing all notes": every change of the box, by the player or by the program.
+void ApplyPlayAllNotes(Program& p);
+
+// The controls' handlers, wired to the verbs above.
+void NotaMinima_Click(Program& p);
+void TimeSignature_Click(Program& p);
 void Check3_Click(Program& p);
 
 }  // namespace tap

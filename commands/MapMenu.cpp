@@ -25,7 +25,7 @@ void ClearBarSettings(Program& p) {
 // The program starts with no bar count at all; a map saved before any piece or map gave it one
 // says so with an empty first line.
 bool BarCountKnown(const Program& p) {
-    return p.settings.PieceIsMidi || p.settings.PieceIsMusicXml || p.score.LastBar != 0;
+    return p.settings.OpenPieceKind != PieceKind::None || p.score.LastBar != 0;
 }
 
 // A name the save dialog gave, with the extension always added (song.map gives song.map.map);
@@ -148,7 +148,7 @@ void LoadPieceMap(Program& p) {
     ReportMap(p, mapName);
 }
 
-void mapLoadItem_Click(Program& p) {
+void LoadChosenMap(Program& p) {
     p.files.FitxerMap = p.ui.OpenFileDialog("*.map", "");
     if (p.files.FitxerMap.empty()) return;
     ClearBarSettings(p);
@@ -157,7 +157,7 @@ void mapLoadItem_Click(Program& p) {
     ReportMap(p, p.files.FitxerMap);
 }
 
-void mapSaveItem_Click(Program& p) {
+void SaveMapOfPiece(Program& p) {
     if (!p.files.FitxerNoExt.empty()) {
         // With a piece open the map goes where opening the piece finds it.
         std::string problem;
@@ -174,14 +174,18 @@ void mapSaveItem_Click(Program& p) {
     SaveMap(p);
 }
 
-void mapSaveasItem_Click(Program& p) {
+void SaveMapAs(Program& p) {
     p.files.FitxerMap = ChosenMapName(p);
     if (!NamesAFile(p.files.FitxerMap)) return;
     SaveMap(p);
 }
 
-void mapShowItem_Click(Program& p) { ShowMap(p); }
+void ShowVoices(Program& p) { AppendReport(p, VoiceListingText(p.score)); }
 
-void ShowVoices_Click(Program& p) { AppendReport(p, VoiceListingText(p.score)); }
+void mapLoadItem_Click(Program& p) { LoadChosenMap(p); }
+void mapSaveItem_Click(Program& p) { SaveMapOfPiece(p); }
+void mapSaveasItem_Click(Program& p) { SaveMapAs(p); }
+void mapShowItem_Click(Program& p) { ShowMap(p); }
+void ShowVoices_Click(Program& p) { ShowVoices(p); }
 
 }  // namespace tap

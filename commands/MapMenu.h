@@ -12,11 +12,21 @@ namespace tap {
 // normal case and says nothing; so does a map that cannot be read. FitxerMap is not changed.
 void LoadPieceMap(Program& p);
 
-void mapLoadItem_Click(Program& p);    // "Load Map"
-void mapSaveItem_Click(Program& p);    // "Save Map"
-void mapSaveasItem_Click(Program& p);  // "Save Map As"
-void mapShowItem_Click(Program& p);    // "Show Map"
-void ShowVoices_Click(Program& p);     // "Show Voices"
+// "Load Map": a map file the person chooses.
+void LoadChosenMap(Program& p);
+// "Save Map": where opening the piece finds it, or the map file last named.
+void SaveMapOfPiece(Program& p);
+// "Save Map As": under a name the person chooses.
+void SaveMapAs(Program& p);
+// "Show Voices": appends the piece's voices to Text2.
+void ShowVoices(Program& p);
+
+// The menu items' handlers, wired to the verbs above and to ShowMap.
+void mapLoadItem_Click(Program& p);
+void mapSaveItem_Click(Program& p);
+void mapSaveasItem_Click(Program& p);
+void mapShowItem_Click(Program& p);
+void ShowVoices_Click(Program& p);
 
 // The map as the settings hold it now: bar count, time units, minimum note value, and the
 // balance and joined flags of bars 0..LastBar (never beyond the tables' last bar).

@@ -12,7 +12,7 @@
 #include "import/midixml/MidiXmlReader.h"
 #include "files/FileLines.h"
 #include "files/PieceFileNames.h"
-#include "commands/HandCommands.h"
+#include "commands/HandMode.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
 #include "commands/ReportText.h"
@@ -25,12 +25,11 @@ namespace {
 bool CanOpen(const std::string& path) { return static_cast<bool>(std::ifstream(path, std::ios::binary)); }
 
 // The tables are about to be emptied: stop first, so the engine never reads them half built.
-void EmptyScore(Program& p) {
+void EmptyScore(Program& p, PieceKind kind) {
     Command2_Click(p);
     p.score.ClearTables();
     ClearVoiceLevels(p.live);
-    p.settings.PieceIsMusicXml = false;
-    p.settings.PieceIsMidi = true;
+    p.settings.OpenPieceKind = kind;
     p.live.SplitNote.store(0);
 }
 
@@ -70,8 +69,9 @@ FileIdentity IdentityOf(const std::string& path) {
 // Refuses, with its message, a piece that is there but is not a regular file within the cap of
 // its kind. A name that leads nowhere goes on as before: the converter or the reader's wait
 // tells the person in its own words.
-bool InputAccepted(Program& p, const std::string& path, std::uint64_t maxBytes, std::string_view what) {
-    const InputCheck check = CheckInputFile(path, maxBytes, what);
+bool InputAccepted(Program& p, const std::string& path, PieceKind kind) {
+    const PieceKindRow& row = RowOfKind(kind);
+    const InputCheck check = CheckInputFile(path, row.maxBytes, row.fileWhat);
     if (check.state != InputState::Refused) return true;
     p.ui.MsgBox(check.message);
     return false;
@@ -133,7 +133,7 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
         p.live.NextBar = p.score.LastBar;
     }
     if (!result.report.empty()) AppendReport(p, result.report);
-    ShowGatheredMessages(p.ui, result.messages);
+    ShowDiagnostics(p.ui, result.diagnostics);
     if (result.read && result.playable) p.form.Label4.SetText(result.status);
 }
 
@@ -143,10 +143,8 @@ bool ImportAndStop(Program& p) {
     if (p.form.Option1.Value()) {
         read = ImportMidiXml(p);
     } else {
-        // Leaving the two-hands mode reads the piece again on its own; whether that found a
-        // piece shows in the status line, which names the file only after a reading.
-        ChooseAllVoices(p);
-        read = p.form.Label4.Text() == "Midi File: " + p.files.FitxerMidi;
+        // Leaving the two-hands mode reads the piece again on its own.
+        read = ChooseAllVoices(p, ImportMidiXml);
     }
     Command2_Click(p);
     // A piece without a single note to play is not read: the reader has said what the file holds.
@@ -176,7 +174,8 @@ std::string GeneratedMessage(const Program& p, bool besidePiece) {
 bool ImportMidiXml(Program& p) {
     // Only a name that leads nowhere yet is waited for (the converter may still write it);
     // anything else that is not a regular file of reasonable size is refused before it is opened.
-    const InputCheck check = CheckInputFile(p.files.FitxerMidxml, kMaxMidiXmlBytes, "MidiXML file");
+    const PieceKindRow& kind = RowOfKind(PieceKind::MidiXml);
+    const InputCheck check = CheckInputFile(p.files.FitxerMidxml, kind.maxBytes, kind.fileWhat);
     if (check.state == InputState::Refused) {
         p.ui.MsgBox(check.message);
         MidiXmlResult refused;
@@ -205,9 +204,9 @@ bool OpenMidiFile(Program& p, const std::string& path) {
         p.ui.MsgBox("This file has not extension '.mid' or '.midi'. Try again or open as MidiXML file");
         return false;
     }
-    if (!InputAccepted(p, path, kMaxMidiBytes, "MIDI file")) return false;
+    if (!InputAccepted(p, path, PieceKind::Midi)) return false;
     ShowProcessing(p);
-    EmptyScore(p);
+    EmptyScore(p, PieceKind::Midi);
     bool besidePiece = true;
     if (const std::string problem = ChooseMidiXmlPlace(p, besidePiece); !problem.empty()) {
         p.ui.MsgBox(problem);
@@ -246,9 +245,9 @@ bool OpenMidiXmlFile(Program& p, const std::string& path) {
         p.ui.MsgBox("This file has not extension '.midxml' nor '.xmid'. Try again or open as midi file");
         return false;
     }
-    if (!InputAccepted(p, path, kMaxMidiXmlBytes, "MidiXML file")) return false;
+    if (!InputAccepted(p, path, PieceKind::MidiXml)) return false;
     ShowProcessing(p);
-    EmptyScore(p);
+    EmptyScore(p, PieceKind::MidiXml);
     p.files.FitxerMidxml = p.files.Fitxer;
     p.settings.TimeUnitsPerBar.clear();
     p.settings.NoteDivisor = 64;
@@ -258,12 +257,12 @@ bool OpenMidiXmlFile(Program& p, const std::string& path) {
 
 bool mnuOpenItem2_Click(Program& p) {
     p.form.Text2.SetText(" ");
-    return OpenMidiFile(p, p.ui.OpenFileDialog("*.mid", ""));
+    return OpenMidiFile(p, p.ui.OpenFileDialog(RowOfKind(PieceKind::Midi).dialogFilter, ""));
 }
 
 bool mnuOpenItem3_Click(Program& p) {
     p.form.Text2.SetText(" ");
-    return OpenMidiXmlFile(p, p.ui.OpenFileDialog("*.midxml", ""));
+    return OpenMidiXmlFile(p, p.ui.OpenFileDialog(RowOfKind(PieceKind::MidiXml).dialogFilter, ""));
 }
 
 }  // namespace tap

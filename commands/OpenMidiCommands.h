@@ -14,8 +14,8 @@ namespace tap {
 bool mnuOpenItem2_Click(Program& p);  // "Open Midi File"
 bool mnuOpenItem3_Click(Program& p);  // "Open MidiXML File"
 
-// What each command does once its file is chosen, for a caller that has the path already (an
-// empty path is a cancelled dialog). True when a piece was read; false when the file was
+// All of each command but its dialog, for path (an empty path is a cancelled dialog): the
+// window's menu, its command line and the command-line tool call these. True when a piece was read; false when the file was
 // refused, the conversion failed or the reader found no piece in it.
 bool OpenMidiFile(Program& p, const std::string& path);
 bool OpenMidiXmlFile(Program& p, const std::string& path);

@@ -42,7 +42,7 @@ void PutPieceIn(Program& p, MusicXmlResult& read) {
     p.score = std::move(read.score);
     p.times = std::move(read.times);
     AppendReport(p, read.report);
-    ShowGatheredMessages(p.ui, read.messages);
+    ShowDiagnostics(p.ui, read.diagnostics);
     p.form.Label4.SetText(std::move(read.status));
 }
 
@@ -78,14 +78,15 @@ bool ReadMusicXmlPiece(Program& p) {
     std::string bytes;
     std::string refusal;
     bool opened = false;
-    const InputCheck check = CheckInputFile(p.files.Fitxer, kMaxMusicXmlBytes, "MusicXML file");
+    const PieceKindRow& kind = RowOfKind(PieceKind::MusicXml);
+    const InputCheck check = CheckInputFile(p.files.Fitxer, kind.maxBytes, kind.fileWhat);
     if (check.state == InputState::Refused) {
         refusal = check.message;
     } else {
         std::ifstream file;
         opened = OpenFileWaiting(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, file);
         file.close();
-        if (opened && !ReadInputFile(p.files.Fitxer, kMaxMusicXmlBytes, "MusicXML file", bytes, refusal)) opened = false;
+        if (opened && !ReadInputFile(p.files.Fitxer, kind.maxBytes, kind.fileWhat, bytes, refusal)) opened = false;
     }
     if (!refusal.empty()) p.ui.MsgBox(refusal);
     Control& text2 = p.form.Text2;
@@ -120,8 +121,19 @@ bool ReadMusicXmlPiece(Program& p) {
     return false;
 }
 
-bool OpenMusicXmlFile(Program& p, const std::string& path) {
+namespace {
+
+// What the command does before its dialog: MusicXML pieces take no joined bars, and the person
+// is told a MIDI export may serve better.
+void AdviseMidiExport(Program& p) {
+    p.form.Command_var_hands.SetEnabled(false);
+    p.ui.MsgBox(kMusicEditorAdvice);
+    p.form.Text2.SetText(" ");
+}
+
+bool OpenChosenMusicXml(Program& p, const std::string& path) {
     p.files.Fitxer = path;
+    if (path.empty()) return false;
     // The names are those of the MIDI commands, with the file name kept as FitxerXML.
     FileNames chosen;
     DeriveFileNames(chosen, p.files.Fitxer);
@@ -144,8 +156,7 @@ bool OpenMusicXmlFile(Program& p, const std::string& path) {
     // TieBar and the note grids belong to each read and start empty there.
     p.score.ClearTables();
 
-    p.settings.PieceIsMusicXml = true;
-    p.settings.PieceIsMidi = false;
+    p.settings.OpenPieceKind = PieceKind::MusicXml;
     p.live.SplitNote.store(0);
 
     const bool read = ReadMusicXmlPiece(p);
@@ -154,14 +165,16 @@ bool OpenMusicXmlFile(Program& p, const std::string& path) {
     return read;
 }
 
+}  // namespace
+
+bool OpenMusicXmlFile(Program& p, const std::string& path) {
+    AdviseMidiExport(p);
+    return OpenChosenMusicXml(p, path);
+}
+
 bool mnuOpenItem_Click(Program& p) {
-    // Joined bars are offered for pieces read from MIDI only.
-    p.form.Command_var_hands.SetEnabled(false);
-    p.ui.MsgBox(kMusicEditorAdvice);
-    p.form.Text2.SetText(" ");
-    p.files.Fitxer = p.ui.OpenFileDialog(kMusicXmlFilter, "");
-    if (p.files.Fitxer.empty()) return false;
-    return OpenMusicXmlFile(p, p.files.Fitxer);
+    AdviseMidiExport(p);
+    return OpenChosenMusicXml(p, p.ui.OpenFileDialog(RowOfKind(PieceKind::MusicXml).dialogFilter, ""));
 }
 
 }  // namespace tap

@@ -9,10 +9,10 @@ namespace tap {
 
 bool mnuOpenItem_Click(Program& p);  // true when a piece was read (see OpenMusicXmlFile)
 
-// All of "Open MusicXML File" after its dialog, for path: the file names, the extension check,
-// emptying the tables, the read, the piece's map, stopping. True when the piece was read with
-// at least one note to strike: a file that is not well-formed XML, cannot be read, or yields
-// no note is a failure, told in one message.
+// All of "Open MusicXML File" but its dialog, for path (empty: a cancelled dialog): the advice,
+// the file names, the extension check, emptying the tables, the read, the piece's map,
+// stopping. True when the piece was read with at least one note to strike: a file that is not
+// well-formed XML, cannot be read, or yields no note is a failure, told in one message.
 bool OpenMusicXmlFile(Program& p, const std::string& path);
 
 // Reads Fitxer again from disk (any layout, plain or compressed, through the normaliser) with
@@ -27,7 +27,6 @@ inline constexpr const char* kMusicEditorAdvice =
     "conversion. Probably the Midi file will work better with Tapaccordo than the MusicXML file.";
 inline constexpr const char* kNotXmlExtensionMessage =
     "This file has not extension '.xml'. Try again or open as MidiXML file";
-inline constexpr const char* kMusicXmlFilter = "MusicXML *.xml *.musicxml *.mxl";
 inline constexpr const char* kNotReadMessage = "MusicXML file not read: ";
 inline constexpr const char* kNothingToPlayMessage = "Nothing in this MusicXML file can be played: ";
 

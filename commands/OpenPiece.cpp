@@ -1,37 +1,36 @@
 #include "commands/OpenPiece.h"
 
+#include <array>
+
 #include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"
 
 namespace tap {
+namespace {
 
-OpenMenuCommand OpenMenuCommandFor(PieceKind kind) {
-    switch (kind) {
-        case PieceKind::Midi: return &mnuOpenItem2_Click;
-        case PieceKind::MidiXml: return &mnuOpenItem3_Click;
-        case PieceKind::MusicXml: return &mnuOpenItem_Click;
-        case PieceKind::None: break;
-    }
+// MIDI and MidiXML pieces are both read again from the MidiXML text the open left in FitxerMidxml.
+constexpr std::array<PieceReaderRow, 3> kReaders{{
+    {PieceKind::Midi, &OpenMidiFile, &ImportMidiXml},
+    {PieceKind::MidiXml, &OpenMidiXmlFile, &ImportMidiXml},
+    {PieceKind::MusicXml, &OpenMusicXmlFile, &ReadMusicXmlPiece},
+}};
+
+}  // namespace
+
+const PieceReaderRow* ReaderOfKind(PieceKind kind) {
+    for (const PieceReaderRow& row : kReaders)
+        if (row.kind == kind) return &row;
     return nullptr;
 }
 
-std::uint64_t MaxBytesOfKind(PieceKind kind) {
-    switch (kind) {
-        case PieceKind::Midi: return kMaxMidiBytes;
-        case PieceKind::MidiXml: return kMaxMidiXmlBytes;
-        case PieceKind::MusicXml: return kMaxMusicXmlBytes;
-        case PieceKind::None: break;
-    }
-    return 0;
+bool OpenPieceFile(Program& p, const std::string& path) {
+    const PieceReaderRow* reader = ReaderOfKind(PieceKindOfPath(path));
+    return reader != nullptr && reader->open(p, path);
 }
 
 InputCheck CheckPieceFile(const std::string& path) {
-    const PieceKind kind = PieceKindOfPath(path);
-    const char* what = kind == PieceKind::Midi      ? "MIDI file"
-                       : kind == PieceKind::MidiXml ? "MidiXML file"
-                       : kind == PieceKind::MusicXml ? "MusicXML file"
-                                                     : "piece";
-    return CheckInputFile(path, MaxBytesOfKind(kind), what);
+    const PieceKindRow& row = RowOfKind(PieceKindOfPath(path));
+    return CheckInputFile(path, row.maxBytes, row.fileWhat);
 }
 
 }  // namespace tap

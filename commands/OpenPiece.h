@@ -1,8 +1,8 @@
 #pragma once
-// The File menu's open commands by the kind of piece they take, for callers that have a path
-// already (the window's command line, the command-line tool): the path answers the command's
-// file dialog, so the person sees the same questions, messages and report as from the menu.
-#include <cstdint>
+// The commands' column of the piece-kind table (files/PieceKinds.h): each kind's open verb,
+// which takes the path a dialog or a command line gave, and its re-reader, which reads the open
+// piece again with the hand mode and options in force. A new format adds its reader here.
+// Window thread only.
 #include <string>
 
 #include "files/InputFile.h"
@@ -11,19 +11,24 @@
 
 namespace tap {
 
-using OpenMenuCommand = bool (*)(Program&);
+struct PieceReaderRow {
+    PieceKind kind;
+    // All of the kind's File menu command but its dialog, for path. True when a piece was read.
+    bool (*open)(Program& p, const std::string& path);
+    // Reads the open piece again from disk. True when a piece with notes to strike was read.
+    bool (*reRead)(Program& p);
+};
 
-// The command that opens a piece of this kind; nullptr for PieceKind::None.
-OpenMenuCommand OpenMenuCommandFor(PieceKind kind);
+// The reader of kind; nullptr for PieceKind::None.
+const PieceReaderRow* ReaderOfKind(PieceKind kind);
 
-// The largest file a piece of this kind may be (see files/InputFile.h); 0 for PieceKind::None.
-std::uint64_t MaxBytesOfKind(PieceKind kind);
+// Opens path by the command of its extension's kind, as that File menu command does once its
+// dialog is answered: the person sees the same questions, messages and report. False, doing
+// nothing, when no command takes the extension.
+bool OpenPieceFile(Program& p, const std::string& path);
 
 // Whether path (by its extension's kind) is a regular file within its kind's cap: a caller that
 // has a path checks it before any reader opens it, so that a pipe or a device never blocks.
 InputCheck CheckPieceFile(const std::string& path);
-
-// The extensions the open commands take, for messages that name them.
-inline constexpr const char* kOpenableExtensions = ".mid, .MID, .midi, .MIDI, .midxml, .xmid, .xml, .XML, .musicxml, .mxl";
 
 }  // namespace tap

@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "commands/PracticeCommands.h"
-#include "commands/WindowCommands.h"
+#include "commands/Accompaniment.h"
+#include "commands/BarNumber.h"
+#include "commands/DeviceLists.h"
+#include "commands/Readouts.h"
 #include "play/PlayEngine.h"
 #include "score/NumberText.h"
 
@@ -46,21 +48,19 @@ void JumpToBar(Program& p, int bar) {
 
 }  // namespace
 
-int BarInTable(double value) { return static_cast<int>(ClampToRange(value, 0, kMaxBar)); }
-
 bool CheckAndOpenDevices(Program& p) {
     FormModel& f = p.form;
     if (f.List2.ListIndex() < 0) {
         p.ui.MsgBox("Please select an Input Device");
         return false;
     }
-    p.midi.InOpen(f.List2.ListIndex(), &EngineInput, &p.engine);
+    TellDeviceProblem(p, p.midi.InOpen(f.List2.ListIndex(), &EngineInput, &p.engine));
     if (f.List3.ListIndex() < 0) {
         p.ui.MsgBox("Please select an Output Device");
         p.midi.InClose();
         return false;
     }
-    p.midi.OutOpen(f.List3.ListIndex());
+    TellDeviceProblem(p, p.midi.OutOpen(f.List3.ListIndex()));
     if (p.score.SlotCount[kRightHand] <= 0) {
         // Both devices stay open until the next stop, which every opening of a file performs.
         p.ui.MsgBox("No notes found. Please open a music file again");
@@ -77,7 +77,7 @@ bool CheckAndOpenDevices(Program& p) {
     return true;
 }
 
-void Command1_Click(Program& p) {
+void StartPlaying(Program& p) {
     CloseEngine(p.live);  // the button is disabled while playing; this keeps a direct call safe too
     p.live.NextBar = 1;
     LevelsUpToBar(p, 1);
@@ -85,7 +85,7 @@ void Command1_Click(Program& p) {
     CheckAndOpenDevices(p);
 }
 
-void Command2_Click(Program& p) {
+void StopPlaying(Program& p) {
     FormModel& f = p.form;
     f.List2.SetEnabled(true);
     f.List3.SetEnabled(true);
@@ -112,8 +112,8 @@ void Command2_Click(Program& p) {
     RefreshDeviceLists(p);
 }
 
-void Command4_Click(Program& p) {
-    Command2_Click(p);
+void GoToBar(Program& p) {
+    StopPlaying(p);
     double value = LeadingNumber(p.ui.InputBox("Bar Number?"));
     while (value > p.score.LastBar) {
         p.ui.MsgBox(LastBarMessage(p));
@@ -122,8 +122,8 @@ void Command4_Click(Program& p) {
     JumpToBar(p, BarInTable(value));
 }
 
-void Text5_Change(Program& p) {
-    Command2_Click(p);
+void GoToBarInBox(Program& p) {
+    StopPlaying(p);
     double value = LeadingNumber(p.form.Text5.Text());
     if (value > p.score.LastBar) {
         p.ui.MsgBox(LastBarMessage(p));
@@ -132,18 +132,25 @@ void Text5_Change(Program& p) {
     JumpToBar(p, BarInTable(value));
 }
 
-void CompasEndavant_Click(Program& p) {
-    Command2_Click(p);
+void GoToNextBar(Program& p) {
+    StopPlaying(p);
     int bar = p.live.PlayingBar + 1;
     if (bar > p.score.LastBar) bar = p.score.LastBar;
     JumpToBar(p, BarInTable(bar));
 }
 
-void CompasEnrera_Click(Program& p) {
-    Command2_Click(p);
+void GoToPreviousBar(Program& p) {
+    StopPlaying(p);
     --p.live.PlayingBar;
     if (p.live.PlayingBar < 0) return;  // stays stopped; ">" brings it back to bar 0
     JumpToBar(p, BarInTable(p.live.PlayingBar));
 }
+
+void Command1_Click(Program& p) { StartPlaying(p); }
+void Command2_Click(Program& p) { StopPlaying(p); }
+void Command4_Click(Program& p) { GoToBar(p); }
+void Text5_Change(Program& p) { GoToBarInBox(p); }
+void CompasEndavant_Click(Program& p) { GoToNextBar(p); }
+void CompasEnrera_Click(Program& p) { GoToPreviousBar(p); }
 
 }  // namespace tap

@@ -9,18 +9,26 @@ namespace tap {
 // notes, send Local Control Off and start the input. True when playing has started.
 bool CheckAndOpenDevices(Program& p);
 
-void Command1_Click(Program& p);  // "Start playing"
+// "Start playing": from bar 1.
+void StartPlaying(Program& p);
 // "Stop playing"; also the stop every command that re-reads the piece performs. Notes still
 // sounding because the player holds their keys, and pedals the player left down, are released
 // before Local Control On.
-void Command2_Click(Program& p);
-void Command4_Click(Program& p);         // "Go to bar .."
-void Text5_Change(Program& p);           // the bar box: every change of its text jumps
-void CompasEndavant_Click(Program& p);   // ">"
-void CompasEnrera_Click(Program& p);     // "<"
+void StopPlaying(Program& p);
+// "Go to bar ..": asks for the bar until it lies within the piece.
+void GoToBar(Program& p);
+// The bar box: every change of its text jumps to the bar it names (the last bar beyond it).
+void GoToBarInBox(Program& p);
+// ">" and "<": the bar after or before the one the player is at; "<" before bar 0 stays stopped.
+void GoToNextBar(Program& p);
+void GoToPreviousBar(Program& p);
 
-// The bar a typed number names, kept inside the bar table: rounded halves to even, numbers
-// below 0 give bar 0 and numbers above 2000 give bar 2000.
-int BarInTable(double value);
+// The controls' handlers, wired to the verbs above.
+void Command1_Click(Program& p);
+void Command2_Click(Program& p);
+void Command4_Click(Program& p);
+void Text5_Change(Program& p);
+void CompasEndavant_Click(Program& p);
+void CompasEnrera_Click(Program& p);
 
 }  // namespace tap

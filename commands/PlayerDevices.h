@@ -10,11 +10,11 @@ namespace tap {
 
 class ComputerKeyboard;
 
-// Adds every backend in list order; returns the computer keyboard (owned by devices) for the
-// window to hand its key events to. reportSynthProblem, reportSynthOpened: see BuiltInSynth.
-// Unless synthOptions names one, the synthesizer looks for a running JACK server at each opening.
-ComputerKeyboard* AddPlayerDevices(MidiDevices& devices, BuiltInSynth::ProblemReporter reportSynthProblem,
-                                   SynthOptions synthOptions = {},
+// Adds every backend of the table in PlayerDevices.cpp, in list order; returns the computer
+// keyboard (owned by devices) for the window to hand its key events to. reportSynthOpened: see
+// BuiltInSynth. Unless synthOptions names one, the synthesizer looks for a running JACK server at
+// each opening.
+ComputerKeyboard* AddPlayerDevices(MidiDevices& devices, SynthOptions synthOptions = {},
                                    BuiltInSynth::OpenedReporter reportSynthOpened = nullptr);
 
 // The running JACK server's format, as the built-in synthesizer's path table takes it.

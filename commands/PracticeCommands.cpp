@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "commands/Accompaniment.h"
+#include "commands/BarNumber.h"
 #include "commands/PlayCommands.h"
 #include "play/LoopBars.h"
 #include "score/NumberText.h"
@@ -21,17 +23,6 @@ bool ParseBarRange(std::string_view text, int& first, int& last) {
         return result.ec == std::errc() && result.ptr == part.data() + part.size();
     };
     return number(text.substr(0, dash), first) && number(text.substr(dash + 1), last);
-}
-
-// The touch of the notes the program plays by itself, before the voice levels.
-constexpr int kProgramTouch = 80;
-
-PassageOptions PassageFrom(const Program& p, int bar) {
-    PassageOptions options;
-    options.fromBar = bar;
-    options.velocity = kProgramTouch;
-    options.levels = p.live.SkipBalance.load() ? nullptr : p.live.balance.Current();
-    return options;
 }
 
 }  // namespace
@@ -52,13 +43,13 @@ bool SetLoopBars(Program& p, std::string_view text) {
 }
 
 std::vector<TimedNote> ListeningPassage(const Program& p, int bar, double tempoPercent) {
-    PassageOptions options = PassageFrom(p, bar);
+    PassageOptions options = ProgramPassage(p, bar);
     options.tempoPercent = tempoPercent;
     return BuildPassage(p.score, p.times, options);
 }
 
 bool ListenFromHere(Program& p, double tempoPercent) {
-    Command2_Click(p);
+    StopPlaying(p);
     FormModel& f = p.form;
     if (p.score.SlotCount[kRightHand] + p.score.SlotCount[kLeftHand] <= 0 || !p.times.Covers(p.score)) {
         p.ui.MsgBox("Nothing to listen to: open a music file first");
@@ -70,10 +61,10 @@ bool ListenFromHere(Program& p, double tempoPercent) {
     }
     const int bar = BarInTable(std::clamp(p.live.PlayingBar, 0, p.score.LastBar));
     std::vector<TimedNote> passage = ListeningPassage(p, bar, tempoPercent);
-    p.midi.OutOpen(f.List3.ListIndex());
+    TellDeviceProblem(p, p.midi.OutOpen(f.List3.ListIndex()));
     if (f.List2.ListIndex() >= 0) {
         // Any key ends it; the keyboard's messages go nowhere else meanwhile.
-        p.midi.InOpen(f.List2.ListIndex(), &StopOnKey, &p.listener);
+        TellDeviceProblem(p, p.midi.InOpen(f.List2.ListIndex(), &StopOnKey, &p.listener));
         p.midi.InStart();
     }
     f.List2.SetEnabled(false);
@@ -85,34 +76,20 @@ bool ListenFromHere(Program& p, double tempoPercent) {
 }
 
 void FollowListening(Program& p) {
-    if (p.listener.Started() && !p.listener.Playing()) Command2_Click(p);
+    if (p.listener.Started() && !p.listener.Playing()) StopPlaying(p);
 }
 
 void ChooseAccompaniedHand(Program& p, int hand) { p.settings.AccompaniedHand = hand == 0 || hand == 1 ? hand : -1; }
 
-void StartAccompanimentIfChosen(Program& p) {
-    const int hand = p.settings.AccompaniedHand;
-    if (hand < 0 || !p.live.TwoHands.load() || !p.times.Covers(p.score)) return;
-    PassageOptions options = PassageFrom(p, BarInTable(p.live.NextBar));
-    options.hands = {hand == kRightHand, hand == kLeftHand};
-    Accompanist accompanist(BuildPassage(p.score, p.times, options),
-                            p.times.on[static_cast<std::size_t>(1 - hand)]);
-    p.live.PlayerPresses.Clear();
-    p.live.AccompaniedHand.store(hand);
-    p.live.Accompanied.on.store(p.live.OnPosition[static_cast<std::size_t>(hand)]);
-    p.live.Accompanied.off.store(p.live.OffPosition[static_cast<std::size_t>(hand)]);
-    p.accompaniment.Start(std::move(accompanist), p.live.PlayerPresses, p.live.Accompanied, p.midi);
-}
-
-void LoopBarsItem_Click(Program& p) {
+void AskLoopBars(Program& p) {
     const std::optional<std::string> answer = p.ui.InputBoxOrCancel("Loop bars? (as 5-8; empty: no loop)");
     if (!answer) return;  // cancelled: the loop stays as it was
     if (SetLoopBars(p, *answer)) p.form.LoopBarsItem.SetValue(!answer->empty());
 }
 
-void ListenItem_Click(Program& p) { ListenFromHere(p, p.settings.ListenTempoPercent); }
+void ListenAtListeningTempo(Program& p) { ListenFromHere(p, p.settings.ListenTempoPercent); }
 
-void ListenTempoItem_Click(Program& p) {
+void AskListeningTempo(Program& p) {
     const std::string answer = p.ui.InputBox("Listening tempo in percent of the piece's? (25 to 200)");
     if (answer.empty()) return;
     const double percent = LeadingNumber(answer);
@@ -133,8 +110,14 @@ void ToggleAccompaniedHand(Program& p, int hand) {
 
 }  // namespace
 
-void AccompanyLeftItem_Click(Program& p) { ToggleAccompaniedHand(p, kLeftHand); }
-void AccompanyRightItem_Click(Program& p) { ToggleAccompaniedHand(p, kRightHand); }
+void ToggleProgramPlaysLeftHand(Program& p) { ToggleAccompaniedHand(p, kLeftHand); }
+void ToggleProgramPlaysRightHand(Program& p) { ToggleAccompaniedHand(p, kRightHand); }
+
+void LoopBarsItem_Click(Program& p) { AskLoopBars(p); }
+void ListenItem_Click(Program& p) { ListenAtListeningTempo(p); }
+void ListenTempoItem_Click(Program& p) { AskListeningTempo(p); }
+void AccompanyLeftItem_Click(Program& p) { ToggleProgramPlaysLeftHand(p); }
+void AccompanyRightItem_Click(Program& p) { ToggleProgramPlaysRightHand(p); }
 
 void WirePracticeMenu(Program& p) {
     FormModel& f = p.form;
@@ -143,12 +126,6 @@ void WirePracticeMenu(Program& p) {
     f.ListenTempoItem.Click = [&p] { ListenTempoItem_Click(p); };
     f.AccompanyLeftItem.Click = [&p] { AccompanyLeftItem_Click(p); };
     f.AccompanyRightItem.Click = [&p] { AccompanyRightItem_Click(p); };
-}
-
-void StopPractice(Program& p) {
-    p.listener.Stop();
-    p.accompaniment.Stop();
-    p.live.AccompaniedHand.store(-1);
 }
 
 }  // namespace tap

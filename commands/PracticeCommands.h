@@ -31,17 +31,17 @@ void FollowListening(Program& p);
 // the other hand and the chosen hand follows the player's tempo.
 void ChooseAccompaniedHand(Program& p, int hand);
 
-// Part of the checks before playing, just before the engine opens: starts the accompaniment of
-// the chosen hand from bar NextBar when the piece has times and two hands are played.
-void StartAccompanimentIfChosen(Program& p);
-
-// Part of "Stop playing": ends listening and accompaniment; every note they started is off.
-void StopPractice(Program& p);
-
-// The Practice menu. "Loop bars ..": asks for the range (SetLoopBars; empty: no loop), the
-// item ticked while a loop is set. "Listen from here": at the listening tempo. "Listening
+// The Practice menu's verbs. "Loop bars ..": asks for the range (SetLoopBars; empty: no loop),
+// the item ticked while a loop is set. "Listen from here": at the listening tempo. "Listening
 // tempo ..": asks for it, 25 to 200 %. The two hand items tick the hand the program plays
 // (clicking the ticked one again lets the player play both).
+void AskLoopBars(Program& p);
+void ListenAtListeningTempo(Program& p);
+void AskListeningTempo(Program& p);
+void ToggleProgramPlaysLeftHand(Program& p);
+void ToggleProgramPlaysRightHand(Program& p);
+
+// The menu items' handlers, wired to the verbs above.
 void LoopBarsItem_Click(Program& p);
 void ListenItem_Click(Program& p);
 void ListenTempoItem_Click(Program& p);

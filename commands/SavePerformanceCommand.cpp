@@ -14,7 +14,7 @@ bool HasMidiExtension(const std::string& path) { return PieceKindOfPath(path) ==
 
 }  // namespace
 
-void mnuSaveRecordingItem_Click(Program& p) {
+void SavePerformance(Program& p) {
     // Taken before the dialog: the recording is what was played when the person asked.
     const std::vector<RecordedMessage> messages = p.midi.Recorder.Messages();
     bool anyNote = false;
@@ -39,5 +39,7 @@ void mnuSaveRecordingItem_Click(Program& p) {
                   " messages are missing)";
     AppendReport(p, report + "\r\n");
 }
+
+void mnuSaveRecordingItem_Click(Program& p) { SavePerformance(p); }
 
 }  // namespace tap

@@ -5,6 +5,10 @@
 
 namespace tap {
 
-void mnuSaveRecordingItem_Click(Program& p);  // thread: window
+// Asks for the file and writes the recording there.
+void SavePerformance(Program& p);
+
+// The menu item's handler, wired to the verb above.
+void mnuSaveRecordingItem_Click(Program& p);
 
 }  // namespace tap

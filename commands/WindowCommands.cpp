@@ -1,76 +1,20 @@
 #include "commands/WindowCommands.h"
 
+#include "commands/Accompaniment.h"
+#include "commands/BalanceCommands.h"
+#include "commands/DeviceLists.h"
+#include "commands/HandCommands.h"
+#include "commands/ImportOptionCommands.h"
+#include "commands/MapMenu.h"
 #include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"
 #include "commands/PlayCommands.h"
 #include "commands/PracticeCommands.h"
-#include "play/PlayEngine.h"
 #include "commands/SavePerformanceCommand.h"
-#include "commands/BalanceCommands.h"
-#include "commands/MapMenu.h"
-#include "commands/HandCommands.h"
-#include "commands/ImportOptionCommands.h"
+#include "play/PlayEngine.h"
 #include "voices/VoiceListing.h"
 
 namespace tap {
-
-void FillDeviceLists(Program& p) {
-    p.form.List2.ClearItems();
-    for (auto& name : p.midi.InputNames()) p.form.List2.AddItem(std::move(name));
-    p.form.List3.ClearItems();
-    for (auto& name : p.midi.OutputNames()) p.form.List3.AddItem(std::move(name));
-}
-
-bool SelectDeviceByName(Control& list, const std::string& name) {
-    const auto& items = list.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i] == name) {
-            list.SetListIndex(static_cast<int>(i));
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string SelectedDeviceName(const Control& list) {
-    const int index = list.ListIndex();
-    return index >= 0 ? list.Items()[static_cast<std::size_t>(index)] : std::string();
-}
-
-void RefreshDeviceLists(Program& p) {
-    if (p.midi.InputOpen() || p.midi.OutputOpen()) return;  // a line's index must keep naming the open device
-    const std::string input = SelectedDeviceName(p.form.List2);
-    const std::string output = SelectedDeviceName(p.form.List3);
-    if (p.midi.InputNames() == p.form.List2.Items() && p.midi.OutputNames() == p.form.List3.Items()) return;
-    FillDeviceLists(p);
-    if (!input.empty()) SelectDeviceByName(p.form.List2, input);
-    if (!output.empty()) SelectDeviceByName(p.form.List3, output);
-}
-
-void DrainReadouts(Program& p) {
-    // Replacements of one box overwrite each other, so only the last of each is shown; the
-    // listing lines are joined into one insertion, which leaves the caret where the separate
-    // insertions would have left it.
-    std::string replaced[4];
-    bool has[4] = {};
-    std::string listing;
-    p.live.Readouts.Drain([&](ReadoutTarget target, std::string_view text) {
-        const auto index = static_cast<std::size_t>(target);
-        if (target == ReadoutTarget::Text2) {
-            listing += text;
-        } else {
-            replaced[index].assign(text);
-            has[index] = true;
-        }
-    });
-    if (has[static_cast<std::size_t>(ReadoutTarget::Text3)])
-        p.form.Text3.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text3)]));
-    if (has[static_cast<std::size_t>(ReadoutTarget::Text1)])
-        p.form.Text1.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text1)]));
-    if (has[static_cast<std::size_t>(ReadoutTarget::Text4)])
-        p.form.Text4.SetText(std::move(replaced[static_cast<std::size_t>(ReadoutTarget::Text4)]));
-    if (!listing.empty()) p.form.Text2.InsertAtCaret(listing);
-}
 
 std::uint32_t ViewPositions(Program& p, Positions& out) {
     // Live is written only on this thread, and CloseEngine returns only once no callback runs:
@@ -105,7 +49,7 @@ void Form_Unload(Program& p) {
     p.midi.CloseDevices();
 }
 
-void Command3_Click(Program& p) {
+void ExitProgram(Program& p) {
     Form_Unload(p);
     // Hiding and unloading the window runs the shutdown once more; the devices are closed by
     // then, so it has no further effect.
@@ -113,7 +57,10 @@ void Command3_Click(Program& p) {
     p.ui.Quit();
 }
 
-void Check2_Click(Program& p) { p.live.ShowNotes.store(p.form.Check2.Value()); }
+void ShowNotesAsTicked(Program& p) { p.live.ShowNotes.store(p.form.Check2.Value()); }
+
+void Command3_Click(Program& p) { ExitProgram(p); }
+void Check2_Click(Program& p) { ShowNotesAsTicked(p); }
 
 void WireHandlers(Program& p) {
     FormModel& f = p.form;

@@ -1,4 +1,4 @@
-// Starting inputs for fuzz_midixml: the converter's test files and the shared corpus's MIDI files
+// Starting inputs for fuzz_midixml: the converter's test files and the corpus's MIDI files
 // turned into MidiXML text by the converter's own parser and writer, and the reader's fixtures.
 #include <filesystem>
 #include <fstream>
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     };
     for (const auto& golden : tap::smftest::GoldenCases()) convert(golden.name, golden.midi);
 
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(TAPACCORDO_CORPUS_DIR, error)) {
+    // A missing corpus throws and ends the program: the corpus is part of the project.
+    for (const auto& entry : std::filesystem::directory_iterator(TAPACCORDO_CORPUS_DIR)) {
         if (entry.path().extension() != ".mid") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};

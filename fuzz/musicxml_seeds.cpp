@@ -1,5 +1,5 @@
 // Starting inputs for fuzz_musicxml: scores built from the reader's fixtures (ties across bars,
-// chords, voices behind a backup, two parts); the shared corpus adds real files.
+// chords, voices behind a backup, two parts); the corpus of real files adds its own.
 #include "FuzzSeeds.h"
 #include "tests/support/MusicXmlPiece.h"
 

@@ -68,7 +68,7 @@ struct LiveState {
     // The balance items per bar as the engine reads them; see BalancePublisher.
     BalancePublisher balance;
 
-    // Read-outs from the engine to the window (Text1, Text2, Text3, Text4).
+    // Read-outs from the engine to the window: each hand's chord, the note listing and the bar.
     ReadoutQueue Readouts;
 };
 

@@ -68,7 +68,7 @@ char* WriteText(char* out, char* end, std::string_view text) noexcept {
 void ShowBar(PlayEngine& e, int bar) noexcept {
     char buffer[16];
     char* end = WriteSignedNumber(buffer, buffer + sizeof buffer, bar);
-    e.live.Readouts.Push(ReadoutTarget::Text3, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    e.live.Readouts.Push(ReadoutTarget::PlayingBar, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 void ApplyBarLevelsUnlessSkipped(PlayEngine& e, int bar) noexcept {
@@ -191,7 +191,7 @@ void KeyPress(PlayEngine& e, int hand, int velocity) noexcept {
     const std::string_view text = e.score.SlotNotesOn(hand, position);
     const std::size_t half = text.size() / 2;
     // The read-out goes out before the first note, so the window can never lag behind it.
-    play.Readouts.Push(hand == kRightHand ? ReadoutTarget::Text1 : ReadoutTarget::Text4, text.substr(0, half),
+    play.Readouts.Push(hand == kRightHand ? ReadoutTarget::RightHandChord : ReadoutTarget::LeftHandChord, text.substr(0, half),
                        " on");
     const bool showNotes = e.live.ShowNotes.load(std::memory_order_relaxed);
     for (std::size_t i = 0; i < half; i += 3) {
@@ -210,9 +210,9 @@ void KeyPress(PlayEngine& e, int hand, int velocity) noexcept {
             out = WriteText(out, end, kLineBreak);
             const std::string_view shown(line, static_cast<std::size_t>(out - line));
             if (i + 3 == half) {
-                play.Readouts.Push(ReadoutTarget::Text2, shown, kDashLine);
+                play.Readouts.Push(ReadoutTarget::NoteListing, shown, kDashLine);
             } else {
-                play.Readouts.Push(ReadoutTarget::Text2, shown);
+                play.Readouts.Push(ReadoutTarget::NoteListing, shown);
             }
         }
         const int note = PitchCodeToNote(code);
@@ -236,7 +236,7 @@ void KeyRelease(PlayEngine& e, int hand) noexcept {
     if (position > e.score.SlotCount[static_cast<std::size_t>(hand)]) return;
 
     const std::string_view text = e.score.SlotNotesOff(hand, position);
-    play.Readouts.Push(hand == kRightHand ? ReadoutTarget::Text1 : ReadoutTarget::Text4, text, " off");
+    play.Readouts.Push(hand == kRightHand ? ReadoutTarget::RightHandChord : ReadoutTarget::LeftHandChord, text, " off");
     for (std::size_t i = 0; i < text.size(); i += 3) {
         const int note = PitchCodeToNote(text.substr(i, 3));
         if (!IsMidiNote(note)) continue;

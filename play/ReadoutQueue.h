@@ -16,10 +16,10 @@
 namespace tap {
 
 enum class ReadoutTarget : std::uint8_t {
-    Text1,  // right hand: replaced
-    Text2,  // note listing: inserted at the caret
-    Text3,  // bar number: replaced
-    Text4,  // left hand: replaced
+    RightHandChord,  // the right hand's notes, " on" or " off" (the form's Text1): replaced
+    NoteListing,     // one line per note sounded, with voice and level (Text2): inserted at the caret
+    PlayingBar,      // the bar being played (Text3): replaced
+    LeftHandChord,   // the left hand's notes, " on" or " off" (Text4): replaced
 };
 
 class ReadoutQueue {
@@ -94,7 +94,7 @@ public:
 
 private:
     struct Record {
-        ReadoutTarget target = ReadoutTarget::Text1;
+        ReadoutTarget target = ReadoutTarget::RightHandChord;
         bool last = true;
         std::uint8_t length = 0;
         char text[kChunk + 1] = {};

@@ -4,4 +4,8 @@ namespace tap {
 
 void PublishBalanceMap(Program& p) { p.live.balance.Publish(p.settings.BalanceMap); }
 
+void TellDeviceProblem(Program& p, const DeviceResult& result) {
+    if (!result.problem.empty() && p.deviceProblem) p.deviceProblem(result.device, result.problem);
+}
+
 }  // namespace tap

@@ -50,9 +50,15 @@ struct Program {
     std::string converterPath;
     std::chrono::milliseconds converterPatience{5000};
     std::function<bool(const std::string& folder)> folderIsReadOnly = FolderIsReadOnly;
+    // Where a device's reason for not opening goes (the window: DeviceNotices); unset, it is
+    // not said, as a device that fails without one is not.
+    std::function<void(const std::string& device, const std::string& problem)> deviceProblem;
 };
 
 // Publishes settings.BalanceMap for the engine; call after every change of it.
 void PublishBalanceMap(Program& p);
+
+// Passes what an opening's result has to say to p.deviceProblem.
+void TellDeviceProblem(Program& p, const DeviceResult& result);
 
 }  // namespace tap

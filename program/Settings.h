@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/PieceFileNames.h"
+#include "files/PieceKinds.h"
 #include "score/ScoreModel.h"
 
 namespace tap {
@@ -18,8 +19,7 @@ struct Settings {
     std::string SplitNoteText = "64";
     std::array<std::string, kMaxBar + 1> BalanceMap{};                 // window thread only; see BalanceLevels
     bool PlayAllNotes = false;
-    bool PieceIsMidi = false;
-    bool PieceIsMusicXml = false;
+    PieceKind OpenPieceKind = PieceKind::None;  // the kind of the open piece, which its re-reads follow
     std::string Title;
     std::string Composer;
     std::string Pag1;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every folder of the program includes only folders on the floors below it (or, on
-# its own floor, the few it is built on), as docs/architecture.md draws them. Prints each
-# include that reaches up or sideways and exits 1 when there is one.
+# its own floor, the few it is built on), as docs/architecture.md draws them, and that inside
+# commands/ every file includes only files on lower levels. Prints each include that reaches up
+# or sideways, and each commands/ file without a level, and exits 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,5 +41,38 @@ for own in "${!floor[@]}"; do
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
   done
 done
-[ $status -eq 0 ] && echo "check-floors: every include reaches only lower floors"
+# Level of each file of commands/ (X.h and X.cpp together), lowest first: a file includes only
+# files of lower levels.
+declare -A level=(
+  [BarNumber]=0 [BeforeReReading]=0 [DeviceLists]=0 [GatheredMessages]=0 [PlayerDevices]=0
+  [Readouts]=0 [ReportText]=0 [BalanceCommands]=0
+  [Accompaniment]=1 [MapMenu]=1 [SavePerformanceCommand]=1
+  [PlayCommands]=2
+  [HandMode]=3 [PracticeCommands]=3
+  [OpenMidiCommands]=4 [OpenMusicXmlCommand]=4
+  [OpenPiece]=5
+  [ReReadPiece]=6
+  [HandCommands]=7
+  [ImportOptionCommands]=8
+  [WindowCommands]=9
+)
+
+for file in commands/*.h commands/*.cpp; do
+  [ -f "$file" ] || continue
+  own=$(basename "${file%.*}")
+  if [ -z "${level[$own]+set}" ]; then
+    echo "check-floors: $file has no level in commands/ (add it to the table in $0)"
+    status=1
+    continue
+  fi
+  while IFS= read -r included; do
+    target=$(basename "${included%.*}")
+    [ "$target" = "$own" ] && continue
+    if [ -z "${level[$target]+set}" ] || (( level[$target] >= level[$own] )); then
+      echo "check-floors: $file (level ${level[$own]} in commands/) includes $included (level ${level[$target]:-none})"
+      status=1
+    fi
+  done < <(sed -n 's/^#include "commands\/\([^"]*\)".*/\1/p' "$file")
+done
+[ $status -eq 0 ] && echo "check-floors: every include reaches only lower floors, and inside commands/ only lower levels"
 exit $status

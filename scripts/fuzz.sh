@@ -10,7 +10,7 @@ shift || true
 only=("$@")
 root="$PWD"
 build="$root/build-fuzz"
-corpus="$root/../shared/corpus"
+corpus="$root/tests/corpus"
 
 CXX="${CXX_FUZZ:-clang++-16}" cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++-16}" >/dev/null
 if [ ${#only[@]} -gt 0 ]; then
@@ -30,7 +30,7 @@ while read -r name program seeds glob maxlen; do
   [ "$seeds" != "-" ] && "$seeds" "$start"
   # Every input that ever made a target fail stays a starting input (and a test fixture).
   [ -d "$root/tests/hardening/data/fuzz/$name" ] && cp "$root/tests/hardening/data/fuzz/$name"/* "$start/" 2>/dev/null
-  if [ "$glob" != "-" ] && [ -d "$corpus" ]; then
+  if [ "$glob" != "-" ]; then
     find "$corpus" -maxdepth 1 -name "$glob" -exec cp {} "$start/" \;
   fi
   echo "== $name: ${seconds}s from $(ls "$start" | wc -l) starting inputs"

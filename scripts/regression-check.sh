@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that imports and played tappings stay byte for byte what they were: every piece of the
-# shared corpus and of data/demo is imported in several hand modes and options, and a few tap
+# corpus (tests/corpus) and of data/demo is imported in several hand modes and options, and a few tap
 # files are played; the checksum of each output is compared with tests/regression/expected.txt.
 #
 #   scripts/regression-check.sh [BUILD_DIR]            compare (exit 1 on any difference)
@@ -23,11 +23,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 pieces=()
-for f in data/demo/*.mid data/demo/*.xml ../shared/corpus/*.mid ../shared/corpus/*.xml ../shared/corpus/*.mxl; do
+# A case is named by the piece's file name alone, so the recorded set does not depend on where the
+# pieces lie.
+for f in data/demo/*.mid data/demo/*.xml tests/corpus/*.mid tests/corpus/*.xml tests/corpus/*.mxl; do
   [ -f "$f" ] && pieces+=("$f")
 done
-if [ ${#pieces[@]} -eq 0 ]; then echo "regression-check: no pieces found" >&2; exit 2; fi
-[ -d ../shared/corpus ] || echo "regression-check: ../shared/corpus is absent; only the demo pieces are checked"
 
 # The hand modes and import options each piece is imported with.
 modes=(
@@ -82,9 +82,7 @@ if [ $record -eq 1 ]; then
   echo "regression-check: recorded $(wc -l < "$expected") cases in $expected"
   exit 0
 fi
-# Without the corpus only the cases that ran are compared.
-awk 'NR == FNR { ran[$1] = 1; next } ($1 in ran)' "$results" "$expected" > "$work/expected"
-if diff -u "$work/expected" "$results" > "$work/diff"; then
+if diff -u "$expected" "$results" > "$work/diff"; then
   echo "regression-check: $(wc -l < "$results") cases identical"
   exit 0
 fi

@@ -22,6 +22,8 @@
 #include <cmath>
 #include <functional>
 
+#include "commands/DeviceLists.h"
+#include "commands/Readouts.h"
 #include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
 #include "app/window/KeyTranslation.h"

@@ -121,6 +121,133 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
     }
 }
 
+// The fonts of the roll: bar numbers and hand letters, and note names sized to the columns with
+// the lines of names a cell holds.
+struct RollFonts {
+    QFont bold;
+    QFont names;
+    double lineSpacing = 0;  // of names
+    int fitting = 1;
+};
+
+// Each hand's lane with its letter, and what it says when the hand has nothing left to play.
+void PaintLanes(QPainter& painter, const QRectF& area, const RollGeometry& geometry, const MusicView& view,
+                const QFont& bold) {
+    for (int hand = 0; hand < 2; ++hand) {
+        const double top = geometry.laneTop + hand * geometry.laneHeight;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Tint(HandColour(hand), 88));
+        painter.drawRect(QRectF(area.left() + 1, top, area.width() - 2, geometry.laneHeight - 2));
+        painter.setPen(Colour(HandColour(hand)));
+        painter.setFont(bold);
+        painter.drawText(QRectF(area.left(), top, kHandColumn, geometry.laneHeight), Qt::AlignCenter,
+                         QString::fromLatin1(HandLetter(hand)));
+        const HandState& state = view.hands[static_cast<std::size_t>(hand)];
+        if (state.ended || state.noNotes) {
+            painter.setPen(QColor(0x33, 0x33, 0x33));
+            painter.drawText(QRectF(geometry.left + 4, top, area.width() - kHandColumn - 8, geometry.laneHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             state.ended ? QStringLiteral("End of the piece") : QStringLiteral("no notes for this hand"));
+        }
+    }
+}
+
+// A chord's note names as lines of a cell: highest on top, as on a staff; names share a line
+// when the column is wide, and what still does not fit in fitting lines is counted.
+QStringList NameLines(const std::vector<std::string>& list, double width, int fitting, const QFont& names,
+                      TextCache& texts) {
+    QStringList rows;
+    QString row;
+    int shown = 0;
+    for (auto name = list.rbegin(); name != list.rend(); ++name) {
+        const QString word = QString::fromStdString(*name);
+        const QString longer = row.isEmpty() ? word : row + ' ' + word;
+        if (!row.isEmpty() && texts.Get(longer, names).size().width() > width - 4) {
+            if (static_cast<int>(rows.size()) + 2 >= fitting) break;  // the last line says how many more
+            rows << row;
+            row = word;
+        } else {
+            row = longer;
+        }
+        ++shown;
+    }
+    if (!row.isEmpty()) rows << row;
+    const int count = static_cast<int>(list.size());
+    if (shown < count) rows << QStringLiteral("+%1").arg(count - shown);
+    return rows;
+}
+
+// One chord's cell, paler once played, with its note names centred.
+void PaintChord(QPainter& painter, const QRectF& cell, int hand, bool played, const QStringList& rows,
+                double lineSpacing, const QFont& names, TextCache& texts) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(played ? Tint(HandColour(hand), 70) : Tint(HandColour(hand), 40));
+    painter.drawRect(cell);
+    painter.setPen(played ? QColor(0x77, 0x77, 0x77) : QColor(0x10, 0x10, 0x10));
+    // Line by line from a baseline: laying out a block of text per cell costs more than the
+    // rest of the frame.
+    double top = cell.center().y() - lineSpacing * static_cast<double>(rows.size()) / 2;
+    for (const QString& line : rows) {
+        const QStaticText& shaped = texts.Get(line, names);
+        painter.drawStaticText(QPointF(cell.center().x() - shaped.size().width() / 2, top), shaped);
+        top += lineSpacing;
+    }
+}
+
+// One bar of the roll: its loop band, bar line and number, and the chords of each hand still
+// playing.
+void PaintBar(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, const RollBar& bar,
+              const RollGeometry& geometry, const RollFonts& fonts, TextCache& texts) {
+    const QRectF& area = layout.roll;
+    const double barX = geometry.left + bar.firstColumn * geometry.columnWidth;
+    if (view.InLoop(bar.bar)) {  // a band under the bar numbers marks the looped bars
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xe0, 0x9a, 0x2a));
+        painter.drawRect(QRectF(barX, area.top() + kHeader - 3, bar.columns * geometry.columnWidth, 3));
+    }
+    painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
+    painter.drawLine(QPointF(barX, area.top() + 2), QPointF(barX, geometry.laneTop + 2 * geometry.laneHeight - 2));
+    painter.setFont(fonts.bold);
+    painter.setPen(QColor(0x33, 0x33, 0x33));
+    painter.drawStaticText(QPointF(barX + 3, area.top() + 1), texts.Get(QString::number(bar.bar), fonts.bold));
+    painter.setFont(fonts.names);
+    for (int hand = 0; hand < 2; ++hand) {
+        const HandState& state = view.hands[static_cast<std::size_t>(hand)];
+        if (state.ended) continue;
+        const auto& chords = bar.chords[static_cast<std::size_t>(hand)];
+        for (std::size_t i = 0; i < chords.size(); ++i) {
+            const QRectF cell = RollCell(layout, view, hand, bar.firstColumn + static_cast<int>(i));
+            const QStringList rows = NameLines(chords[i].names, cell.width(), fonts.fitting, fonts.names, texts);
+            PaintChord(painter, cell, hand, chords[i].slot < state.nextSlot, rows, fonts.lineSpacing, fonts.names, texts);
+        }
+    }
+}
+
+// The double line after the piece's last bar, once it is in view.
+void PaintFinalBarLine(QPainter& painter, const QRectF& area, const RollGeometry& geometry, const MusicView& view) {
+    if (view.roll.empty() || view.roll.back().bar != view.lastBar) return;
+    const double endX = geometry.left + view.rollColumns * geometry.columnWidth;
+    const double bottom = geometry.laneTop + 2 * geometry.laneHeight - 2;
+    painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 1));
+    painter.drawLine(QPointF(endX - 4, area.top() + 2), QPointF(endX - 4, bottom));
+    painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 3));
+    painter.drawLine(QPointF(endX, area.top() + 2), QPointF(endX, bottom));
+}
+
+// A frame around the chord each hand's next key sounds.
+void PaintCursors(QPainter& painter, const RollGeometry& geometry, const MusicView& view) {
+    for (int hand = 0; hand < 2; ++hand) {
+        const int column = view.cursorColumn[static_cast<std::size_t>(hand)];
+        if (column < 0) continue;
+        const double top = geometry.laneTop + hand * geometry.laneHeight;
+        const QRectF cell(geometry.left + column * geometry.columnWidth + 1, top + 1, geometry.columnWidth - 2,
+                          geometry.laneHeight - 4);
+        painter.setPen(QPen(Colour(HandColour(hand)), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell);
+    }
+}
+
 void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, TextCache& texts) {
     const QRectF& area = layout.roll;
     if (area.height() < 40 || area.width() < 60) return;
@@ -129,112 +256,18 @@ void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView
     painter.drawRect(area);
 
     const RollGeometry geometry = RollGeometryOf(area, view);
-    const double laneTop = geometry.laneTop;
-    const double laneHeight = geometry.laneHeight;
-    const double left = geometry.left;
-    const double columnWidth = geometry.columnWidth;
+    RollFonts fonts{painter.font(), painter.font()};
+    fonts.bold.setBold(true);
+    fonts.bold.setPixelSize(12);
+    fonts.names.setPixelSize(static_cast<int>(std::clamp(geometry.columnWidth / 3.2, 8.0, 12.0)));
+    fonts.lineSpacing = QFontMetricsF(fonts.names).lineSpacing();
+    fonts.fitting = std::max(1, static_cast<int>((geometry.laneHeight - 6) / fonts.lineSpacing));
 
-    QFont bold = painter.font();
-    bold.setBold(true);
-    bold.setPixelSize(12);
-    QFont names = painter.font();
-    names.setPixelSize(static_cast<int>(std::clamp(columnWidth / 3.2, 8.0, 12.0)));
-    const QFontMetricsF nameMetrics(names);
-
-    for (int hand = 0; hand < 2; ++hand) {
-        const double top = laneTop + hand * laneHeight;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Tint(HandColour(hand), 88));
-        painter.drawRect(QRectF(area.left() + 1, top, area.width() - 2, laneHeight - 2));
-        painter.setPen(Colour(HandColour(hand)));
-        painter.setFont(bold);
-        painter.drawText(QRectF(area.left(), top, kHandColumn, laneHeight), Qt::AlignCenter, QString::fromLatin1(HandLetter(hand)));
-        const HandState& state = view.hands[static_cast<std::size_t>(hand)];
-        if (state.ended || state.noNotes) {
-            painter.setPen(QColor(0x33, 0x33, 0x33));
-            painter.drawText(QRectF(left + 4, top, area.width() - kHandColumn - 8, laneHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             state.ended ? QStringLiteral("End of the piece") : QStringLiteral("no notes for this hand"));
-        }
-    }
-
-    painter.setFont(names);
-    const int fitting = std::max(1, static_cast<int>((laneHeight - 6) / nameMetrics.lineSpacing()));
-    for (const RollBar& bar : view.roll) {
-        const double barX = left + bar.firstColumn * columnWidth;
-        if (view.InLoop(bar.bar)) {  // a band under the bar numbers marks the looped bars
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0xe0, 0x9a, 0x2a));
-            painter.drawRect(QRectF(barX, area.top() + kHeader - 3, bar.columns * columnWidth, 3));
-        }
-        painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
-        painter.drawLine(QPointF(barX, area.top() + 2), QPointF(barX, laneTop + 2 * laneHeight - 2));
-        painter.setFont(bold);
-        painter.setPen(QColor(0x33, 0x33, 0x33));
-        painter.drawStaticText(QPointF(barX + 3, area.top() + 1), texts.Get(QString::number(bar.bar), bold));
-        painter.setFont(names);
-        for (int hand = 0; hand < 2; ++hand) {
-            const HandState& state = view.hands[static_cast<std::size_t>(hand)];
-            if (state.ended) continue;
-            const auto& chords = bar.chords[static_cast<std::size_t>(hand)];
-            for (std::size_t i = 0; i < chords.size(); ++i) {
-                const int column = bar.firstColumn + static_cast<int>(i);
-                const QRectF cell = RollCell(layout, view, hand, column);
-                const bool played = chords[i].slot < state.nextSlot;
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(played ? Tint(HandColour(hand), 70) : Tint(HandColour(hand), 40));
-                painter.drawRect(cell);
-                painter.setPen(played ? QColor(0x77, 0x77, 0x77) : QColor(0x10, 0x10, 0x10));
-                // Highest on top, as on a staff; names share a line when the column is wide, and
-                // what still does not fit is counted.
-                const auto& list = chords[i].names;
-                QStringList rows;
-                QString row;
-                int shown = 0;
-                for (auto name = list.rbegin(); name != list.rend(); ++name) {
-                    const QString word = QString::fromStdString(*name);
-                    const QString longer = row.isEmpty() ? word : row + ' ' + word;
-                    if (!row.isEmpty() && texts.Get(longer, names).size().width() > cell.width() - 4) {
-                        if (static_cast<int>(rows.size()) + 2 >= fitting) break;  // the last line says how many more
-                        rows << row;
-                        row = word;
-                    } else {
-                        row = longer;
-                    }
-                    ++shown;
-                }
-                if (!row.isEmpty()) rows << row;
-                const int count = static_cast<int>(list.size());
-                if (shown < count) rows << QStringLiteral("+%1").arg(count - shown);
-                // Line by line from a baseline: laying out a block of text per cell costs more
-                // than the rest of the frame.
-                const double lineSpacing = nameMetrics.lineSpacing();
-                double top = cell.center().y() - lineSpacing * static_cast<double>(rows.size()) / 2;
-                for (const QString& line : rows) {
-                    const QStaticText& shaped = texts.Get(line, names);
-                    painter.drawStaticText(QPointF(cell.center().x() - shaped.size().width() / 2, top), shaped);
-                    top += lineSpacing;
-                }
-            }
-        }
-    }
-
-    if (!view.roll.empty() && view.roll.back().bar == view.lastBar) {
-        const double endX = left + view.rollColumns * columnWidth;
-        painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 1));
-        painter.drawLine(QPointF(endX - 4, area.top() + 2), QPointF(endX - 4, laneTop + 2 * laneHeight - 2));
-        painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 3));
-        painter.drawLine(QPointF(endX, area.top() + 2), QPointF(endX, laneTop + 2 * laneHeight - 2));
-    }
-
-    for (int hand = 0; hand < 2; ++hand) {
-        const int column = view.cursorColumn[static_cast<std::size_t>(hand)];
-        if (column < 0) continue;
-        const double top = laneTop + hand * laneHeight;
-        const QRectF cell(left + column * columnWidth + 1, top + 1, columnWidth - 2, laneHeight - 4);
-        painter.setPen(QPen(Colour(HandColour(hand)), 3));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cell);
-    }
+    PaintLanes(painter, area, geometry, view, fonts.bold);
+    painter.setFont(fonts.names);
+    for (const RollBar& bar : view.roll) PaintBar(painter, layout, view, bar, geometry, fonts, texts);
+    PaintFinalBarLine(painter, area, geometry, view);
+    PaintCursors(painter, geometry, view);
 }
 
 }  // namespace

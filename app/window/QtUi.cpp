@@ -87,11 +87,6 @@ void QtUi::Remember(const QString& chosen) {
 }
 
 std::string QtUi::OpenFileDialog(std::string_view filter, std::string_view fileName) {
-    if (!fileAnswers_.empty()) {
-        std::string answer = std::move(fileAnswers_.front());
-        fileAnswers_.pop_front();
-        return answer;
-    }
     const QString chosen = QFileDialog::getOpenFileName(window_, QString(), StartPath(fileName), QtFileFilter(filter));
     Remember(chosen);
     return chosen.toStdString();

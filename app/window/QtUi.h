@@ -2,7 +2,6 @@
 // The person's side of the program in the window: modal input and message boxes, the file
 // dialogs and quitting. Window thread only.
 #include <QString>
-#include <deque>
 #include <string>
 
 #include "program/Ui.h"
@@ -24,9 +23,6 @@ public:
     void SetStartFolder(const QString& folder) { folder_ = folder; }
     // The folder the next file dialog opens in: that of the last file chosen.
     const QString& Folder() const { return folder_; }
-    // Answers the next open dialog with this path without showing it (a file named on the
-    // command line is opened as if chosen).
-    void QueueFileAnswer(std::string path) { fileAnswers_.push_back(std::move(path)); }
     // Nobody is at the screen (pictures for the documentation): messages go to the error
     // stream as "message: TEXT" and questions are answered as if cancelled.
     void SetUnattended(bool unattended) { unattended_ = unattended; }
@@ -44,7 +40,6 @@ private:
 
     QWidget* window_ = nullptr;
     QString folder_;
-    std::deque<std::string> fileAnswers_;
     bool unattended_ = false;
 };
 

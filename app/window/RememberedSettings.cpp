@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "app/window/QtUi.h"
+#include "commands/DeviceLists.h"
 #include "commands/WindowCommands.h"
 
 namespace tap {

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "commands/DeviceLists.h"
 #include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
 #include "app/window/AppPaths.h"
@@ -52,13 +53,12 @@ int main(int argc, char** argv) {
     DeviceNotices notices(ui, [&shown](const std::string& text) {
         if (shown != nullptr) shown->ShowStatus(QString::fromStdString(text));
     });
-    // A problem is shown once the command that opened the synthesizer has finished.
-    ComputerKeyboard* keys = AddPlayerDevices(
-        p.midi,
-        [&notices](const std::string& text) {
-            QTimer::singleShot(0, qApp, [&notices, text] { notices.Problem(kBuiltInSynthName, text); });
-        },
-        {}, [&notices](const std::string& text) { notices.Opened(text); });
+    // A problem is shown once the command that opened the device has finished.
+    p.deviceProblem = [&notices](const std::string& device, const std::string& text) {
+        QTimer::singleShot(0, qApp, [&notices, device, text] { notices.Problem(device, text); });
+    };
+    ComputerKeyboard* keys =
+        AddPlayerDevices(p.midi, {}, [&notices](const std::string& text) { notices.Opened(text); });
 
     WireHandlers(p);
     Form1 window(p, keys);
@@ -84,12 +84,10 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&, pieces] {
         if (!pieces.isEmpty()) {
             const QString piece = QFileInfo(pieces.first()).absoluteFilePath();
-            if (const OpenMenuCommand open = OpenMenuCommandFor(PieceKindOfPath(piece.toStdString()))) {
-                ui.QueueFileAnswer(piece.toStdString());
-                open(p);
-            } else {
-                ui.MsgBox("No open command reads " + piece.toStdString() + " (" + kOpenableExtensions + ")");
-            }
+            if (PieceKindOfPath(piece.toStdString()) != PieceKind::None)
+                OpenPieceFile(p, piece.toStdString());
+            else
+                ui.MsgBox("No open command reads " + piece.toStdString() + " (" + OpenableExtensions() + ")");
         }
         if (options.isSet(inputOption)) SelectDeviceByName(p.form.List2, options.value(inputOption).toStdString());
         if (options.isSet(outputOption)) SelectDeviceByName(p.form.List3, options.value(outputOption).toStdString());

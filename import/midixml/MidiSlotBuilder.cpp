@@ -29,7 +29,7 @@ struct PassResult {
     int slotCount = 0;
     int nextBar = 0;
     std::string report;
-    std::vector<std::string> messages;
+    std::vector<Diagnostic> messages;
     std::int64_t limitTick = kNoTick;  // first tick at which a table would overflow
     BarState state;
 };
@@ -39,113 +39,148 @@ BarLengthRow Row(const MidiEvents& events, std::size_t row) {
     return row <= events.BarLengthTable.size() ? events.BarLengthTable[row - 1] : BarLengthRow{};
 }
 
-PassResult HandPass(const MidiXmlOptions& options, const MidiEvents& events, int hand,
-                    const HandRanges& userRanges, BarState state, std::int64_t cut) {
-    PassResult r;
-    const HandRanges joined{VoiceRange{1, 100}, VoiceRange{0, 0}};
-    HandRanges ranges = userRanges;
-    std::size_t awaitedRow = 1;
-    std::int64_t lastOnTick = -1;
+// One hand's walk over the ticks of the piece: bars begin where the rows and bar lengths say,
+// each chord of the hand's voices takes a slot, and each note end goes to the slot it closes.
+class HandWalk {
+public:
+    HandWalk(const MidiXmlOptions& options, const MidiEvents& events, int hand, const HandRanges& userRanges,
+             BarState state, std::int64_t cut)
+        : options_(options), events_(events), hand_(hand), userRanges_(userRanges), ranges_(userRanges),
+          state_(state), cut_(cut), onIt_(events.TickNotesOn.begin()), offIt_(events.TickNotesOff.begin()) {}
 
-    auto beginBar = [&](std::int64_t t) {
-        if (r.nextBar + 1 > kMaxBar || r.slotCount + 1 > kMaxBarFirstSlot) return false;
-        ++r.nextBar;
-        state.begin = t;
-        r.barFirst.push_back(r.slotCount + 1);
-        ranges = options.JoinedBars[static_cast<std::size_t>(r.nextBar)] ? joined : userRanges;
-        return true;
-    };
-
-    // Notes this hand has sounded and not yet silenced, kept only when the piece is cut.
-    std::array<int, 128> sounding{};
-    auto track = [&](const TickEntries& entries, int change) {
-        const VoiceRange& range = ranges[static_cast<std::size_t>(hand)];
-        for (const NoteEntry& entry : entries) {
-            if (!(range.from <= entry.voice && entry.voice <= range.to)) continue;
-            int& count = sounding[static_cast<std::size_t>(entry.note & 127)];
-            count = std::max(0, count + change);
+    PassResult Run() {
+        const std::int64_t lastTick = std::min(events_.HighestTick, cut_ - 1);
+        std::int64_t t = 0;
+        while (t <= lastTick) {
+            if (!BeginBarsAt(t) || !EnterChordAt(t)) {
+                r_.limitTick = t;
+                return std::move(r_);
+            }
+            EnterEndsAt(t);
+            t = NextTick(t, lastTick);
         }
-    };
+        if (cut_ != kNoTick) ReleaseHeld();
+        r_.state = state_;
+        return std::move(r_);
+    }
 
-    const TickTable& on = events.TickNotesOn;
-    const TickTable& off = events.TickNotesOff;
-    auto onIt = on.begin();
-    auto offIt = off.begin();
-    const std::int64_t lastTick = std::min(events.HighestTick, cut - 1);
-    std::int64_t t = 0;
-    while (t <= lastTick) {
-        // A new row begins a bar.
-        if (awaitedRow <= static_cast<std::size_t>(kBarLengthRows)) {
-            const BarLengthRow row = Row(events, awaitedRow);
+private:
+    // A new row begins a bar, and so does the end of the current bar's length. False when the
+    // bar or slot tables are full.
+    bool BeginBarsAt(std::int64_t t) {
+        if (awaitedRow_ <= static_cast<std::size_t>(kBarLengthRows)) {
+            const BarLengthRow row = Row(events_, awaitedRow_);
             if (row.startTick == t) {
-                state.length = row.length;
-                ++awaitedRow;
-                if (hand == kRightHand)
-                    r.report += "Bar:" + SignedNumberText(r.nextBar + 1) + " Duration of the bar =" +
-                                SignedNumberText(row.length / events.TicksPerCrotchet) + "\r\n";
-                if (!beginBar(t)) {
-                    r.limitTick = t;
-                    return r;
-                }
+                state_.length = row.length;
+                ++awaitedRow_;
+                if (hand_ == kRightHand)
+                    r_.report += "Bar:" + SignedNumberText(r_.nextBar + 1) + " Duration of the bar =" +
+                                 SignedNumberText(row.length / events_.TicksPerCrotchet) + "\r\n";
+                if (!BeginBar(t)) return false;
             }
         }
-        // The current bar has run its length.
-        if (static_cast<double>(t - state.begin) == state.length && !beginBar(t)) {
-            r.limitTick = t;
-            return r;
-        }
-        while (onIt != on.end() && onIt->first < t) ++onIt;
-        while (offIt != off.end() && offIt->first < t) ++offIt;
-        if (onIt != on.end() && onIt->first == t && !onIt->second.empty()) {
-            std::string slot = FilterHandNotes(onIt->second, 1, ranges, hand, r.messages);
-            if (!slot.empty()) {
-                if (r.slotCount + 1 > kMaxSlot) {
-                    r.limitTick = t;
-                    return r;
-                }
-                ++r.slotCount;
-                r.on.push_back(std::move(slot));
-                r.off.emplace_back();
-                r.onTick.push_back(t);
-                r.offTick.push_back(-1);
-                lastOnTick = t;
-                if (cut != kNoTick) track(onIt->second, +1);
-            }
-        }
-        if (offIt != off.end() && offIt->first == t && !offIt->second.empty()) {
-            const std::string ends = FilterHandNotes(offIt->second, 2, ranges, hand, r.messages);
-            if (!ends.empty()) {
-                const auto endSlot = static_cast<std::size_t>(r.slotCount - (lastOnTick == t ? 1 : 0));
-                r.off[endSlot] += ends;
-                r.offTick[endSlot] = t;
-                if (cut != kNoTick) track(offIt->second, -1);
-            }
-        }
+        if (static_cast<double>(t - state_.begin) == state_.length) return BeginBar(t);
+        return true;
+    }
 
-        // Only ticks where something can happen are visited: occupied ticks, the awaited row's
-        // start and the end of the current bar.
+    bool BeginBar(std::int64_t t) {
+        if (r_.nextBar + 1 > kMaxBar || r_.slotCount + 1 > kMaxBarFirstSlot) return false;
+        ++r_.nextBar;
+        state_.begin = t;
+        r_.barFirst.push_back(r_.slotCount + 1);
+        ranges_ = options_.JoinedBars[static_cast<std::size_t>(r_.nextBar)] ? kJoined : userRanges_;
+        return true;
+    }
+
+    // The hand's notes starting at t take a new slot. False when the slot table is full.
+    bool EnterChordAt(std::int64_t t) {
+        const TickTable& on = events_.TickNotesOn;
+        while (onIt_ != on.end() && onIt_->first < t) ++onIt_;
+        if (onIt_ == on.end() || onIt_->first != t || onIt_->second.empty()) return true;
+        std::string slot = FilterHandNotes(onIt_->second, 1, ranges_, hand_, r_.messages);
+        if (slot.empty()) return true;
+        if (r_.slotCount + 1 > kMaxSlot) return false;
+        ++r_.slotCount;
+        r_.on.push_back(std::move(slot));
+        r_.off.emplace_back();
+        r_.onTick.push_back(t);
+        r_.offTick.push_back(-1);
+        lastOnTick_ = t;
+        if (cut_ != kNoTick) Track(onIt_->second, +1);
+        return true;
+    }
+
+    // The hand's notes ending at t go to the last slot before any chord struck at t.
+    void EnterEndsAt(std::int64_t t) {
+        const TickTable& off = events_.TickNotesOff;
+        while (offIt_ != off.end() && offIt_->first < t) ++offIt_;
+        if (offIt_ == off.end() || offIt_->first != t || offIt_->second.empty()) return;
+        const std::string ends = FilterHandNotes(offIt_->second, 2, ranges_, hand_, r_.messages);
+        if (ends.empty()) return;
+        const auto endSlot = static_cast<std::size_t>(r_.slotCount - (lastOnTick_ == t ? 1 : 0));
+        r_.off[endSlot] += ends;
+        r_.offTick[endSlot] = t;
+        if (cut_ != kNoTick) Track(offIt_->second, -1);
+    }
+
+    // Only ticks where something can happen are visited: occupied ticks, the awaited row's start
+    // and the end of the current bar.
+    std::int64_t NextTick(std::int64_t t, std::int64_t lastTick) {
+        const TickTable& on = events_.TickNotesOn;
+        const TickTable& off = events_.TickNotesOff;
         std::int64_t next = kNoTick;
-        if (onIt != on.end() && onIt->first == t) ++onIt;
-        if (offIt != off.end() && offIt->first == t) ++offIt;
-        if (onIt != on.end()) next = std::min(next, onIt->first);
-        if (offIt != off.end()) next = std::min(next, offIt->first);
-        if (awaitedRow <= static_cast<std::size_t>(kBarLengthRows)) {
-            const std::int64_t rowStart = Row(events, awaitedRow).startTick;
+        if (onIt_ != on.end() && onIt_->first == t) ++onIt_;
+        if (offIt_ != off.end() && offIt_->first == t) ++offIt_;
+        if (onIt_ != on.end()) next = std::min(next, onIt_->first);
+        if (offIt_ != off.end()) next = std::min(next, offIt_->first);
+        if (awaitedRow_ <= static_cast<std::size_t>(kBarLengthRows)) {
+            const std::int64_t rowStart = Row(events_, awaitedRow_).startTick;
             if (rowStart > t) next = std::min(next, rowStart);
         }
-        const double barEnd = static_cast<double>(state.begin) + state.length;
+        const double barEnd = static_cast<double>(state_.begin) + state_.length;
         if (std::isfinite(barEnd) && barEnd == std::floor(barEnd) && barEnd > static_cast<double>(t) &&
             barEnd <= static_cast<double>(lastTick))
             next = std::min(next, static_cast<std::int64_t>(barEnd));
-        t = next;
+        return next;
     }
-    if (cut != kNoTick) {
-        // A piece cut short: what this hand still holds stops with the release of its last slot.
-        for (std::size_t note = 0; note < sounding.size(); ++note)
-            if (sounding[note] > 0) r.off[static_cast<std::size_t>(r.slotCount)] += NoteToPitchCode(static_cast<int>(note));
+
+    // Notes this hand has sounded and not yet silenced, kept only when the piece is cut.
+    void Track(const TickEntries& entries, int change) {
+        const VoiceRange& range = ranges_[static_cast<std::size_t>(hand_)];
+        for (const NoteEntry& entry : entries) {
+            if (!(range.from <= entry.voice && entry.voice <= range.to)) continue;
+            int& count = sounding_[static_cast<std::size_t>(entry.note & 127)];
+            count = std::max(0, count + change);
+        }
     }
-    r.state = state;
-    return r;
+
+    // A piece cut short: what this hand still holds stops with the release of its last slot.
+    void ReleaseHeld() {
+        for (std::size_t note = 0; note < sounding_.size(); ++note)
+            if (sounding_[note] > 0)
+                r_.off[static_cast<std::size_t>(r_.slotCount)] += NoteToPitchCode(static_cast<int>(note));
+    }
+
+    inline static const HandRanges kJoined{VoiceRange{1, 100}, VoiceRange{0, 0}};
+
+    const MidiXmlOptions& options_;
+    const MidiEvents& events_;
+    const int hand_;
+    const HandRanges& userRanges_;
+    HandRanges ranges_;
+    BarState state_;
+    const std::int64_t cut_;
+    PassResult r_;
+    std::size_t awaitedRow_ = 1;
+    std::int64_t lastOnTick_ = -1;
+    std::array<int, 128> sounding_{};
+    TickTable::const_iterator onIt_;
+    TickTable::const_iterator offIt_;
+};
+
+PassResult HandPass(const MidiXmlOptions& options, const MidiEvents& events, int hand,
+                    const HandRanges& userRanges, BarState state, std::int64_t cut) {
+    return HandWalk(options, events, hand, userRanges, state, cut).Run();
 }
 
 // The first bar line after tick, as the hand passes will draw them from the rows (sorted by
@@ -213,7 +248,7 @@ void GatherChords(TickTable& on, std::int64_t highestTick, std::int64_t window,
     }
 }
 
-void SplitAllChords(TickTable& on, std::int64_t highestTick, std::vector<std::string>& messages) {
+void SplitAllChords(TickTable& on, std::int64_t highestTick, std::vector<Diagnostic>& messages) {
     std::int64_t scanFrom = 0;
     for (;;) {
         auto it = on.lower_bound(scanFrom);
@@ -231,7 +266,7 @@ void SplitAllChords(TickTable& on, std::int64_t highestTick, std::vector<std::st
             if (slot.empty()) {
                 slot.push_back(*entry);
             } else {
-                messages.emplace_back(kNoRoomMessage);
+                messages.push_back({DiagnosticKind::LeftOut, 0, kNoRoomMessage});
             }
             ++target;
         }
@@ -267,7 +302,7 @@ VoiceRange ReadVoiceRange(std::string_view text) {
 }
 
 std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRanges& ranges, int importHand,
-                            std::vector<std::string>& messages) {
+                            std::vector<Diagnostic>& messages) {
     const VoiceRange& range = ranges[static_cast<std::size_t>(importHand & 1)];
     auto taken = [&](const NoteEntry& entry) { return range.from <= entry.voice && entry.voice <= range.to; };
     std::string text;
@@ -275,7 +310,7 @@ std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRang
         if (taken(entry)) text += NoteToPitchCode(entry.note);
     if (kind != 1 || text.empty()) return text;
     for (const NoteEntry& entry : entries) {
-        if (entry.voice > kMaxCodedVoice) messages.emplace_back(kTooManyVoicesMessage);
+        if (entry.voice > kMaxCodedVoice) messages.push_back({DiagnosticKind::Doubtful, 0, kTooManyVoicesMessage});
         if (taken(entry)) text += std::to_string(-10 - std::min(entry.voice, kMaxCodedVoice));
     }
     return text;
@@ -296,8 +331,8 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
 
     std::int64_t divisor = options.NoteDivisor;
     if (divisor <= 0) {
-        result.messages.push_back("The minimum note value" + SignedNumberText(static_cast<double>(divisor)) +
-                                  " cannot divide a crotchet: 64 is used for this piece");
+        result.Tell(DiagnosticKind::Replaced, "The minimum note value" + SignedNumberText(static_cast<double>(divisor)) +
+                                                  " cannot divide a crotchet: 64 is used for this piece");
         divisor = 64;
     }
     const std::int64_t window =
@@ -305,7 +340,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
 
     AlignRowsToBarLines(events.BarLengthTable, window);
     GatherChords(events.TickNotesOn, events.HighestTick, window, events.BarLengthTable);
-    if (options.PlayAllNotes) SplitAllChords(events.TickNotesOn, events.HighestTick, result.messages);
+    if (options.PlayAllNotes) SplitAllChords(events.TickNotesOn, events.HighestTick, result.diagnostics);
 
     // A piece beyond the tables' capacities is cut at the first tick where either hand would
     // overflow; both passes are then run again up to that tick so the hands end together.
@@ -322,7 +357,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
 
     result.report += right.report;
     for (const auto* pass : {&right, &left})
-        result.messages.insert(result.messages.end(), pass->messages.begin(), pass->messages.end());
+        result.diagnostics.insert(result.diagnostics.end(), pass->messages.begin(), pass->messages.end());
 
     ScoreModel& score = result.score;
     const int lastBar = std::max(right.nextBar, left.nextBar);
@@ -349,9 +384,10 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
     // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
     const auto dropped = events.TickNotesOn.lower_bound(cut);
     if (dropped != events.TickNotesOn.end() && dropped->first <= events.HighestTick)
-        result.messages.push_back("This piece does not fit the score tables (2000 bars, 100000 slots per hand, bars "
-                                  "beginning up to slot 32767): it ends at bar" +
-                                  SignedNumberText(lastBar));
+        result.Tell(DiagnosticKind::Cut,
+                    "This piece does not fit the score tables (2000 bars, 100000 slots per hand, bars "
+                    "beginning up to slot 32767): it ends at bar" + SignedNumberText(lastBar),
+                    lastBar);
 }
 
 }  // namespace tap

@@ -25,10 +25,10 @@ VoiceRange ReadVoiceRange(std::string_view text);
 
 // The slot text of hand importHand for the entries of one tick. kind 1 = note starts (pitch
 // codes, then voice codes), kind 2 = note ends (pitch codes only). Every voice above 89 met in a
-// note-start group that gives the hand a note adds one "Més de 89 veus" message to messages; such
+// note-start group that gives the hand a note adds one "Més de 89 veus" diagnostic; such
 // a voice is written with the code of voice 89, the highest a code can hold.
 std::string FilterHandNotes(const TickEntries& entries, int kind, const HandRanges& ranges, int importHand,
-                            std::vector<std::string>& messages);
+                            std::vector<Diagnostic>& messages);
 
 // The notes of one chord by note number, each with its voice (the later entry of a repeated
 // note wins); entry 0 unused. Notes above 127 never reach here.
@@ -36,7 +36,7 @@ using ChordNotes = std::array<const NoteEntry*, 128>;
 void SplitChord(const TickEntries& entries, ChordNotes& chordNotes);
 
 // Builds the slots and bars into result.score (SlotNotesOn/Off, BarFirstSlot, SlotCount,
-// LastBar), appends the bar lines to result.report and its messages to result.messages, and
+// LastBar), appends the bar lines to result.report and its diagnostics to result's, and
 // gives the hand ranges it used. events is worked on: its note starts are gathered into chords.
 void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlResult& result);
 

@@ -1,15 +1,16 @@
 #pragma once
 // What one MidiXML import takes and what it gives back. The import reads nothing else: the
 // commands build the options from the player's settings and put the result in place (score,
-// report box, messages, status line), so the reader never sees the window or the program.
+// report box, messages from the diagnostics, status line), so the reader never sees the window
+// or the program.
 #include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "score/PieceRead.h"
 #include "score/ScoreModel.h"
-#include "score/SlotTimes.h"
 
 namespace tap {
 
@@ -29,19 +30,16 @@ struct MidiXmlOptions {
     std::string FitxerMidi;  // the file's name, as the status line shows it
 };
 
-struct MidiXmlResult {
+// The piece, its times (through the file's tempo changes), report and diagnostics, and what
+// only a MidiXML read knows.
+struct MidiXmlResult : PieceRead {
     // A piece was read: the file has a MidiFile header with ticks per crotchet and ends within
     // the tick limit. Otherwise score holds an empty piece (every count 0).
     bool read = false;
     // Some note start can be played. A piece read without one (no note, only silent or
-    // unplayable notes) has a message saying what the file holds, and opens as no piece.
+    // unplayable notes) has a diagnostic saying what the file holds, and opens as no piece.
     bool playable = true;
-    ScoreModel score;  // slots, bars, SlotCount, LastBar and VoiceCount
-    SlotTimes times;   // when each slot happens, through the file's tempo changes
-
-    std::string report;                 // for the report box, in reading order, lines ended by CR LF
-    std::vector<std::string> messages;  // for the person, in the order they arose
-    std::string status;                 // the status line once read: "Midi File: " and the name
+    std::string status;  // the status line once read: "Midi File: " and the name
 
     // The last track name met, also when the import ended early after it; none without one.
     std::optional<std::string> Title;

@@ -24,28 +24,9 @@ void AddEntry(TickTable& table, TickTable::iterator& next, std::int64_t tick, No
 // Pitch codes are three characters: notes outside 12..127 cannot be stored or played.
 bool StorableNote(int note) { return note >= 12 && note <= 127; }
 
-}  // namespace
-
-bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEvents& events, MidiXmlResult& result) {
-    events = MidiEvents{};
-    LineReader reader(text);
-    std::string_view line;
-    bool found = false;
-    while (!found && reader.Next(line)) found = MidiXmlLineHas(line, kMidiXmlHeader);
-    if (!found) {
-        result.messages.emplace_back(kNotMidiMessage);
-        return false;
-    }
-    events.TicksPerCrotchet = MidiXmlTicksValue(line);
-    const bool framesTimed = MidiXmlLineHas(line, kMidiXmlFrameRate);
-    if (!(events.TicksPerCrotchet > 0) || !std::isfinite(events.TicksPerCrotchet)) {
-        // Every length of the piece is measured in crotchets: without them nothing can be cut.
-        result.messages.push_back("The header of this file gives no ticks per crotchet (Ticks=" +
-                                  ShortestDecimal(events.TicksPerCrotchet) + "): the piece cannot be read");
-        return false;
-    }
-
-    int voice = 1;
+// What the pass over the tracks counts and gathers besides the note tables.
+struct EventTally {
+    int voice = 1;           // the voice the next track with notes gets
     int droppedNotes = 0;
     int noteOnLines = 0;     // "NoteOn" lines, silent ones included
     int silentNoteOns = 0;   // velocity 0: a note end written as a start
@@ -55,128 +36,181 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
     // the first one read stays, as the conductor track comes first.
     std::map<std::int64_t, double> signatures;
     std::int64_t firstNoteTick = -1;  // of the first note start read, in reading order
+};
 
-    // One pass from the header line on: a track runs from the line after its "<TrackChunk" to
-    // the line before its "</TrackChunk>" (or the end of the file); lines between tracks are
-    // ignored, and the header line itself may open a track.
+// Where the pass is inside the track it reads.
+struct TrackCursor {
     bool inTrack = false;
-    bool trackHasNotes = false;
+    bool hasNotes = false;
     std::int64_t tick = 0;
-    auto nextOn = events.TickNotesOn.begin();
-    auto nextOff = events.TickNotesOff.begin();
-    bool more = true;
-    for (; more; more = reader.Next(line)) {
-        if (!inTrack) {
+    TickTable::iterator nextOn;
+    TickTable::iterator nextOff;
+};
+
+// Finds the header line and reads its ticks per crotchet; false, with the message, when there
+// is no header or it gives no usable ticks. line is left on the header, which may open a track.
+bool ReadHeader(LineReader& reader, std::string_view& line, MidiEvents& events, MidiXmlResult& result) {
+    bool found = false;
+    while (!found && reader.Next(line)) found = MidiXmlLineHas(line, kMidiXmlHeader);
+    if (!found) {
+        result.Tell(DiagnosticKind::Refused, kNotMidiMessage);
+        return false;
+    }
+    events.TicksPerCrotchet = MidiXmlTicksValue(line);
+    if (!(events.TicksPerCrotchet > 0) || !std::isfinite(events.TicksPerCrotchet)) {
+        // Every length of the piece is measured in crotchets: without them nothing can be cut.
+        result.Tell(DiagnosticKind::Refused, "The header of this file gives no ticks per crotchet (Ticks=" +
+                                                 ShortestDecimal(events.TicksPerCrotchet) + "): the piece cannot be read");
+        return false;
+    }
+    return true;
+}
+
+// The track name, time signature and tempo an event line may carry, at tick.
+void ReadMetaEvent(std::string_view line, std::int64_t tick, bool framesTimed, MidiEvents& events, EventTally& tally,
+                   MidiXmlResult& result) {
+    if (MidiXmlLineHas(line, kMidiXmlTrackName)) {
+        result.Title = MidiXmlEventText(line);
+        result.report += *result.Title + "\r\n";
+    }
+    if (MidiXmlLineHas(line, kMidiXmlTimeSignature)) {
+        const auto data = line.find(kMidiXmlData);
+        const int numerator = MidiXmlDataByteAt(line, data, 3);
+        const int power = MidiXmlDataByteAt(line, data, 4);
+        const double denominator = std::pow(2.0, power);
+        const double length = events.TicksPerCrotchet * 4 * numerator / denominator;
+        events.LastBarLength = length;
+        result.report += " Time signature: " + SignedNumberText(numerator) + " /" +
+                         SignedNumberText(denominator) + "\r\n";
+        tally.signatures.try_emplace(tick, length);
+    }
+    // A file timed in frames counts its ticks at the tempo of tick 0 (see its Ticks); later
+    // tempo events do not change its timing.
+    if ((!framesTimed || tick == 0) && MidiXmlLineHas(line, kMidiXmlTempo)) {
+        const auto tempoData = line.find(kMidiXmlData);
+        const double us = MidiXmlDataByteAt(line, tempoData, 3) * 65536.0 +
+                          MidiXmlDataByteAt(line, tempoData, 4) * 256.0 + MidiXmlDataByteAt(line, tempoData, 5);
+        events.TempoChanges.try_emplace(tick, us);
+    }
+}
+
+// The note start or end an event line may carry, entered at the cursor's tick for the voice of
+// the track; a start of velocity 0 ends the note.
+void ReadNoteEvent(std::string_view line, TrackCursor& track, MidiEvents& events, EventTally& tally) {
+    bool noteOn = false, noteEnd = false;
+    MidiXmlNoteMarkers(line, noteOn, noteEnd);
+    const auto data = noteOn || noteEnd ? line.find(kMidiXmlData) : std::string_view::npos;
+    if (noteOn) {
+        ++tally.noteOnLines;
+        if (tally.firstNoteTick < 0) tally.firstNoteTick = track.tick;
+        track.hasNotes = true;
+        if (MidiXmlDataByteAt(line, data, 2) != 0) {
+            const int note = MidiXmlDataByteAt(line, data, 1);
+            if (StorableNote(note))
+                AddEntry(events.TickNotesOn, track.nextOn, track.tick, {note, tally.voice});
+            else
+                ++tally.droppedNotes;
+        } else {
+            ++tally.silentNoteOns;
+            noteEnd = true;
+        }
+    }
+    if (noteEnd) {
+        const int note = MidiXmlDataByteAt(line, data, 1);
+        if (StorableNote(note)) AddEntry(events.TickNotesOff, track.nextOff, track.tick, {note, tally.voice});
+    }
+}
+
+// One pass from the header line on: a track runs from the line after its "<TrackChunk" to the
+// line before its "</TrackChunk>" (or the end of the file); lines between tracks are ignored, and
+// the header line itself may open a track. False, with the message, when the piece is too long.
+bool ReadTracks(LineReader& reader, std::string_view line, bool framesTimed, MidiEvents& events, EventTally& tally,
+                MidiXmlResult& result) {
+    TrackCursor track;
+    for (bool more = true; more; more = reader.Next(line)) {
+        if (!track.inTrack) {
             if (MidiXmlLineHas(line, kMidiXmlTrackStart)) {
-                inTrack = true;
-                ++trackCount;
-                trackHasNotes = false;
-                tick = 0;
-                nextOn = events.TickNotesOn.begin();
-                nextOff = events.TickNotesOff.begin();
+                ++tally.trackCount;
+                track = TrackCursor{true, false, 0, events.TickNotesOn.begin(), events.TickNotesOff.begin()};
             }
             continue;
         }
         if (MidiXmlLineHas(line, kMidiXmlTrackEnd)) {
-            inTrack = false;
-            if (trackHasNotes) ++voice;
+            track.inTrack = false;
+            if (track.hasNotes) ++tally.voice;
             continue;
         }
         if (!MidiXmlLineHas(line, kMidiXmlEvent)) continue;
         // A delta can only move forward; a number too large for a tick is past the limit.
-        tick += ClampToRange(MidiXmlTicksValue(line), 0, kMaxTick + 1);
-        if (tick > events.HighestTick) events.HighestTick = tick;
+        track.tick += ClampToRange(MidiXmlTicksValue(line), 0, kMaxTick + 1);
+        if (track.tick > events.HighestTick) events.HighestTick = track.tick;
         if (events.HighestTick > kMaxTick) {
-            result.messages.emplace_back(kTooLongMessage);
+            result.Tell(DiagnosticKind::Refused, kTooLongMessage);
             return false;
         }
-        if (MidiXmlLineHas(line, kMidiXmlTrackName)) {
-            result.Title = MidiXmlEventText(line);
-            result.report += *result.Title + "\r\n";
-        }
-        if (MidiXmlLineHas(line, kMidiXmlTimeSignature)) {
-            const auto data = line.find(kMidiXmlData);
-            const int numerator = MidiXmlDataByteAt(line, data, 3);
-            const int power = MidiXmlDataByteAt(line, data, 4);
-            const double denominator = std::pow(2.0, power);
-            const double length = events.TicksPerCrotchet * 4 * numerator / denominator;
-            events.LastBarLength = length;
-            result.report += " Time signature: " + SignedNumberText(numerator) + " /" +
-                             SignedNumberText(denominator) + "\r\n";
-            signatures.try_emplace(tick, length);
-        }
-        // A file timed in frames counts its ticks at the tempo of tick 0 (see its Ticks); later
-        // tempo events do not change its timing.
-        if ((!framesTimed || tick == 0) && MidiXmlLineHas(line, kMidiXmlTempo)) {
-            const auto tempoData = line.find(kMidiXmlData);
-            const double us = MidiXmlDataByteAt(line, tempoData, 3) * 65536.0 +
-                              MidiXmlDataByteAt(line, tempoData, 4) * 256.0 + MidiXmlDataByteAt(line, tempoData, 5);
-            events.TempoChanges.try_emplace(tick, us);
-        }
-        bool noteOn = false, noteEnd = false;
-        MidiXmlNoteMarkers(line, noteOn, noteEnd);
-        const auto data = noteOn || noteEnd ? line.find(kMidiXmlData) : std::string_view::npos;
-        if (noteOn) {
-            ++noteOnLines;
-            if (firstNoteTick < 0) firstNoteTick = tick;
-            trackHasNotes = true;
-            if (MidiXmlDataByteAt(line, data, 2) != 0) {
-                const int note = MidiXmlDataByteAt(line, data, 1);
-                if (StorableNote(note))
-                    AddEntry(events.TickNotesOn, nextOn, tick, {note, voice});
-                else
-                    ++droppedNotes;
-            } else {
-                ++silentNoteOns;
-                noteEnd = true;
-            }
-        }
-        if (noteEnd) {
-            const int note = MidiXmlDataByteAt(line, data, 1);
-            if (StorableNote(note)) AddEntry(events.TickNotesOff, nextOff, tick, {note, voice});
-        }
+        ReadMetaEvent(line, track.tick, framesTimed, events, tally, result);
+        ReadNoteEvent(line, track, events, tally);
     }
-    if (inTrack && trackHasNotes) ++voice;  // a track the file never closed
+    if (track.inTrack && track.hasNotes) ++tally.voice;  // a track the file never closed
+    return true;
+}
 
-    // The bar lengths, by tick. Before the first time signature, and in a file without one, a
-    // bar holds the crotchets the player set (Options, "Time signature") or else four: a MIDI
-    // file without a time signature is in 4/4.
+// The bar lengths, by tick. Before the first time signature, and in a file without one, a bar
+// holds the crotchets the player set (Options, "Time signature") or else four: a MIDI file
+// without a time signature is in 4/4.
+void SetBarLengths(const EventTally& tally, const MidiXmlOptions& options, MidiEvents& events, MidiXmlResult& result) {
     const double setUnits = LeadingNumber(options.TimeUnitsPerBar);
     const double defaultLength = (setUnits > 0 ? setUnits : 4) * events.TicksPerCrotchet;
     std::vector<BarLengthRow> rows;
-    if (signatures.empty() && setUnits > 0) {
+    if (tally.signatures.empty() && setUnits > 0) {
         // The player's bar starts a bar at the first note start read as well, as it always has.
-        if (firstNoteTick > 0) rows.push_back({0, defaultLength});
-        if (firstNoteTick >= 0) rows.push_back({firstNoteTick, defaultLength});
+        if (tally.firstNoteTick > 0) rows.push_back({0, defaultLength});
+        if (tally.firstNoteTick >= 0) rows.push_back({tally.firstNoteTick, defaultLength});
         events.LastBarLength = defaultLength;
     } else {
-        if (signatures.empty()) {
+        if (tally.signatures.empty()) {
             result.report += "No time signature in the file: 4/4 assumed\r\n";
             events.LastBarLength = defaultLength;
         }
-        if (!signatures.contains(0)) rows.push_back({0, defaultLength});
-        for (const auto& [at, length] : signatures) rows.push_back({at, length});
+        if (!tally.signatures.contains(0)) rows.push_back({0, defaultLength});
+        for (const auto& [at, length] : tally.signatures) rows.push_back({at, length});
     }
     if (rows.size() > static_cast<std::size_t>(kBarLengthRows)) {
         rows.resize(static_cast<std::size_t>(kBarLengthRows));
-        result.messages.emplace_back("More than 100 bar lengths in this file: the later ones are left out");
+        result.Tell(DiagnosticKind::LeftOut, "More than 100 bar lengths in this file: the later ones are left out");
     }
     events.BarLengthTable = std::move(rows);
+}
 
-    if (droppedNotes > 0)
-        result.messages.push_back("Notes below C0 (12) or above G9 (127) cannot be played; left out:" +
-                                  SignedNumberText(droppedNotes));
-    if (events.TickNotesOn.empty()) {
-        std::string held = "This file holds nothing to play:" + SignedNumberText(trackCount) + " tracks,";
-        if (noteOnLines == 0)
-            held += " no note start";
-        else
-            held += SignedNumberText(noteOnLines) + " note starts, of which" + SignedNumberText(silentNoteOns) +
-                     " have velocity 0 (a note end) and" + SignedNumberText(droppedNotes) +
-                     " lie below C0 (12) or above G9 (127)";
-        events.NothingToPlay = held;
-    }
-    events.VoiceCount = voice - 1;
+// Says which notes were left out, and why a file without a playable note has none.
+void TellWhatIsLeftOut(const EventTally& tally, MidiEvents& events, MidiXmlResult& result) {
+    if (tally.droppedNotes > 0)
+        result.Tell(DiagnosticKind::LeftOut,
+                    "Notes below C0 (12) or above G9 (127) cannot be played; left out:" + SignedNumberText(tally.droppedNotes));
+    if (!events.TickNotesOn.empty()) return;
+    std::string held = "This file holds nothing to play:" + SignedNumberText(tally.trackCount) + " tracks,";
+    if (tally.noteOnLines == 0)
+        held += " no note start";
+    else
+        held += SignedNumberText(tally.noteOnLines) + " note starts, of which" + SignedNumberText(tally.silentNoteOns) +
+                " have velocity 0 (a note end) and" + SignedNumberText(tally.droppedNotes) +
+                " lie below C0 (12) or above G9 (127)";
+    events.NothingToPlay = held;
+}
+
+}  // namespace
+
+bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEvents& events, MidiXmlResult& result) {
+    events = MidiEvents{};
+    LineReader reader(text);
+    std::string_view line;
+    if (!ReadHeader(reader, line, events, result)) return false;
+    const bool framesTimed = MidiXmlLineHas(line, kMidiXmlFrameRate);
+    EventTally tally;
+    if (!ReadTracks(reader, line, framesTimed, events, tally, result)) return false;
+    SetBarLengths(tally, options, events, result);
+    TellWhatIsLeftOut(tally, events, result);
+    events.VoiceCount = tally.voice - 1;
     return true;
 }
 
@@ -188,7 +222,7 @@ MidiXmlResult ReadMidiXml(std::istream& text, const MidiXmlOptions& options) {
     result.read = true;
     if (!events.NothingToPlay.empty()) {
         result.playable = false;
-        result.messages.push_back(events.NothingToPlay);
+        result.Tell(DiagnosticKind::Refused, events.NothingToPlay);
     }
     result.status = "Midi File: " + options.FitxerMidi;
     result.score.VoiceCount = events.VoiceCount;

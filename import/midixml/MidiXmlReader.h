@@ -12,7 +12,7 @@ namespace tap {
 MidiXmlResult ReadMidiXml(std::istream& text, const MidiXmlOptions& options);
 
 // The first phase alone: false when the import ended (no header, a header without ticks, a
-// piece past the tick limit), with its message in result.messages. The track names and time
+// piece past the tick limit), with its diagnostic in result. The track names and time
 // signatures met go to result's report and Title, the voices found to events.VoiceCount.
 bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEvents& events, MidiXmlResult& result);
 

@@ -91,6 +91,16 @@ enum class Limit { Divisions, NoTimeSignature, TimeSignature, LongBar, BarNumber
 constexpr int kLowestKey = 21;
 constexpr int kHighestKey = 112;
 
+// What the lines of one <note> element write.
+struct WrittenNote {
+    std::string letter = "G";
+    double alteration = 0;
+    double octave = 0;
+    bool grace = false;     // a field of this note: one grace note must not make all later notes grace
+    std::int64_t last = 0;  // the line of its "</note>", or the file's last line
+    bool IsRest() const { return letter == "G" && Int16Of(octave) == 0 && Int16Of(alteration) == 0; }
+};
+
 class Reader {
 public:
     Reader(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result)
@@ -115,6 +125,12 @@ private:
     void ReadTempo(std::string_view text);
     void ReadBackup(std::int64_t line);
     std::int64_t ReadNote(std::int64_t line);
+    void StartNote(std::int64_t line);
+    WrittenNote ReadNoteLines(std::int64_t line);
+    bool BarTakesNote(bool rest);
+    int StrikingHand(const WrittenNote& note, bool rest);
+    bool EndsOpenTie(const std::string& code);
+    void StoreNote(int hand, const std::string& code, std::int64_t voice, bool rest);
     bool GridsUsable();
     void StoreRest(double duration);
     void Store(int hand, std::string_view code, std::int64_t voice, double start, double duration, bool append);
@@ -268,7 +284,7 @@ void Reader::ReadDivisions(std::int64_t line, double value) {
     x_.DivisionFactor = x_.MaxDivisions / value;
     if (x_.DivisionFactor != std::floor(x_.DivisionFactor) && line > conflictLine_) {
         conflictLine_ = line;
-        result_.messages.emplace_back(kDivisionsConflictMessage);
+        result_.Tell(DiagnosticKind::Doubtful, kDivisionsConflictMessage, line);
     }
 }
 
@@ -415,10 +431,36 @@ void Reader::Store(int hand, std::string_view code, std::int64_t voice, double s
 }
 
 std::int64_t Reader::ReadNote(std::int64_t line) {
-    std::string letter = "G";
-    double alteration = 0;
-    double octave = 0;
-    bool grace = false;  // a note field like the others: one grace note must not make all later notes grace
+    StartNote(line);
+    const WrittenNote note = ReadNoteLines(line);
+    MusicXmlCounts& counts = result_.counts;
+    counts.notes += 1;
+    const bool rest = note.IsRest();
+    if (rest) counts.rests += 1;
+    const int hand = StrikingHand(note, rest);
+    if (hand < 0) return note.last;
+    x_.ImportHand = hand;
+
+    const std::int64_t voice = x_.CurrentVoice;
+    double tied = 0;
+    if (tieStart_) {
+        tied = FollowTie(x_, note.last, note.letter, Int16Of(note.alteration), Int16Of(note.octave),
+                         static_cast<int>(voice), static_cast<int>(x_.CurrentBar), true);
+        if (tied > 0) x_.OnsetTieJoined[static_cast<std::size_t>(x_.OnsetCount)] = true;
+    }
+    x_.PendingDuration += tied;
+    const std::string code = MakePitchCode(note.letter, Int16Of(note.alteration), Int16Of(note.octave));
+    if (EndsOpenTie(code))
+        counts.tieEnds += 1;
+    else
+        StoreNote(hand, code, voice, rest);
+    x_.PendingDuration -= tied;
+    x_.CurrentVoice = 0;
+    return note.last;
+}
+
+// A note that is no chord note starts a new onset after the duration before it.
+void Reader::StartNote(std::int64_t line) {
     const bool chord = x_.LineHas(line + 1, "<chord");
     if (!chord) {
         x_.BarPosition += x_.PendingDuration;
@@ -434,7 +476,12 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
         silent_ = !(LeadingNumber(x_.Line(line).substr(at + 10)) > 0);
     else
         silent_ = false;
+}
 
+// The note's fields from its first line to its "</note>"; its duration, voice and tie flags go
+// to the reading state.
+WrittenNote Reader::ReadNoteLines(std::int64_t line) {
+    WrittenNote note;
     const std::int64_t count = x_.LineCount();
     std::int64_t k = line;
     for (; k <= count; ++k) {
@@ -443,118 +490,115 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
         if ((tags & Tag('/')) && Has(text, "</note>")) break;
         if (tags & Tag('s'))
             if (const auto at = text.find("<step>"); at != std::string_view::npos)
-                letter = std::string(RestOfLine(text, at + 6).substr(0, 1));
-        if ((tags & Tag('a')) && Has(text, "<alter>")) alteration = NumberAfter(text, "<alter>");
-        if ((tags & Tag('o')) && Has(text, "<octave>")) octave = NumberAfter(text, "<octave>");
+                note.letter = std::string(RestOfLine(text, at + 6).substr(0, 1));
+        if ((tags & Tag('a')) && Has(text, "<alter>")) note.alteration = NumberAfter(text, "<alter>");
+        if ((tags & Tag('o')) && Has(text, "<octave>")) note.octave = NumberAfter(text, "<octave>");
         if ((tags & Tag('r')) && Has(text, "<rest")) {
-            letter = std::string("G");
-            alteration = 0;
-            octave = 0;
+            note.letter = std::string("G");
+            note.alteration = 0;
+            note.octave = 0;
         }
         if ((tags & Tag('d')) && Has(text, "<duration>"))
             x_.PendingDuration = NumberAfter(text, "<duration>") * x_.DivisionFactor;
         if ((tags & Tag('v')) && Has(text, "<voice>"))
             x_.CurrentVoice = ClampToRange(NumberAfter(text, "<voice>") + x_.VoiceOffset, -1000000000, 1000000000);
-        if ((tags & Tag('g')) && Has(text, "<grace")) grace = true;
+        if ((tags & Tag('g')) && Has(text, "<grace")) note.grace = true;
         const bool tie = (tags & Tag('t')) && Has(text, "<tie");
         if (tie && Has(text, "stop")) tieStop_ = true;
         if (tie && Has(text, "start")) tieStart_ = true;
     }
-    const std::int64_t last = std::min(k, count);
-    MusicXmlCounts& counts = result_.counts;
-    counts.notes += 1;
-    const bool rest = letter == "G" && Int16Of(octave) == 0 && Int16Of(alteration) == 0;
-    if (rest) counts.rests += 1;
+    note.last = std::min(k, count);
+    return note;
+}
 
+// False, told and counted, when the note's bar cannot place it: a bar outside the piece, no
+// divisions or bar length yet, or a note running past the bar's end.
+bool Reader::BarTakesNote(bool rest) {
+    MusicXmlCounts& counts = result_.counts;
     if (x_.CurrentBar < 0 || x_.CurrentBar > kMaxBar) {
         Report(Limit::BarNumber, "Bar " + BarText() + " is outside bars 0 to 2000: its notes are skipped");
         if (!rest) counts.refused += 1;
-        return last;
+        return false;
     }
     if (x_.DivisionFactor <= 0) {
         Report(Limit::Divisions, "No usable <divisions> before bar " + BarText() + ": its notes are skipped");
         if (!rest) counts.refused += 1;
-        return last;
+        return false;
     }
     if (!x_.BarLengthUsable) {
         if (!x_.TimeSignatureSeen)
             Report(Limit::NoTimeSignature, "No time signature before bar " + BarText() + ": its notes are skipped");
         if (!rest) counts.refused += 1;
-        return last;
+        return false;
     }
     if (!(x_.BarPosition >= 0 && x_.PendingDuration >= 0 && x_.BarPosition + x_.PendingDuration <= x_.BarLength)) {
         Append("en el compàs" + BarText() + " hi ha més notes");
         Append(kLineBreak);
         if (!rest) counts.unfit += 1;
-        return last;
+        return false;
     }
-    if (grace || silent_) {
-        if (!rest) (grace ? counts.grace : counts.silent) += 1;
-        return last;
-    }
+    return true;
+}
 
+// The hand whose voices hold the note; -1, told and counted, when the note is not struck (its
+// bar cannot take it, it is a grace or silent note, its voice is out of range or in no hand).
+int Reader::StrikingHand(const WrittenNote& note, bool rest) {
+    MusicXmlCounts& counts = result_.counts;
+    if (!BarTakesNote(rest)) return -1;
+    if (note.grace || silent_) {
+        if (!rest) (note.grace ? counts.grace : counts.silent) += 1;
+        return -1;
+    }
     const std::int64_t voice = x_.CurrentVoice;
     if (voice < 0 || voice > kMaxCodedVoice) {
         Report(Limit::Voice, "Voice " + std::to_string(voice) + " is outside voices 0 to 89: its notes are skipped");
         if (!rest) counts.refused += 1;
-        return last;
+        return -1;
     }
     if (voice > x_.VoiceCount) x_.VoiceCount = static_cast<int>(voice);
     int hand = -1;
     if (left_.Holds(voice)) hand = kLeftHand;
     if (right_.Holds(voice)) hand = kRightHand;
-    if (hand < 0) {
-        if (!rest) counts.otherHand += 1;
-        return last;
-    }
-    x_.ImportHand = hand;
+    if (hand < 0 && !rest) counts.otherHand += 1;
+    return hand;
+}
 
-    const int bar = static_cast<int>(x_.CurrentBar);
-    double tied = 0;
-    if (tieStart_) {
-        tied = FollowTie(x_, last, letter, Int16Of(alteration), Int16Of(octave), static_cast<int>(voice), bar, true);
-        if (tied > 0) x_.OnsetTieJoined[static_cast<std::size_t>(x_.OnsetCount)] = true;
+// A tie end continues a note already struck when a tie of its pitch is open in the part,
+// wherever that start stood (another chord position, another voice, the bar before); a tie end
+// with no open start is a note of its own. A note of the pitch that ends no tie closes whatever
+// start was left open.
+bool Reader::EndsOpenTie(const std::string& code) {
+    if (code == kRestCode) return false;
+    int& open = openTies_[code];
+    const bool ends = tieStop_ && open > 0;
+    if (ends) {
+        open -= 1;
+    } else {
+        open = 0;
     }
-    x_.PendingDuration += tied;
-    const std::string code = MakePitchCode(letter, Int16Of(alteration), Int16Of(octave));
-    // A tie end continues a note already struck when a tie of its pitch is open in the part,
-    // wherever that start stood (another chord position, another voice, the bar before); a
-    // tie end with no open start is a note of its own. A note of the pitch that ends no tie
-    // closes whatever start was left open.
-    bool skipped = false;
-    if (code != kRestCode) {
-        int& open = openTies_[code];
-        skipped = tieStop_ && open > 0;
-        if (skipped) {
-            open -= 1;
-        } else {
-            open = 0;
-        }
-        if (tieStart_) open += 1;
+    if (tieStart_) open += 1;
+    return ends;
+}
+
+// Enters a struck note in its hand's grid and counts it, or tells why it cannot be.
+void Reader::StoreNote(int hand, const std::string& code, std::int64_t voice, bool rest) {
+    MusicXmlCounts& counts = result_.counts;
+    if (!IsPitchCode(code)) {
+        Report(Limit::Pitch, "Bar " + BarText() + ": a note without a valid pitch (step, alter or octave) is skipped");
+        if (!rest) counts.refused += 1;
+        return;
     }
-    if (skipped) counts.tieEnds += 1;
-    if (!skipped) {
-        if (IsPitchCode(code)) {
-            Store(hand, code, voice, x_.BarPosition, x_.PendingDuration, voice == 1 || voice == 3);
-            if (!rest) {
-                const int key = PitchCodeToNote(code);
-                if (key < kLowestKey || key > kHighestKey) {
-                    counts.outOfRange += 1;
-                    Report(Limit::KeyRange, "Bar " + BarText() +
-                                                ": notes below A0 or above E8 are outside the keys a piece holds and are "
-                                                "left out");
-                } else {
-                    counts.stored += 1;
-                }
-            }
-        } else {
-            Report(Limit::Pitch, "Bar " + BarText() + ": a note without a valid pitch (step, alter or octave) is skipped");
-            if (!rest) counts.refused += 1;
-        }
+    Store(hand, code, voice, x_.BarPosition, x_.PendingDuration, voice == 1 || voice == 3);
+    if (rest) return;
+    const int key = PitchCodeToNote(code);
+    if (key < kLowestKey || key > kHighestKey) {
+        counts.outOfRange += 1;
+        Report(Limit::KeyRange, "Bar " + BarText() +
+                                    ": notes below A0 or above E8 are outside the keys a piece holds and are "
+                                    "left out");
+    } else {
+        counts.stored += 1;
     }
-    x_.PendingDuration -= tied;
-    x_.CurrentVoice = 0;
-    return last;
 }
 
 void AppendLine(MusicXmlResult& result, const std::string& text) {

@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "import/musicxml/MusicXmlImport.h"
-#include "score/ScoreModel.h"
-#include "score/SlotTimes.h"
+#include "score/PieceRead.h"
 
 namespace tap {
 
@@ -50,14 +49,12 @@ struct MusicXmlCounts {
     int outOfRange = 0;     // pitched notes below A0 or above E8, which no slot holds
 };
 
-// What one read gives. Any lines make a piece: a file in another layout, or no lines at all,
-// is read to no notes and zero counts, so nothing here says the file was refused.
-struct MusicXmlResult {
-    ScoreModel score;
-    SlotTimes times;  // when each slot happens, through the divisions and the tempo marks
-    std::string report;                 // for the information box, each line ending in CR LF
-    std::vector<std::string> messages;  // for message boxes, in the order they arose
-    std::string status;                 // "MusicXML File: " and the file's name
+// What one read gives: the piece, its times (through the divisions and the tempo marks), report
+// and diagnostics, and what only a MusicXML read knows. Any lines make a piece: a file in
+// another layout, or no lines at all, is read to no notes and zero counts, so nothing here says
+// the file was refused.
+struct MusicXmlResult : PieceRead {
+    std::string status;  // "MusicXML File: " and the file's name
     MusicXmlCounts counts;
     // The header's texts when the file gives them (the last one read wins); when it does not,
     // whatever the program held before stands.

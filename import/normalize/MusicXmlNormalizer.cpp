@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "import/normalize/MxlArchive.h"
@@ -15,9 +16,24 @@ namespace {
 
 // Entity expansion beyond this many times the document's own bytes is refused once the
 // expanded text passes the threshold: a few nested entities cannot grow a small file into
-// gigabytes.
-constexpr float kMaxAmplification = 50.0f;
+// gigabytes, nor keep the parser busy for long.
+constexpr float kMaxAmplification = 2.0f;
 constexpr unsigned long long kAmplificationThreshold = 4ull << 20;
+
+// What the normaliser holds (the text written so far, the parts of a timewise score, the text
+// of the element being read) stays within this many times the file's bytes, plus a floor for
+// small files. Without entities or attribute defaults the text is rarely longer than the file:
+// a line end per element and a voice per note are all it adds.
+constexpr std::size_t kMaxGrowth = 2;
+constexpr std::size_t kGrowthFloor = std::size_t{1} << 20;
+
+// MusicXML nests a dozen elements deep; each open element costs a few hundred bytes, so a file
+// of nothing but start tags is refused long before it costs gigabytes.
+constexpr std::size_t kMaxDepth = 256;
+
+// Text longer than this is given back after its element is written, so that the slots kept
+// for their capacity hold no more than this each.
+constexpr std::size_t kKeptTextCapacity = std::size_t{64} << 10;
 
 // Text elements whose words are prose: their blanks and line breaks are the author's and are
 // kept as written. Every other element holds a value, whose surrounding blanks mean nothing.
@@ -83,16 +99,33 @@ public:
 
 private:
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** atts) {
+        ++static_cast<Normalizer*>(self)->events_;
         static_cast<Normalizer*>(self)->Start(name, atts);
     }
-    static void XMLCALL OnEnd(void* self, const XML_Char* name) { static_cast<Normalizer*>(self)->End(name); }
+    static void XMLCALL OnEnd(void* self, const XML_Char* name) {
+        ++static_cast<Normalizer*>(self)->events_;
+        static_cast<Normalizer*>(self)->End(name);
+    }
+    static void XMLCALL OnComment(void* self, const XML_Char*) { ++static_cast<Normalizer*>(self)->events_; }
     static void XMLCALL OnText(void* self, const XML_Char* text, int length) {
         Normalizer& n = *static_cast<Normalizer*>(self);
+        ++n.events_;
         if (n.depth_ == 0) return;
         // The text of an element with children is never written: the blanks between them are
         // most of a file's text.
         OpenElement& element = n.stack_[n.depth_ - 1];
-        if (!element.hasChildren) element.text.append(text, static_cast<std::size_t>(length));
+        if (element.hasChildren) return;
+        element.text.append(text, static_cast<std::size_t>(length));
+        n.CheckHeld(element.text.size());
+    }
+    // A default a DTD gives an attribute would be copied onto every element that leaves it
+    // out: a few bytes of file could stand for gigabytes of text. No score needs one.
+    static void XMLCALL OnAttributeList(void* self, const XML_Char* element, const XML_Char* attribute,
+                                        const XML_Char*, const XML_Char* defaultValue, int) {
+        if (defaultValue == nullptr) return;
+        static_cast<Normalizer*>(self)->Fail("The file's document type gives the attribute " + std::string(attribute) +
+                                             " of <" + std::string(element) +
+                                             "> a default value, which this program does not read");
     }
     // A reference to an entity that is declared outside the file (or not at all) is left out:
     // nothing is ever fetched to resolve it.
@@ -103,6 +136,8 @@ private:
     void WriteStart(OpenElement& element);
     void AssumeTime();
     void Fail(std::string message);
+    // Stops the parse when what is held, with extra bytes more, passes the growth cap.
+    void CheckHeld(std::size_t extra);
 
     NormalizedMusicXml& result_;
     std::string* sink_;
@@ -113,6 +148,10 @@ private:
     bool timeSeen_ = false;
     std::string barTag_;  // a timewise bar's start tag, given to each of its parts
     std::vector<TimewisePart> parts_;
+    std::unordered_map<std::string, std::size_t> partIndex_;  // a timewise part's place in parts_
+    std::size_t partsHeld_ = 0;  // bytes of the timewise parts written before the current one
+    std::size_t maxHeld_ = 0;
+    std::size_t events_ = 0;  // tokens ended during the current piece
     std::string failure_;
 };
 
@@ -140,6 +179,15 @@ void Normalizer::Fail(std::string message) {
     XML_StopParser(parser_, XML_FALSE);
 }
 
+void Normalizer::CheckHeld(std::size_t extra) {
+    std::size_t held = result_.text.size() + partsHeld_ + extra;
+    if (sink_ != &result_.text) held += sink_->size();
+    if (held > maxHeld_ && failure_.empty())
+        Fail("The file's text grows to more than " + std::to_string(kMaxGrowth) +
+             " times its size when written one element a line (entities or attributes given by its "
+             "document type): it is not read");
+}
+
 void Normalizer::WriteStart(OpenElement& element) {
     if (element.written || element.hidden) return;
     element.written = true;
@@ -162,8 +210,15 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
             return;
         }
     }
+    if (depth_ >= kMaxDepth) {
+        Fail("Elements are nested more than " + std::to_string(kMaxDepth) + " deep: not a MusicXML score");
+        return;
+    }
+    CheckHeld(0);
     if (depth_ > 0) {
         OpenElement& parent = stack_[depth_ - 1];
+        // The text of an element with children is never written: it is given back at once.
+        if (!parent.hasChildren) std::string().swap(parent.text);
         parent.hasChildren = true;
         WriteStart(parent);
         if (name == "voice") parent.voiceSeen = true;
@@ -200,12 +255,10 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
         std::string id;
         for (int i = 0; atts[i] != nullptr; i += 2)
             if (std::string_view(atts[i]) == "id") id = atts[i + 1];
-        auto it = std::find_if(parts_.begin(), parts_.end(), [&id](const TimewisePart& p) { return p.id == id; });
-        if (it == parts_.end()) {
-            parts_.push_back({id, {}});
-            it = parts_.end() - 1;
-        }
-        sink_ = &it->text;
+        const auto [place, added] = partIndex_.try_emplace(id, parts_.size());
+        if (added) parts_.push_back({id, {}});
+        sink_ = &parts_[place->second].text;
+        partsHeld_ -= sink_->size();
         *sink_ += barTag_;
         *sink_ += ">\n";
     }
@@ -219,6 +272,7 @@ void Normalizer::End(std::string_view name) {
     if (element.hidden) {
         if (name == "part") {
             *sink_ += "</measure>\n";
+            partsHeld_ += sink_->size();
             sink_ = &result_.text;
         }
         return;
@@ -250,13 +304,15 @@ void Normalizer::End(std::string_view name) {
     *sink_ += element.startTag;
     if (Trimmed(text).empty()) {
         *sink_ += "/>\n";
-        return;
+    } else {
+        *sink_ += '>';
+        AppendEscaped(*sink_, text, false);
+        *sink_ += "</";
+        *sink_ += name;
+        *sink_ += ">\n";
     }
-    *sink_ += '>';
-    AppendEscaped(*sink_, text, false);
-    *sink_ += "</";
-    *sink_ += name;
-    *sink_ += ">\n";
+    if (element.text.capacity() > kKeptTextCapacity) std::string().swap(element.text);
+    CheckHeld(0);
 }
 
 bool Normalizer::Run(std::string_view bytes) {
@@ -271,6 +327,8 @@ bool Normalizer::Run(std::string_view bytes) {
     XML_SetElementHandler(parser_, &OnStart, &OnEnd);
     XML_SetCharacterDataHandler(parser_, &OnText);
     XML_SetSkippedEntityHandler(parser_, &OnSkippedEntity);
+    XML_SetAttlistDeclHandler(parser_, &OnAttributeList);
+    XML_SetCommentHandler(parser_, &OnComment);
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser_, kMaxAmplification);
     XML_SetBillionLaughsAttackProtectionActivationThreshold(parser_, kAmplificationThreshold);
@@ -279,17 +337,24 @@ bool Normalizer::Run(std::string_view bytes) {
     // end per element): room for all of it at once spares copying it on every growth, and the
     // pages never written are never taken from the system.
     result_.text.reserve(bytes.size() + bytes.size() / 4 + 64);
+    maxHeld_ = bytes.size() * kMaxGrowth + kGrowthFloor;
     result_.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     // Fed in pieces the size of a cache: the parser copies what it is given into a buffer of
-    // its own, which a whole file would make as large as the file, every page of it new.
+    // its own, which a whole file would make as large as the file, every page of it new. The
+    // parser reads an unfinished token (a long comment, a long tag) again from its start with
+    // every piece: while a piece ends nothing, the next is twice as long, so a token is read
+    // again a few times, not once per piece.
     constexpr std::size_t kPiece = std::size_t{1} << 16;
+    std::size_t piece = kPiece;
     bool ok = true;
     do {
-        const std::size_t length = std::min(bytes.size(), kPiece);
+        const std::size_t length = std::min(bytes.size(), piece);
         const bool last = length == bytes.size();
         ok = XML_Parse(parser_, bytes.data(), static_cast<int>(length), last ? XML_TRUE : XML_FALSE) ==
              XML_STATUS_OK;
         bytes.remove_prefix(length);
+        piece = events_ == 0 ? piece * 2 : kPiece;
+        events_ = 0;
         if (last) break;
     } while (ok);
     if (!ok || !failure_.empty()) {

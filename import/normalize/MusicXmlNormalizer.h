@@ -5,7 +5,9 @@
 // so the reader sees every file as the score editors' own exports look.
 //
 // The parser never loads an external entity or DTD and never touches the network; entity
-// expansion is capped, and so is everything taken out of a compressed file.
+// expansion is capped, attribute defaults from a DTD are refused, the text it writes stays
+// within twice the file's size, and a compressed file unpacks to no more than a plain
+// one may hold.
 //
 // What it writes, element by element in document order:
 //   - an element with element children: its start tag on a line, the children, its end tag
@@ -22,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/InputFile.h"
+
 namespace tap {
 
 struct NormalizedMusicXml {
@@ -32,7 +36,8 @@ struct NormalizedMusicXml {
 };
 
 struct NormalizeLimits {
-    std::size_t maxUnpacked = std::size_t{256} << 20;  // bytes taken out of a compressed file
+    // Bytes taken out of a compressed file: the cap of a plain MusicXML file.
+    std::size_t maxUnpacked = static_cast<std::size_t>(kMaxMusicXmlBytes);
 };
 
 // The canonical text of a MusicXML file given as its bytes: plain XML in any encoding the

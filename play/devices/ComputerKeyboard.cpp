@@ -1,7 +1,8 @@
 #include "play/devices/ComputerKeyboard.h"
 
 #include <string_view>
-#include <thread>
+
+#include "play/devices/InputDelivery.h"
 
 namespace tap {
 
@@ -32,90 +33,28 @@ int MidiKeyOfPcKey(char key) {
     return -1;
 }
 
-// The open input: its own thread hands queued messages to the handler, in order, while started.
+// The open input: its driver thread hands the keys' messages to the handler while started.
 class ComputerKeyboardInput : public MidiInputPort {
 public:
     ComputerKeyboardInput(ComputerKeyboard& keyboard, MidiInputHandler handler, void* context)
-        : keyboard_(keyboard), handler_(handler), context_(context), thread_([this] { Run(); }) {}
+        : keyboard_(keyboard), delivery_(handler, context) {}
 
     ~ComputerKeyboardInput() override {
-        {
-            std::lock_guard lock(keyboard_.mutex_);
-            if (keyboard_.input_ == this) keyboard_.input_ = nullptr;
-        }
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
+        std::lock_guard lock(keyboard_.mutex_);
+        if (keyboard_.input_ == this) keyboard_.input_ = nullptr;
     }
 
-    void Start() override { SetStarted(true); }
-    void Reset() override { SetStarted(false); }
-    void Stop() override { SetStarted(false); }
+    void Start() override { delivery_.SetStarted(true); }
+    void Reset() override { delivery_.SetStarted(false); }
+    void Stop() override { delivery_.SetStarted(false); }
 
-    bool Started() const {
-        std::lock_guard lock(mutex_);
-        return started_;
-    }
-
-    void Enqueue(std::uint32_t message) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!started_) return;
-            queue_.push_back(message);
-            ++queued_;
-        }
-        wake_.notify_all();
-    }
-
-    void WaitIdle() {
-        std::unique_lock lock(mutex_);
-        const std::size_t target = queued_;
-        done_.wait(lock, [&] { return handled_ >= target || quit_; });
-    }
+    bool Started() const { return delivery_.Started(); }
+    void Enqueue(std::uint32_t message) { delivery_.Post({message}); }
+    void WaitIdle() { delivery_.WaitIdle(); }
 
 private:
-    void SetStarted(bool started) {
-        std::lock_guard lock(mutex_);
-        started_ = started;
-        if (!started) {
-            // What was queued but not yet handed over is dropped, as a driver that is reset
-            // drops its pending input.
-            handled_ += queue_.size();
-            queue_.clear();
-            done_.notify_all();
-        }
-    }
-
-    void Run() {  // thread: midi
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [&] { return quit_ || !queue_.empty(); });
-            if (quit_) return;
-            const std::uint32_t message = queue_.front();
-            queue_.pop_front();
-            lock.unlock();
-            handler_(context_, message);
-            lock.lock();
-            ++handled_;
-            done_.notify_all();
-        }
-    }
-
     ComputerKeyboard& keyboard_;
-    MidiInputHandler handler_;
-    void* context_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<std::uint32_t> queue_;
-    std::size_t queued_ = 0;
-    std::size_t handled_ = 0;
-    bool started_ = false;
-    bool quit_ = false;
-    std::thread thread_;  // last: starts once every member above exists
+    InputDelivery delivery_;
 };
 
 ComputerKeyboard::ComputerKeyboard() = default;
@@ -127,7 +66,7 @@ ComputerKeyboard::~ComputerKeyboard() {
     input_ = nullptr;
 }
 
-std::unique_ptr<MidiInputPort> ComputerKeyboard::OpenInput(int index, MidiInputHandler handler, void* context) {
+InputOpening ComputerKeyboard::OpenInput(int index, MidiInputHandler handler, void* context) {
     if (index != 0 || handler == nullptr) return nullptr;
     auto input = std::make_unique<ComputerKeyboardInput>(*this, handler, context);
     std::lock_guard lock(mutex_);

@@ -16,9 +16,7 @@
 // A press is a note-on, its release the note-off; the keyboard's auto-repeat is ignored.
 // Messages reach the handler on a thread of the input's own, as from a driver.
 #include <array>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,8 +41,8 @@ public:
 
     std::vector<std::string> InputNames() override { return {kComputerKeyboardName}; }
     std::vector<std::string> OutputNames() override { return {}; }
-    std::unique_ptr<MidiInputPort> OpenInput(int index, MidiInputHandler handler, void* context) override;
-    std::unique_ptr<MidiOutputPort> OpenOutput(int) override { return nullptr; }
+    InputOpening OpenInput(int index, MidiInputHandler handler, void* context) override;
+    OutputOpening OpenOutput(int) override { return nullptr; }
 
     // Window thread. True while the input is open and started: key events then play, and the
     // window keeps them from its buttons (the space bar must not press a focused button).

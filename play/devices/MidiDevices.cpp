@@ -13,7 +13,7 @@ std::vector<std::string> MidiDevices::Collect(std::vector<std::unique_ptr<MidiBa
     for (auto& backend : backends) {
         const auto backendNames = inputs ? backend->InputNames() : backend->OutputNames();
         for (std::size_t i = 0; i < backendNames.size(); ++i) {
-            entries.push_back({backend.get(), static_cast<int>(i)});
+            entries.push_back({backend.get(), static_cast<int>(i), backendNames[i]});
             names.push_back(backendNames[i]);
         }
     }
@@ -23,26 +23,34 @@ std::vector<std::string> MidiDevices::Collect(std::vector<std::unique_ptr<MidiBa
 std::vector<std::string> MidiDevices::InputNames() { return Collect(backends_, inputs_, true); }
 std::vector<std::string> MidiDevices::OutputNames() { return Collect(backends_, outputs_, false); }
 
-void MidiDevices::InOpen(int device, MidiInputHandler handler, void* context) {
-    if (device < 0 || device >= static_cast<int>(inputs_.size())) {
-        MidiResult = kResultBadDevice;
-        return;
+template <class Port>
+DeviceResult MidiDevices::Open(const std::vector<Entry>& entries, int device, std::unique_ptr<Port>& port,
+                               auto open) {
+    DeviceResult result;
+    if (device < 0 || device >= static_cast<int>(entries.size())) {
+        result.code = kResultBadDevice;
+    } else {
+        port.reset();
+        const Entry& entry = entries[static_cast<std::size_t>(device)];
+        PortOpening<Port> opening = open(*entry.backend, entry.index);
+        port = std::move(opening.port);
+        result.device = entry.name;
+        if (!port) {
+            result.code = kResultOpenFailed;
+            result.problem = std::move(opening.problem);
+        }
     }
-    input_.reset();
-    const Entry entry = inputs_[static_cast<std::size_t>(device)];
-    input_ = entry.backend->OpenInput(entry.index, handler, context);
-    MidiResult = input_ ? kResultOk : kResultOpenFailed;
+    MidiResult = result.code;
+    return result;
 }
 
-void MidiDevices::OutOpen(int device) {
-    if (device < 0 || device >= static_cast<int>(outputs_.size())) {
-        MidiResult = kResultBadDevice;
-        return;
-    }
-    output_.reset();
-    const Entry entry = outputs_[static_cast<std::size_t>(device)];
-    output_ = entry.backend->OpenOutput(entry.index);
-    MidiResult = output_ ? kResultOk : kResultOpenFailed;
+DeviceResult MidiDevices::InOpen(int device, MidiInputHandler handler, void* context) {
+    return Open(inputs_, device, input_,
+                [&](MidiBackend& backend, int index) { return backend.OpenInput(index, handler, context); });
+}
+
+DeviceResult MidiDevices::OutOpen(int device) {
+    return Open(outputs_, device, output_, [](MidiBackend& backend, int index) { return backend.OpenOutput(index); });
 }
 
 void MidiDevices::InStart() {

@@ -1,7 +1,8 @@
 #pragma once
 // The MIDI device layer: every backend's inputs and outputs in one numbering (the index of a
 // line in the device lists), and the open/start/reset/stop/close/send operations the play
-// commands use. Results are kept in MidiResult and not examined by the callers.
+// commands use. Every result is kept in MidiResult; an opening also returns it, with why the device
+// did not open, for the caller to pass on to the person.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,20 +37,46 @@ public:
     virtual void SendShort(std::uint32_t message) noexcept = 0;
 };
 
+// What a backend's opening gave: the open port, or none and why not.
+template <class Port>
+struct PortOpening {
+    PortOpening() = default;
+    PortOpening(std::nullptr_t) {}  // refused, with nothing to tell the person
+    template <class Opened>
+    PortOpening(std::unique_ptr<Opened> opened) : port(std::move(opened)) {}
+    static PortOpening Refused(std::string why) {
+        PortOpening opening;
+        opening.problem = std::move(why);
+        return opening;
+    }
+
+    std::unique_ptr<Port> port;
+    std::string problem;  // for the person, when the port is missing ("" when there is nothing to say)
+};
+using InputOpening = PortOpening<MidiInputPort>;
+using OutputOpening = PortOpening<MidiOutputPort>;
+
 class MidiBackend {
 public:
     virtual ~MidiBackend() = default;
     virtual std::vector<std::string> InputNames() = 0;
     virtual std::vector<std::string> OutputNames() = 0;
-    // nullptr when the device cannot be opened.
-    virtual std::unique_ptr<MidiInputPort> OpenInput(int index, MidiInputHandler handler, void* context) = 0;
-    virtual std::unique_ptr<MidiOutputPort> OpenOutput(int index) = 0;
+    virtual InputOpening OpenInput(int index, MidiInputHandler handler, void* context) = 0;
+    virtual OutputOpening OpenOutput(int index) = 0;
 };
 
 inline constexpr std::uint32_t kResultOk = 0;
 inline constexpr std::uint32_t kResultBadDevice = 2;     // no such device number
 inline constexpr std::uint32_t kResultNotOpen = 5;       // the call needs an open device
 inline constexpr std::uint32_t kResultOpenFailed = 4;    // the backend refused to open it
+
+// The result of opening a device, as MidiResult keeps it, with what the person may be told.
+struct DeviceResult {
+    std::uint32_t code = kResultOk;
+    std::string device;   // the line of the device list ("" for a number no line has)
+    std::string problem;  // why the device did not open ("" when opened, or nothing to say)
+    bool Ok() const { return code == kResultOk; }
+};
 
 class MidiDevices {
 public:
@@ -59,8 +86,8 @@ public:
     std::vector<std::string> InputNames();
     std::vector<std::string> OutputNames();
 
-    void InOpen(int device, MidiInputHandler handler, void* context);
-    void OutOpen(int device);
+    DeviceResult InOpen(int device, MidiInputHandler handler, void* context);
+    DeviceResult OutOpen(int device);
     void InStart();
     void InReset();
     void InStop();
@@ -85,7 +112,10 @@ private:
     struct Entry {
         MidiBackend* backend;
         int index;
+        std::string name;
     };
+    template <class Port>
+    DeviceResult Open(const std::vector<Entry>& entries, int device, std::unique_ptr<Port>& port, auto open);
     static std::vector<std::string> Collect(std::vector<std::unique_ptr<MidiBackend>>& backends,
                                             std::vector<Entry>& entries, bool inputs);
 

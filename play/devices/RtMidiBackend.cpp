@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "play/devices/OneSenderAtATime.h"
+
 namespace tap {
 namespace {
 
@@ -122,22 +124,18 @@ public:
                                         static_cast<unsigned char>((message >> 16) & 0x7F)};
         const std::size_t length = ShortLength(bytes[0]);
         if (length == 0) return;
-        // The engine, the listening and the accompanying threads may send at once; the library's
-        // sender keeps one encoder per port, so one message passes at a time. A send takes
-        // microseconds, so waiting spins rather than sleeping.
-        while (sending_.test_and_set(std::memory_order_acquire)) {
-        }
-        try {
-            out_->sendMessage(bytes, length);
-        } catch (...) {
-            // A send that fails is not examined, like every other device result.
-        }
-        sending_.clear(std::memory_order_release);
+        gate_.Pass([&]() noexcept {
+            try {
+                out_->sendMessage(bytes, length);
+            } catch (...) {
+                // A send that fails is not examined, like every other device result.
+            }
+        });
     }
 
 private:
     std::unique_ptr<RtMidiOut> out_;
-    std::atomic_flag sending_;
+    OneSenderAtATime gate_;
 };
 
 class RtMidiSystemBackend : public MidiBackend {
@@ -148,7 +146,7 @@ public:
     std::vector<std::string> InputNames() override { return Names(true); }
     std::vector<std::string> OutputNames() override { return Names(false); }
 
-    std::unique_ptr<MidiInputPort> OpenInput(int index, MidiInputHandler handler, void* context) override {
+    InputOpening OpenInput(int index, MidiInputHandler handler, void* context) override {
         if (!Listed(inputs_, index) || !SystemPresent(system_)) return nullptr;
         try {
             auto in = std::make_unique<RtMidiIn>(ApiOf(system_), kClientName);
@@ -164,7 +162,7 @@ public:
         }
     }
 
-    std::unique_ptr<MidiOutputPort> OpenOutput(int index) override {
+    OutputOpening OpenOutput(int index) override {
         if (!Listed(outputs_, index) || !SystemPresent(system_)) return nullptr;
         try {
             bool failed = false;
@@ -241,11 +239,6 @@ std::unique_ptr<MidiBackend> MakeRtMidiBackend(RtMidiSystem system) {
     // Listing the JACK ports must never start a server behind the player's back.
     setenv("JACK_NO_START_SERVER", "1", 0);
     return std::make_unique<RtMidiSystemBackend>(system);
-}
-
-void AddRtMidiBackends(MidiDevices& devices) {
-    devices.AddBackend(MakeRtMidiBackend(RtMidiSystem::AlsaSequencer));
-    devices.AddBackend(MakeRtMidiBackend(RtMidiSystem::Jack));
 }
 
 }  // namespace tap

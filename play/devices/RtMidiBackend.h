@@ -15,8 +15,4 @@ enum class RtMidiSystem { AlsaSequencer, Jack };
 // Creating a JACK backend never starts a JACK server.
 std::unique_ptr<MidiBackend> MakeRtMidiBackend(RtMidiSystem system);
 
-// Adds the ALSA sequencer backend, then the JACK backend, so their devices keep this order in
-// the lists.
-void AddRtMidiBackends(MidiDevices& devices);
-
 }  // namespace tap

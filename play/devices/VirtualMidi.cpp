@@ -2,28 +2,25 @@
 
 #include <cstdio>
 
+#include "play/devices/InputDelivery.h"
+
 namespace tap {
 
-// The input's driver thread: delivers queued messages while started, drops them otherwise.
+// The input: its driver thread delivers what the log is given while started, drops it otherwise.
 class VirtualInput : public MidiInputPort {
 public:
     VirtualInput(std::shared_ptr<VirtualMidiLog> log, MidiInputHandler handler, void* context)
-        : log_(std::move(log)), handler_(handler), context_(context), thread_([this] { Run(); }) {}
+        : log_(std::move(log)), delivery_(handler, context) {}
 
     ~VirtualInput() override {
         // No new delivery finds this input; those already waiting on it are released (their
         // messages are dropped, as keys struck while a port closes are) and waited for.
         std::unique_lock logLock(log_->mutex_);
         if (log_->input_ == this) log_->input_ = nullptr;
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        done_.notify_all();
+        delivery_.Quit();
         log_->released_.wait(logLock, [&] { return deliveries_ == 0; });
         logLock.unlock();
-        thread_.join();
+        delivery_.Close();  // a handler may send, which takes the log's lock
         log_->RecordCall("close in");
     }
 
@@ -31,55 +28,19 @@ public:
     void Reset() override { SetStarted(false, "reset"); }
     void Stop() override { SetStarted(false, "stop"); }
 
-    void Enqueue(const std::vector<std::uint32_t>& messages) {
-        std::unique_lock lock(mutex_);
-        if (quit_) return;
-        for (auto message : messages) queue_.push_back(message);
-        const std::size_t target = queued_ += messages.size();
-        wake_.notify_all();
-        done_.wait(lock, [&] { return handled_ >= target || quit_; });
-    }
+    void Enqueue(const std::vector<std::uint32_t>& messages) { delivery_.PostAndWait(messages); }
 
 private:
     friend class VirtualMidiLog;
 
     void SetStarted(bool started, const char* call) {
-        {
-            std::lock_guard lock(mutex_);
-            started_ = started;
-        }
+        delivery_.SetStarted(started);
         log_->RecordCall(call);
     }
 
-    void Run() {  // thread: midi
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [&] { return quit_ || !queue_.empty(); });
-            if (quit_) return;
-            const std::uint32_t message = queue_.front();
-            queue_.pop_front();
-            const bool deliver = started_;
-            lock.unlock();
-            if (deliver) handler_(context_, message);
-            lock.lock();
-            ++handled_;
-            done_.notify_all();
-        }
-    }
-
     std::shared_ptr<VirtualMidiLog> log_;
-    MidiInputHandler handler_;
-    void* context_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<std::uint32_t> queue_;
-    std::size_t queued_ = 0;
-    std::size_t handled_ = 0;
+    InputDelivery delivery_;
     int deliveries_ = 0;  // Deliver calls inside Enqueue; guarded by the log's mutex
-    bool started_ = false;
-    bool quit_ = false;
-    std::thread thread_;  // last: starts after every member above exists
 };
 
 namespace {
@@ -147,7 +108,7 @@ VirtualMidi::VirtualMidi(std::shared_ptr<VirtualMidiLog> log, std::vector<std::s
                          std::vector<std::string> outputNames)
     : log_(std::move(log)), inputNames_(std::move(inputNames)), outputNames_(std::move(outputNames)) {}
 
-std::unique_ptr<MidiInputPort> VirtualMidi::OpenInput(int index, MidiInputHandler handler, void* context) {
+InputOpening VirtualMidi::OpenInput(int index, MidiInputHandler handler, void* context) {
     log_->RecordCall("open in " + std::to_string(index));
     auto input = std::make_unique<VirtualInput>(log_, handler, context);
     std::lock_guard lock(log_->mutex_);
@@ -155,7 +116,7 @@ std::unique_ptr<MidiInputPort> VirtualMidi::OpenInput(int index, MidiInputHandle
     return input;
 }
 
-std::unique_ptr<MidiOutputPort> VirtualMidi::OpenOutput(int index) {
+OutputOpening VirtualMidi::OpenOutput(int index) {
     log_->RecordCall("open out " + std::to_string(index));
     return std::make_unique<VirtualOutput>(log_);
 }

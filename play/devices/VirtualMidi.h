@@ -4,11 +4,9 @@
 // is recorded in order.
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "play/devices/MidiDevices.h"
@@ -53,8 +51,8 @@ public:
 
     std::vector<std::string> InputNames() override { return inputNames_; }
     std::vector<std::string> OutputNames() override { return outputNames_; }
-    std::unique_ptr<MidiInputPort> OpenInput(int index, MidiInputHandler handler, void* context) override;
-    std::unique_ptr<MidiOutputPort> OpenOutput(int index) override;
+    InputOpening OpenInput(int index, MidiInputHandler handler, void* context) override;
+    OutputOpening OpenOutput(int index) override;
 
 private:
     std::shared_ptr<VirtualMidiLog> log_;

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "play/devices/ShortMessage.h"
-#include "play/jack/MessageQueue.h"
+#include "play/devices/MessageQueue.h"
 
 namespace tap {
 
@@ -243,7 +243,7 @@ std::vector<std::string> JackMidi::OutputNames() {
     return impl_->outputNames;
 }
 
-std::unique_ptr<MidiInputPort> JackMidi::OpenInput(int index, MidiInputHandler handler, void* context) {
+InputOpening JackMidi::OpenInput(int index, MidiInputHandler handler, void* context) {
     Impl& s = *impl_;
     if (index < 0 || index >= static_cast<int>(s.inputNames.size()) || !handler || !s.Connect()) return nullptr;
     const std::string& source = s.inputNames[static_cast<std::size_t>(index)];
@@ -255,7 +255,7 @@ std::unique_ptr<MidiInputPort> JackMidi::OpenInput(int index, MidiInputHandler h
     return std::make_unique<JackInput>(s, source);
 }
 
-std::unique_ptr<MidiOutputPort> JackMidi::OpenOutput(int index) {
+OutputOpening JackMidi::OpenOutput(int index) {
     Impl& s = *impl_;
     if (index < 0 || index >= static_cast<int>(s.outputNames.size()) || !s.Connect()) return nullptr;
     const std::string& destination = s.outputNames[static_cast<std::size_t>(index)];

@@ -32,8 +32,8 @@ public:
     // since); an index passed to OpenInput/OpenOutput refers to the list returned last.
     std::vector<std::string> InputNames() override;
     std::vector<std::string> OutputNames() override;
-    std::unique_ptr<MidiInputPort> OpenInput(int index, MidiInputHandler handler, void* context) override;
-    std::unique_ptr<MidiOutputPort> OpenOutput(int index) override;
+    InputOpening OpenInput(int index, MidiInputHandler handler, void* context) override;
+    OutputOpening OpenOutput(int index) override;
 
     // Window thread. True when our client is registered with a running server (tries to connect
     // when it is not).

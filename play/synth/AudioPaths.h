@@ -26,6 +26,14 @@ struct JackServerFormat {
     double sampleRate = 0;
 };
 
+// The drivers among `offered` that the path table knows, in the order it tries them: "jack",
+// "alsa", "pipewire", "pulseaudio".
+std::vector<std::string> KnownAudioDrivers(const std::vector<std::string>& offered);
+
+// The known drivers for a person, with what each needs: "JACK (with its server running), ALSA,
+// PipeWire or PulseAudio".
+std::string KnownAudioDriversText();
+
 // The paths to try, in order: JACK when a server runs (at the server's period), ALSA straight
 // to the default card with 2 x 64 frames at 48 kHz, then PipeWire and PulseAudio asking for
 // 2 x 128 frames. Only drivers in `offered` are listed; offered drivers this table does not know

@@ -1,11 +1,10 @@
 #include "play/synth/BuiltInSynth.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "play/synth/FluidSupport.h"
-#include "play/synth/MessageQueue.h"
+#include "play/devices/MessageQueue.h"
 
 namespace tap {
 
@@ -16,8 +15,6 @@ constexpr const char* kSoundFonts[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
-
-constexpr const char* kDriverOrder[] = {"jack", "alsa", "pipewire", "pulseaudio"};
 
 struct DriverDeleter {
     void operator()(fluid_audio_driver_t* driver) const { delete_fluid_audio_driver(driver); }
@@ -42,16 +39,13 @@ std::vector<std::string> AudioDriversToTry() {
     synth::SettingsPtr settings(new_fluid_settings());
     std::vector<std::string> offered;
     if (settings) fluid_settings_foreach_option(settings.get(), "audio.driver", &offered, &CollectOption);
-    std::vector<std::string> drivers;
-    for (const char* driver : kDriverOrder)
-        if (std::find(offered.begin(), offered.end(), driver) != offered.end()) drivers.emplace_back(driver);
-    return drivers;
+    return KnownAudioDrivers(offered);
 }
 
 std::string NoAudioDeviceMessage(const std::vector<std::string>& tried, const std::string& detail) {
     std::string text = "The built-in synthesizer could not open an audio device";
     if (tried.empty()) {
-        text += ": this system offers none of JACK (with its server running), ALSA, PipeWire or PulseAudio.";
+        text += ": this system offers none of " + KnownAudioDriversText() + ".";
     } else {
         text += " (tried ";
         for (std::size_t i = 0; i < tried.size(); ++i) text += (i == 0 ? "" : ", ") + tried[i];
@@ -102,14 +96,14 @@ private:
     }
 
     fluid_synth_t* synth_;
-    synth::MessageQueue<1024> queue_;
+    MessageQueue<1024> queue_;
     DriverPtr driver_;  // last member: destroyed, and so stopped, before the queue
 };
 
 }  // namespace
 
-BuiltInSynth::BuiltInSynth(ProblemReporter report, SynthOptions options, OpenedReporter opened)
-    : report_(std::move(report)), opened_(std::move(opened)), options_(std::move(options)) {}
+BuiltInSynth::BuiltInSynth(SynthOptions options, OpenedReporter opened)
+    : opened_(std::move(opened)), options_(std::move(options)) {}
 
 BuiltInSynth::~BuiltInSynth() {
     if (loading_.joinable()) loading_.join();
@@ -132,18 +126,14 @@ void BuiltInSynth::Load() {
     sound_ = std::move(sound);
 }
 
-std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
+OutputOpening BuiltInSynth::OpenOutput(int index) {
     if (index != 0) return nullptr;
-    auto complain = [this](const std::string& text) {
-        if (report_) report_(text);
-        return nullptr;
-    };
     if (loading_.joinable()) loading_.join();
     if (!sound_) Load();
     if (!sound_->synth) {
         const std::string problem = loadProblem_;
         sound_.reset();  // the font may be installed by the next attempt
-        return complain(problem);
+        return OutputOpening::Refused(problem);
     }
     // Every opening starts from a silent synth with its controllers at rest.
     fluid_synth_system_reset(sound_->synth.get());
@@ -171,7 +161,7 @@ std::unique_ptr<MidiOutputPort> BuiltInSynth::OpenOutput(int index) {
     if (!opened) {
         std::vector<std::string> tried;
         for (const AudioPath& path : paths) tried.push_back(path.driver);
-        return complain(NoAudioDeviceMessage(tried, detail));
+        return OutputOpening::Refused(NoAudioDeviceMessage(tried, detail));
     }
     pathInUse_ = paths[*opened];
     driverInUse_ = pathInUse_->driver;

@@ -21,8 +21,8 @@ inline constexpr const char* kBuiltInSynthName = "Built-in synthesizer";
 // installed, else the small default one; empty when neither is there.
 std::string FindSoundFont();
 
-// The audio drivers this system's synthesizer library offers among JACK, ALSA, PipeWire and
-// PulseAudio, in the order LowLatencyPaths tries them.
+// The audio drivers this system's synthesizer library offers among those the path table knows
+// (KnownAudioDrivers), in the order LowLatencyPaths tries them.
 std::vector<std::string> AudioDriversToTry();
 
 struct SynthOptions {
@@ -35,20 +35,18 @@ struct SynthOptions {
 
 class BuiltInSynth : public MidiBackend {
 public:
-    // Told (window thread, while the output is being opened) why it could not be: no audio
-    // device (naming the drivers tried), or no sound font. Opening then fails, and the rest
-    // of the program carries on.
-    using ProblemReporter = std::function<void(const std::string& text)>;
+    // An opening that fails says why in its result: no audio device (naming the drivers
+    // tried), or no sound font; the rest of the program carries on.
     // Told (window thread) at each opening which path opened, as DescribeAudioPath says it.
     using OpenedReporter = std::function<void(const std::string& text)>;
 
-    explicit BuiltInSynth(ProblemReporter report, SynthOptions options = {}, OpenedReporter opened = nullptr);
+    explicit BuiltInSynth(SynthOptions options = {}, OpenedReporter opened = nullptr);
     ~BuiltInSynth() override;
 
     std::vector<std::string> InputNames() override { return {}; }
     std::vector<std::string> OutputNames() override { return {kBuiltInSynthName}; }
-    std::unique_ptr<MidiInputPort> OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
-    std::unique_ptr<MidiOutputPort> OpenOutput(int index) override;
+    InputOpening OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
+    OutputOpening OpenOutput(int index) override;
 
     // Reads the sound font on a thread of its own now, so the first opening need not wait for
     // it (a full General MIDI font takes a second or two). Call once, from the window thread.
@@ -63,7 +61,6 @@ private:
     struct Sound;
     void Load();
 
-    ProblemReporter report_;
     OpenedReporter opened_;
     SynthOptions options_;
     std::unique_ptr<Sound> sound_;  // settings and synth, made by Preload or the first opening

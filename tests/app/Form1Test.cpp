@@ -301,7 +301,7 @@ struct KeysTest : ::testing::Test {
         SynthOptions silent;
         silent.drivers = {};
         silent.soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";  // quick to read; absent is fine too
-        keyboard = AddPlayerDevices(p.midi, nullptr, silent);
+        keyboard = AddPlayerDevices(p.midi, silent);
         WireHandlers(p);
         window = std::make_unique<Form1>(p, keyboard);
         Form_Load(p);

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "KeyMessages.h"
+#include "ScoreDumps.h"
 #include "TestProgram.h"
 #include "app/window/Form1.h"
 #include "app/window/MusicViewPainter.h"
 #include "app/window/MusicViewWidget.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
-#include "score/ScoreDump.h"
 
 namespace tap {
 namespace {
@@ -51,8 +53,8 @@ On 1 3 [Fx2-14]
 Off 1 3 [Fx2]
 )";
 
-constexpr std::uint32_t Press(int key) { return PackShort(0x90, static_cast<std::uint8_t>(key), 100); }
-constexpr std::uint32_t Release(int key) { return PackShort(0x80, static_cast<std::uint8_t>(key), 0); }
+constexpr std::uint32_t Press(int key) { return test::On(key, 100); }
+constexpr std::uint32_t Release(int key) { return test::Off(key); }
 constexpr int kRight = 80;  // above the split note 64
 constexpr int kLeft = 30;
 
@@ -80,8 +82,7 @@ struct Shot {
 class MusicViewWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(ReadScoreDump(kPiece, p.score, error)) << error;
+        ASSERT_TRUE(test::LoadScoreDump(kPiece, p.score));
         WireHandlers(p);
         window = std::make_unique<Form1>(p);
         Form_Load(p);

@@ -22,12 +22,13 @@
 #include "app/window/Form1.h"
 #include "app/window/QtUi.h"
 #include "app/window/RememberedSettings.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/PlayerDevices.h"
 #include "commands/WindowCommands.h"
 #include "play/devices/ComputerKeyboard.h"
 #include "play/devices/VirtualMidi.h"
-#include "score/ScoreDump.h"
+#include "ScoreDumps.h"
 
 namespace tap {
 namespace {
@@ -56,15 +57,14 @@ struct PlayerWindow : ::testing::Test {
         SynthOptions silent;
         silent.drivers = {};  // no audio device: every opening of the synthesizer fails
         silent.soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-        keys = AddPlayerDevices(
-            p.midi, [this](const std::string& text) { notices.Problem(kBuiltInSynthName, text); }, silent);
+        keys = AddPlayerDevices(p.midi, silent);
+        p.deviceProblem = [this](const std::string& device, const std::string& text) { notices.Problem(device, text); };
         WireHandlers(p);
         window = std::make_unique<Form1>(p, keys);
         Form_Load(p);
         window->show();
         QApplication::setActiveWindow(window.get());
-        std::string error;
-        ASSERT_TRUE(ReadScoreDump(EightBars(), p.score, error)) << error;
+        ASSERT_TRUE(test::LoadScoreDump(EightBars(), p.score));
         p.form.List2.SetListIndex(0);  // Computer keyboard
         p.form.List3.SetListIndex(0);  // Built-in synthesizer
     }

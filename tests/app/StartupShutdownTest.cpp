@@ -2,7 +2,7 @@
 
 #include "TestProgram.h"
 #include "commands/WindowCommands.h"
-#include "score/ScoreDump.h"
+#include "ScoreDumps.h"
 
 namespace tap {
 namespace {
@@ -88,11 +88,9 @@ TEST_F(OpenDevices, ExitShutsDownTwiceWithoutFurtherEffectAndQuits) {
 
 TEST(Shutdown, ClosingWhileAKeyIsHeldReleasesItsNotesBeforeLocalControlOn) {
     TestProgram t;
-    std::string error;
-    ASSERT_TRUE(ReadScoreDump("LastBar 1\nVoiceCount 1\nSlotCount 0 1\nBar 0 0 1 1\nBar 0 1 1 1\n"
-                              "On 0 1 [Cn4En4-11-11]\nOff 0 1 [Cn4En4]\n",
-                              t.p.score, error))
-        << error;
+    ASSERT_TRUE(test::LoadScoreDump("LastBar 1\nVoiceCount 1\nSlotCount 0 1\nBar 0 0 1 1\nBar 0 1 1 1\n"
+                                    "On 0 1 [Cn4En4-11-11]\nOff 0 1 [Cn4En4]\n",
+                                    t.p.score));
     WireHandlers(t.p);
     Form_Load(t.p);
     t.p.form.List2.SetListIndex(0);

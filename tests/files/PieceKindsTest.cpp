@@ -1,6 +1,7 @@
-// The one table of piece kinds by extension.
+// The one table of piece kinds: extensions, dialog filters, caps, and the lists drawn from it.
 #include <gtest/gtest.h>
 
+#include "files/InputFile.h"
 #include "files/PieceFileNames.h"
 #include "files/PieceKinds.h"
 
@@ -23,6 +24,37 @@ TEST(PieceKinds, EachExtensionAnOpenCommandTakesNamesItsKindAndNoOtherDoes) {
         {"song.mid.txt", PieceKind::None},      {"", PieceKind::None},
     };
     for (const auto& c : cases) EXPECT_EQ(PieceKindOfPath(c.path), c.kind) << c.path;
+}
+
+// Each kind's dialog filter, cap and file name as the open commands have always used them; every
+// extension of a row names that row's kind.
+TEST(PieceKinds, EachKindHasItsFilterCapAndNameAndOwnsItsExtensions) {
+    const struct {
+        PieceKind kind;
+        const char* filter;
+        std::uint64_t maxBytes;
+        const char* what;
+    } cases[] = {
+        {PieceKind::Midi, "*.mid", kMaxMidiBytes, "MIDI file"},
+        {PieceKind::MidiXml, "*.midxml", kMaxMidiXmlBytes, "MidiXML file"},
+        {PieceKind::MusicXml, "MusicXML *.xml *.musicxml *.mxl", kMaxMusicXmlBytes, "MusicXML file"},
+        {PieceKind::None, "", 0, "piece"},
+    };
+    for (const auto& c : cases) {
+        const PieceKindRow& row = RowOfKind(c.kind);
+        EXPECT_EQ(row.kind, c.kind);
+        EXPECT_EQ(row.dialogFilter, c.filter);
+        EXPECT_EQ(row.maxBytes, c.maxBytes);
+        EXPECT_EQ(row.fileWhat, c.what);
+        for (std::string_view extension : row.extensions) EXPECT_EQ(PieceKindOfExtension(extension), c.kind) << extension;
+    }
+    EXPECT_EQ(PieceKindRows().size(), 3u);
+}
+
+TEST(PieceKinds, TheListsOfExtensionsAreDrawnFromTheTable) {
+    EXPECT_EQ(OpenableExtensions(), ".mid, .MID, .midi, .MIDI, .midxml, .xmid, .xml, .XML, .musicxml, .mxl");
+    EXPECT_EQ(UsageExtensions(), ".mid/.midi, .midxml/.xmid, .xml/.musicxml/.mxl");
+    EXPECT_EQ(UsageExtensions(RowOfKind(PieceKind::MusicXml), ", "), ".xml, .musicxml, .mxl");
 }
 
 TEST(ConvertedMidiXmlPath, EveryMidiSpellingGivesAFileOpenMidiXmlOpens) {

@@ -82,7 +82,7 @@ TEST_P(HostileNames, ComeBackAsTheReaderShowsThemWithoutBreakingALineOrAddingANo
     ASSERT_TRUE(r.read);
     EXPECT_EQ(r.Title, c.shown);
     EXPECT_EQ(r.report, c.shown + "\r\nBar: 1 Duration of the bar = 4\r\nNumber of tracks/voices: 1\r\nMeasures: 1\r\n");
-    EXPECT_EQ(r.messages, std::vector<std::string>{});
+    EXPECT_EQ(DiagnosticTexts(r.diagnostics), std::vector<std::string>{});
     EXPECT_EQ(r.score.VoiceCount, 1);
     EXPECT_EQ(r.score.SlotCount, (std::array<int, 2>{1, 0}));
     EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 1), "Cn4-11");

@@ -98,9 +98,15 @@ TEST_P(MidiCapacity, AtTheLimitReadsWholeAndOnePastItIsCutWithAMessage) {
     options.TimeUnitsPerBar = c.timeUnitsPerBar;
     const MidiXmlResult r = ImportText(c.piece(), options);
 
-    EXPECT_EQ(Told(r.messages, kDoesNotFit), !c.fits) << ::testing::PrintToString(r.messages);
+    const std::vector<std::string> texts = DiagnosticTexts(r.diagnostics);
+    EXPECT_EQ(Told(texts, kDoesNotFit), !c.fits) << ::testing::PrintToString(texts);
     if (!c.fits) {
-        EXPECT_TRUE(Told(r.messages, std::string(kDoesNotFit) + SignedNumberText(c.lastBar)));
+        EXPECT_TRUE(Told(texts, std::string(kDoesNotFit) + SignedNumberText(c.lastBar)));
+        // The cut is a diagnostic of its own kind, placed at the bar the piece ends at.
+        const auto cut = std::find_if(r.diagnostics.begin(), r.diagnostics.end(),
+                                      [](const Diagnostic& d) { return d.kind == DiagnosticKind::Cut; });
+        ASSERT_NE(cut, r.diagnostics.end());
+        EXPECT_EQ(cut->place, c.lastBar);
     }
     EXPECT_EQ(r.score.SlotCount[kRightHand], c.slotCount);
     EXPECT_EQ(r.score.LastBar, c.lastBar);
@@ -142,7 +148,8 @@ TEST_P(MidiTickLimit, ANoteAtTheLastTickPlaysAndOnePastItEndsTheImport) {
     piece.Track().TimeSignature(0, 4, 2).On(0, 60).On(GetParam().tick, 62);
     const MidiXmlResult r = ImportText(piece.Text());
 
-    const bool told = std::count(r.messages.begin(), r.messages.end(), std::string(kTooLongMessage)) == 1;
+    const std::vector<std::string> texts = DiagnosticTexts(r.diagnostics);
+    const bool told = std::count(texts.begin(), texts.end(), std::string(kTooLongMessage)) == 1;
     EXPECT_EQ(told, !GetParam().fits);
     EXPECT_EQ(r.read, GetParam().fits);
     EXPECT_EQ(r.score.SlotCount[kRightHand], GetParam().fits ? 2 : 0);
@@ -160,7 +167,8 @@ TEST_P(MidiVoiceLimit, NinetyVoicesWarnAndTheHighestCodeHoldsTheExtraVoice) {
     for (int voice = 1; voice <= voices; ++voice) piece.Track().On(0, 12 + voice);
     const MidiXmlResult r = ImportText(piece.Text());
 
-    const auto warnings = std::count(r.messages.begin(), r.messages.end(), std::string(kTooManyVoicesMessage));
+    const std::vector<std::string> texts = DiagnosticTexts(r.diagnostics);
+    const auto warnings = std::count(texts.begin(), texts.end(), std::string(kTooManyVoicesMessage));
     EXPECT_EQ(warnings, voices > kMaxCodedVoice ? voices - kMaxCodedVoice : 0);
     EXPECT_EQ(r.score.VoiceCount, voices);
     ASSERT_EQ(r.score.SlotCount[kRightHand], 1);
@@ -188,7 +196,8 @@ TEST_P(BarLengthRows, TheHundredAndFirstTimeSignatureIsLeftOutWithAMessage) {
     const MidiXmlResult r = ImportText(piece.Text());
 
     const std::string refused = "More than 100 bar lengths in this file: the later ones are left out";
-    EXPECT_EQ(std::count(r.messages.begin(), r.messages.end(), refused), rows > kBarLengthRows ? 1 : 0);
+    const std::vector<std::string> texts = DiagnosticTexts(r.diagnostics);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), refused), rows > kBarLengthRows ? 1 : 0);
     // The left-out row would have begun the last bar; the 3/4 bar before it runs on as 3 ticks,
     // so its note still opens a bar of its own.
     EXPECT_EQ(r.score.SlotCount[kRightHand], rows);

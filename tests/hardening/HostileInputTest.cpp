@@ -121,6 +121,31 @@ std::string ClaimingScore(std::uint32_t declaredSize) {
     return ZipOfOne("score.xml", deflated, crc, declaredSize);
 }
 
+// A small playable score with an internal document type subset after its XML declaration.
+std::string ScoreWithDoctype(const std::string& subset, const std::string& bars) {
+    std::string score = Score(Part("P1", bars));
+    score.insert(score.find('\n') + 1, "<!DOCTYPE score-partwise [" + subset + "]>\n");
+    return score;
+}
+
+std::string FourCrotchets(int bars) {
+    std::string text;
+    for (int bar = 1; bar <= bars; ++bar)
+        text += Bar("<measure number=\"" + std::to_string(bar) + "\">",
+                    (bar == 1 ? Attributes(1) : "") + Note("C", 4, 1, 1) + Note("D", 4, 1, 1) + Note("E", 4, 1, 1) +
+                        Note("F", 4, 1, 1));
+    return text;
+}
+
+// A MIDI file of one track whose notes all ride on one running status: three bytes an event,
+// each of which becomes a line of MidiXML about twenty times as long.
+std::string RunningStatusMidi(std::size_t events) {
+    std::string body("\x00\x90\x3C\x40", 4);
+    body.reserve(body.size() + events * 3);
+    for (std::size_t i = 0; i < events; ++i) body.append("\x00\x3C\x40", 3);
+    return MidiFile({body});
+}
+
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -229,7 +254,7 @@ std::vector<HostileCase> Cases() {
          [](TempFolder& f, const ProgramRun&) { EXPECT_FALSE(fs::exists(f / "out.wav")); }},
         {"MusicXmlEntitiesExpandingWithoutEnd",
          [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("laughs.xml", BillionLaughs(12))}; }, 1,
-         "laughs.xml: Not a well-formed XML file: limit on input amplification factor (from DTD and entities) breached"},
+         "laughs.xml: The file's text grows to more than 2 times its size when written one element a line"},
         {"CompressedMemberClaimingGigabytes",
          [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("claims.mxl", ClaimingScore(0xFFFFFFFEu))}; },
          1, "claims.mxl: The compressed file's member score.xml would unpack to 4294967294 bytes"},
@@ -239,10 +264,106 @@ std::vector<HostileCase> Cases() {
         {"CompressedMemberUnpackingFarBeyondWhatItDeclares",
          [](TempFolder& f) {
              std::uint32_t crc = 0;
-             const std::string zeros = DeflatedZeros(std::size_t{300} << 20, crc);
+             const std::string zeros = DeflatedZeros(std::size_t{100} << 20, crc);
              return std::vector<std::string>{"import", f.Write("bomb.mxl", ZipOfOne("score.xml", zeros, crc, 4096))};
          },
-         1, "bomb.mxl: The compressed file's member score.xml unpacks to more than the 256 MB a score may have"},
+         1, "bomb.mxl: The compressed file's member score.xml unpacks to more than the 64 MB a score may have"},
+        {"DocumentTypeGivingEveryNoteAnAttribute",
+         [](TempFolder& f) {
+             const std::string subset = "<!ATTLIST note junk CDATA \"" + std::string(1 << 16, 'j') + "\">";
+             return std::vector<std::string>{"import", f.Write("defaults.xml", ScoreWithDoctype(subset, FourCrotchets(50)))};
+         },
+         1, "The file's document type gives the attribute junk of <note> a default value"},
+        {"EntitiesOfElementsGrowingTheTextPastTwiceTheFile",
+         [](TempFolder& f) {
+             // Below the parser's own amplification threshold, so only the normaliser's cap stops it.
+             std::string empties;
+             for (int i = 0; i < 100; ++i) empties += "<a/>";
+             std::string refs;
+             for (int i = 0; i < 6000; ++i) refs += "&e;";
+             return std::vector<std::string>{
+                 "import", f.Write("grows.xml", ScoreWithDoctype("<!ENTITY e \"" + empties + "\">",
+                                                                 Bar("<measure number=\"1\">", refs)))};
+         },
+         1, "grows.xml: The file's text grows to more than 2 times its size when written one element a line"},
+        {"ElementsNestedPastTheDepthCap",
+         [](TempFolder& f) {
+             std::string nest;
+             for (int i = 0; i < 300; ++i) nest += "<b>";
+             for (int i = 0; i < 300; ++i) nest += "</b>";
+             return std::vector<std::string>{"import",
+                                             f.Write("deep.xml", Score(Part("P1", Bar("<measure number=\"1\">", nest))))};
+         },
+         1, "deep.xml: Elements are nested more than 256 deep"},
+        {"NormalizedFileIsAFolder",
+         [](TempFolder& f) {
+             fs::create_directory(f / "folder.xml");
+             return std::vector<std::string>{"normalize", f / "folder.xml", f / "out.xml"};
+         },
+         1, "is a folder, not a regular file"},
+        {"NormalizedFileIsAPipe",
+         [](TempFolder& f) { MakeFifo(f / "pipe.xml"); return std::vector<std::string>{"normalize", f / "pipe.xml", f / "out.xml"}; },
+         1, "is a pipe (FIFO), not a regular file"},
+        {"NormalizedFileLeadsToDevZero",
+         [](TempFolder& f) {
+             fs::create_symlink("/dev/zero", f / "zero.xml");
+             return std::vector<std::string>{"normalize", f / "zero.xml", f / "out.xml"};
+         },
+         1, "is a character device, not a regular file"},
+        {"NormalizedFileBeyondTheCap",
+         [](TempFolder& f) {
+             const std::string path = f.Write("huge.xml", "");
+             fs::resize_file(path, (std::uintmax_t{64} << 20) + 1);  // sparse: no disk is used
+             return std::vector<std::string>{"normalize", path, f / "out.xml"};
+         },
+         1, "is 65 MB long, more than the 64 MB such a file may have"},
+        {"NormalizedOverItself",
+         [](TempFolder& f) {
+             const std::string path = f.Write("tune.xml", Score(Part("P1", FourCrotchets(1))));
+             return std::vector<std::string>{"normalize", path, path};
+         },
+         1, "is the input file",
+         [](TempFolder& f, const ProgramRun&) { EXPECT_EQ(ReadWholeFile(f / "tune.xml"), Score(Part("P1", FourCrotchets(1)))); }},
+        {"ListenedWavOverThePiece",
+         [](TempFolder& f) {
+             const std::string path = f.Write("tune.midxml", OneNoteMidiXml());
+             return std::vector<std::string>{"listen", path, "--wav", path};
+         },
+         1, "is the input file",
+         [](TempFolder& f, const ProgramRun&) { EXPECT_EQ(ReadWholeFile(f / "tune.midxml"), OneNoteMidiXml()); }},
+        {"ListenedMidiThroughALinkOverThePiece",
+         [](TempFolder& f) {
+             f.Write("tune.mid", MidiFile({OneNote()}));
+             fs::create_symlink(f / "tune.mid", f / "link.mid");
+             return std::vector<std::string>{"listen", f / "tune.mid", "--mid", f / "link.mid"};
+         },
+         1, "is the input file",
+         [](TempFolder& f, const ProgramRun&) { EXPECT_EQ(ReadWholeFile(f / "tune.mid"), MidiFile({OneNote()})); }},
+        {"PlayedRecordingOverTheTaps",
+         [](TempFolder& f) {
+             f.Write("tune.midxml", OneNoteMidiXml());
+             // Named as the recording would be, so that no ".mid" is added to the name given.
+             const std::string tapFile = f.Write("taps.mid", "0 90 3C 40\n");
+             return std::vector<std::string>{"play", f / "tune.midxml", tapFile, "--mid", tapFile};
+         },
+         1, "is the input file",
+         [](TempFolder& f, const ProgramRun&) { EXPECT_EQ(ReadWholeFile(f / "taps.mid"), "0 90 3C 40\n"); }},
+        {"MidiWhoseMidiXmlWouldPassTheReadersCap",
+         [](TempFolder& f) { return std::vector<std::string>{"import", f.Write("long.mid", RunningStatusMidi(5500000))}; },
+         1, "its MidiXML text would be longer than the 256 MB a MidiXML file may have: nothing is written",
+         [](TempFolder& f, const ProgramRun&) { EXPECT_FALSE(fs::exists(f / "long.midxml")); }},
+        {"ListenTempoNotANumber",
+         [](TempFolder& f) { return std::vector<std::string>{"listen", f.Write("tune.midxml", OneNoteMidiXml()), "--tempo", "nan"}; },
+         2, "listen: --tempo \"nan\" is not a number"},
+        {"ListenTempoInfinite",
+         [](TempFolder& f) { return std::vector<std::string>{"listen", f.Write("tune.midxml", OneNoteMidiXml()), "--tempo", "1e999"}; },
+         2, "listen: --tempo \"1e999\" lies outside 25 to 200"},
+        {"PlaySplitNoteNotANumber",
+         [](TempFolder& f) {
+             f.Write("tune.midxml", OneNoteMidiXml());
+             return std::vector<std::string>{"play", f / "tune.midxml", f.Write("taps.txt", "0 90 3C 40\n"), "--two-hands", "-inf"};
+         },
+         2, "play: --two-hands \"-inf\" lies outside 0 to 127"},
         {"TapFileIsAPipe",
          [](TempFolder& f) {
              f.Write("tune.midxml", OneNoteMidiXml());

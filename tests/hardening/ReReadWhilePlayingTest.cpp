@@ -12,10 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "KeyMessages.h"
 #include "MidiXmlPiece.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "MusicXmlPiece.h"
+#include "commands/Readouts.h"
 #include "commands/OpenMidiCommands.h"
 #include "commands/OpenMusicXmlCommand.h"
 #include "commands/PlayCommands.h"
@@ -28,8 +30,6 @@ namespace tap::test {
 namespace {
 
 
-constexpr std::uint32_t KeyOn(int key, int velocity) { return PackShort(0x90, static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(velocity)); }
-constexpr std::uint32_t KeyOff(int key) { return PackShort(0x80, static_cast<std::uint8_t>(key), 0); }
 
 // Two voices in 4/4, 400 bars: voice 1 plays crotchets on notes 72..83, voice 2 minims on 48..59.
 std::string LongMidiXml() {
@@ -129,7 +129,7 @@ TEST(ReReadWhilePlaying, OpeningChangingHandsAndOptionsUnderAFloodOfKeysNeverRea
     std::thread driver([&] {
         for (int i = 0; !done.load(); ++i) {
             const int key = i % 2 == 0 ? 30 : 100;  // both sides of any split
-            rig.t.midiLog->Deliver({KeyOn(key, 1 + i % 127), KeyOff(key), KeyOn(key, 90), KeyOn(key, 0)});
+            rig.t.midiLog->Deliver({On(key, 1 + i % 127), Off(key), On(key, 90), On(key, 0)});
             ++deliveries;
         }
     });
@@ -170,7 +170,7 @@ TEST(ReReadWhilePlaying, OpeningChangingHandsAndOptionsUnderAFloodOfKeysNeverRea
     mnuOpenItem3_Click(p);
     rig.Start();
     rig.t.midiLog->ClearRecords();
-    rig.t.midiLog->Deliver({KeyOn(100, 64)});
+    rig.t.midiLog->Deliver({On(100, 64)});
     const auto sent = rig.t.midiLog->Sent();
     ASSERT_FALSE(sent.empty());
     std::vector<int> first;

@@ -4,39 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "KeyMessages.h"
+#include "ScoreDumps.h"
 #include "TestProgram.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
-#include "score/ScoreDump.h"
 
 namespace tap::test {
-
-constexpr std::uint32_t On(int note, int velocity, int channel = 0) {
-    return PackShort(static_cast<std::uint8_t>(0x90 | channel), static_cast<std::uint8_t>(note),
-                     static_cast<std::uint8_t>(velocity));
-}
-constexpr std::uint32_t Off(int note, int velocity = 0, int channel = 0) {
-    return PackShort(static_cast<std::uint8_t>(0x80 | channel), static_cast<std::uint8_t>(note),
-                     static_cast<std::uint8_t>(velocity));
-}
-
-// Per pitch: the note-ons among messages minus the note-offs (a note-on of touch 0 is neither);
-// every count 0 means nothing was left sounding.
-inline std::map<int, int> SoundingByPitch(const std::vector<std::uint32_t>& messages) {
-    std::map<int, int> sounding;
-    for (std::uint32_t m : messages) {
-        const int pitch = static_cast<int>((m >> 8) & 0x7F);
-        if ((m & 0xF0) == 0x90 && (m >> 16) != 0) ++sounding[pitch];
-        if ((m & 0xF0) == 0x80) --sounding[pitch];
-    }
-    return sounding;
-}
 
 struct PlayRig {
     TestProgram t;
@@ -53,10 +33,7 @@ struct PlayRig {
         }
     }
 
-    void Load(std::string_view dump) {
-        std::string error;
-        ASSERT_TRUE(ReadScoreDump(dump, p.score, error)) << error;
-    }
+    void Load(std::string_view dump) { ASSERT_TRUE(LoadScoreDump(dump, p.score)); }
 
     void SetBalance(int bar, std::string text) {
         p.settings.BalanceMap[static_cast<std::size_t>(bar)] = std::move(text);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "score/ScoreDump.h"
+#include "ScoreDumps.h"
 #include "view/MusicView.h"
 
 namespace tap {
@@ -46,8 +46,7 @@ Off 1 3 [Fx2]
 class MusicViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(ReadScoreDump(kPiece, score, error)) << error;
+        ASSERT_TRUE(test::LoadScoreDump(kPiece, score));
         keys = KeyRangeOf(score);
     }
     MusicView At(int right, int left, ViewSettings settings = {}) const {
@@ -74,12 +73,8 @@ TEST_F(MusicViewTest, TheKeyboardSpansThePieceWithAMarginAndEndsOnWhiteKeys) {
     EXPECT_EQ(keys.high, 76);
     for (int note : {keys.low, keys.high}) EXPECT_FALSE(IsBlackKey(note));
 
-    ScoreModel single;
-    std::string error;
-    ASSERT_TRUE(ReadScoreDump("LastBar 1\nVoiceCount 1\nSlotCount 0 1\nSlotCount 1 0\nBar 0 0 1 1\nBar 0 1 1 1\n"
-                              "On 0 1 [Cn8-11]\nOff 0 1 [Cn8]\n",
-                              single, error))
-        << error;
+    const ScoreModel single = test::ScoreFromDump("LastBar 1\nVoiceCount 1\nSlotCount 0 1\nSlotCount 1 0\nBar 0 0 1 1\n"
+                                            "Bar 0 1 1 1\nOn 0 1 [Cn8-11]\nOff 0 1 [Cn8]\n");
     const KeyRange top = KeyRangeOf(single);
     EXPECT_EQ(top.high, kHighestPianoKey);  // never beyond the 88 keys
     EXPECT_GE(top.high - top.low + 1, 25);

@@ -16,12 +16,12 @@ int RunView(const Args& args);
 int RunNormalize(const Args& args);
 int RunDevices(const Args& args);
 int RunListen(const Args& args);
-extern const char* const kImportUsage;
-extern const char* const kPlayUsage;
-extern const char* const kVoicesUsage;
-extern const char* const kViewUsage;
-extern const char* const kNormalizeUsage;
-extern const char* const kDevicesUsage;
-extern const char* const kListenUsage;
+extern const std::string kImportUsage;
+extern const std::string kPlayUsage;
+extern const std::string kVoicesUsage;
+extern const std::string kViewUsage;
+extern const std::string kNormalizeUsage;
+extern const std::string kDevicesUsage;
+extern const std::string kListenUsage;
 
 }  // namespace tap::cli

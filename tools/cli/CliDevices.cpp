@@ -7,7 +7,7 @@
 
 namespace tap::cli {
 
-const char* const kDevicesUsage =
+const std::string kDevicesUsage =
     "devices [--no-sound]   list the MIDI inputs and outputs as the window lists them, and open the "
     "built-in synthesizer to say which audio path it takes and its latency (not with --no-sound)";
 
@@ -20,11 +20,9 @@ int RunDevices(const Args& args) {
         }
         openSound = false;
     }
-    std::string problem;
     std::string opened;
     MidiDevices devices;
-    AddPlayerDevices(devices, [&](const std::string& text) { problem = text; }, {},
-                     [&](const std::string& text) { opened = text; });
+    AddPlayerDevices(devices, {}, [&](const std::string& text) { opened = text; });
     std::cout << "inputs:\n";
     for (const std::string& name : devices.InputNames()) std::cout << "  " << name << '\n';
     const std::vector<std::string> outputs = devices.OutputNames();
@@ -32,13 +30,13 @@ int RunDevices(const Args& args) {
     for (const std::string& name : outputs) std::cout << "  " << name << '\n';
     if (!openSound) return 0;
     // The built-in synthesizer is always the first output line.
-    devices.OutOpen(0);
+    const DeviceResult result = devices.OutOpen(0);
     devices.OutClose();
     if (!opened.empty()) {
         std::cout << opened << '\n';
         return 0;
     }
-    std::cerr << "tapaccordo-cli devices: " << problem << '\n';
+    std::cerr << "tapaccordo-cli devices: " << result.problem << '\n';
     return 1;
 }
 

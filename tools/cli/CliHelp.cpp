@@ -1,12 +1,13 @@
 #include "CliHelp.h"
 
+#include "files/PieceKinds.h"
+
 namespace tap::cli {
 
 namespace {
 
 // Each option with what it stands for, as the window's command of the same meaning takes it.
 constexpr const char* kOptionLines[] = {
-    "  PIECE            a .mid/.midi, .midxml, .xml/.musicxml or .mxl piece (play and view also take a score dump)",
     "  TAPS             one incoming MIDI message a line: TIME SS D1 D2 (milliseconds, then three",
     "                   hexadecimal bytes; '0 90 3C 40' presses a key, '250 80 3C 00' releases it)",
     "  --bar B          start at bar B, as \"Go to bar ..\" does; B beyond the last bar is an error",
@@ -29,6 +30,7 @@ constexpr const char* kOptionLines[] = {
 }  // namespace
 
 void PrintOptionHelp(std::ostream& out) {
+    out << "  PIECE            a " << UsageExtensions() << " piece (play and view also take a score dump)\n";
     for (const char* line : kOptionLines) out << line << '\n';
 }
 

@@ -1,4 +1,4 @@
-// tapaccordo-cli import FILE: opens a piece with the window's own open command and prints what
+// tapaccordo-cli import FILE: opens a piece with the window's own open verb and prints what
 // the import reported and the score model it built.
 #include <iostream>
 #include <string>
@@ -11,9 +11,6 @@
 #include "score/ScoreDump.h"
 
 namespace tap::cli {
-namespace {
-
-}  // namespace
 
 int RunImport(const Args& args) {
     VoiceOptions options;
@@ -31,9 +28,8 @@ int RunImport(const Args& args) {
         std::cerr << "usage: tapaccordo-cli import FILE " << kVoiceOptionsUsage << '\n';
         return 2;
     }
-    const OpenMenuCommand open = OpenMenuCommandFor(PieceKindOfPath(path));
-    if (open == nullptr) {
-        std::cerr << "tapaccordo-cli: no open command reads '" << path << "' (" << kOpenableExtensions << ")\n";
+    if (PieceKindOfPath(path) == PieceKind::None) {
+        std::cerr << "tapaccordo-cli: no open command reads '" << path << "' (" << OpenableExtensions() << ")\n";
         return 2;
     }
     CliUi ui;
@@ -44,9 +40,8 @@ int RunImport(const Args& args) {
     }
     Program p(ui);
     WireHandlers(p);
-    ui.fileAnswers.push_back(path);
     // The hand and import options act on a piece that was read, as the window's commands do.
-    const bool opened = open(p);
+    const bool opened = OpenPieceFile(p, path);
     const bool optionsTaken = !opened || ApplyVoiceOptions(p, ui, options);
 
     std::string report = p.form.Text2.Text();
@@ -58,8 +53,8 @@ int RunImport(const Args& args) {
     return opened && optionsTaken ? 0 : 1;
 }
 
-const char* const kImportUsage =
+const std::string kImportUsage =
     "import FILE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
-    "open a .mid/.midxml/.xml/.musicxml/.mxl piece and print the report and the score model";
+    "open a " + UsageExtensions() + " piece and print the report and the score model";
 
 }  // namespace tap::cli

@@ -1,10 +1,10 @@
 // tapaccordo-cli listen PIECE: the passage "Listen from here" plays, offline: every message with
 // its time, as a WAV file or as a MIDI file.
-#include <charconv>
 #include <iostream>
 #include <string>
 
 #include "CliCommands.h"
+#include "CliOutputFile.h"
 #include "CliPiece.h"
 #include "CliSentNotes.h"
 #include "CliUi.h"
@@ -12,10 +12,11 @@
 #include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
 #include "play/TimedPlayer.h"
+#include "score/StrictNumber.h"
 
 namespace tap::cli {
 
-const char* const kListenUsage =
+const std::string kListenUsage =
     "listen PIECE [--from B] [--tempo P] [--wav OUT.wav | --mid OUT.mid] [--right V] [--left V] ...   the piece "
     "from bar B (default 1) at P % of its tempo (25 to 200, default 100), as \"Listen from here\" plays it: print "
     "every message with its time, or sound it into a WAV file, or save it as a MIDI file";
@@ -31,13 +32,8 @@ struct ListenOptions {
     VoiceOptions voices;
 };
 
-template <typename Number>
-bool ParseNumber(const std::string& text, Number& value) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-bool ParseOptions(const Args& args, ListenOptions& options) {
+// False for a wrong command line; error says why when a value was refused.
+bool ParseOptions(const Args& args, ListenOptions& options, std::string& error) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
@@ -45,11 +41,12 @@ bool ParseOptions(const Args& args, ListenOptions& options) {
         if (voiceOption == OptionTaken::Yes) continue;
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--from" && hasValue) {
-            if (!ParseNumber(args[++i], options.fromBar) || options.fromBar < 0 || options.fromBar > kMaxBar)
-                return false;
+            std::int64_t bar = 0;
+            if (!ParseStrictInteger(args[++i], 0, kMaxBar, "--from", bar, error)) return false;
+            options.fromBar = static_cast<int>(bar);
         } else if (args[i] == "--tempo" && hasValue) {
-            if (!ParseNumber(args[++i], options.tempoPercent) || options.tempoPercent < kMinTempoPercent ||
-                options.tempoPercent > kMaxTempoPercent)
+            if (!ParseStrictNumber(args[++i], kMinTempoPercent, kMaxTempoPercent, "--tempo", options.tempoPercent,
+                                   error))
                 return false;
         } else if (args[i] == "--wav" && hasValue) {
             options.wavFile = args[++i];
@@ -70,10 +67,14 @@ bool ParseOptions(const Args& args, ListenOptions& options) {
 
 int RunListen(const Args& args) {
     ListenOptions options;
-    if (!ParseOptions(args, options)) {
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        if (!error.empty()) std::cerr << "tapaccordo-cli listen: " << error << '\n';
         std::cerr << "usage: tapaccordo-cli " << kListenUsage << '\n';
         return 2;
     }
+    for (const std::string* output : {&options.wavFile, &options.midiFile})
+        if (!OutputSparesInputs(*output, {options.piece}, "listen")) return 1;
     CliUi ui;
     Program p(ui);
     WireHandlers(p);

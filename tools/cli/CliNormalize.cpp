@@ -1,12 +1,13 @@
 // tapaccordo-cli normalize IN OUT: writes the one-element-a-line text that the MusicXML reader
 // reads, for any MusicXML file (plain or compressed), so a person can see what the reader sees.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "CliCommands.h"
+#include "CliOutputFile.h"
 #include "files/AtomicFile.h"
+#include "files/InputFile.h"
+#include "files/PieceKinds.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 
 namespace tap::cli {
@@ -16,12 +17,13 @@ int RunNormalize(const Args& args) {
         std::cerr << "usage: tapaccordo-cli " << kNormalizeUsage << '\n';
         return 2;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        std::cerr << "tapaccordo-cli: cannot open '" << args[0] << "'\n";
+    if (!OutputSparesInputs(args[1], {args[0]}, "normalize")) return 1;
+    std::string bytes;
+    std::string problem;
+    if (!ReadInputFile(args[0], kMaxMusicXmlBytes, "MusicXML file", bytes, problem)) {
+        std::cerr << "tapaccordo-cli normalize: " << problem << '\n';
         return 1;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const NormalizedMusicXml normal = NormalizeMusicXml(bytes);
     if (!normal.ok) {
         std::cerr << "tapaccordo-cli: " << args[0] << ": " << normal.error << '\n';
@@ -36,7 +38,8 @@ int RunNormalize(const Args& args) {
     return 0;
 }
 
-const char* const kNormalizeUsage =
-    "normalize IN OUT   write a MusicXML file (.xml, .musicxml, .mxl) one element a line, as the reader reads it";
+const std::string kNormalizeUsage =
+    "normalize IN OUT   write a MusicXML file (" + UsageExtensions(RowOfKind(PieceKind::MusicXml), ", ") +
+    ") one element a line, as the reader reads it";
 
 }  // namespace tap::cli

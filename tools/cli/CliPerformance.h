@@ -37,7 +37,7 @@ private:
 inline bool SavePerformanceForCli(Program& p, CliUi& ui, const std::string& path) {
     const int messagesBefore = ui.messageCount;
     ui.fileAnswers.push_back(path);
-    mnuSaveRecordingItem_Click(p);
+    SavePerformance(p);
     ui.fileAnswers.clear();
     return ui.messageCount == messagesBefore;
 }

@@ -24,14 +24,13 @@ bool BarWithinPiece(const Program& p, const std::string& bar, std::string_view s
 
 PieceLoad LoadPieceForCli(Program& p, const std::string& path, CliUi& ui) {
     // A music file is left to its open command, which checks it as the window does.
-    if (const OpenMenuCommand open = OpenMenuCommandFor(PieceKindOfPath(path))) {
+    if (PieceKindOfPath(path) != PieceKind::None) {
         const InputCheck check = CheckPieceFile(path);
         if (check.state != InputState::Fine) {
             ui.MsgBox(check.message);
             return PieceLoad::Unreadable;
         }
-        ui.fileAnswers.push_back(path);
-        return open(p) ? PieceLoad::Read : PieceLoad::Refused;
+        return OpenPieceFile(p, path) ? PieceLoad::Read : PieceLoad::Refused;
     }
     std::string text;
     std::string problem;

@@ -1,5 +1,5 @@
 #pragma once
-// How the subcommands get their piece: music files through the File menu's own open commands,
+// How the subcommands get their piece: music files through the File menu's own open verbs,
 // chosen by the one table of piece kinds; anything else as a score dump.
 #include <cstdint>
 #include <memory>
@@ -35,7 +35,8 @@ bool BarWithinPiece(const Program& p, const std::string& bar, std::string_view s
 // log arrives as from a keyboard.
 std::shared_ptr<VirtualMidiLog> StartWithVirtualDevices(Program& p);
 
-// Opens a music file as the window would, its dialog answered with path, or reads a score dump.
+// Opens a music file by the open verb of its kind, as the window's menu does once its dialog is
+// answered, or reads a score dump.
 PieceLoad LoadPieceForCli(Program& p, const std::string& path, CliUi& ui);
 
 }  // namespace tap::cli

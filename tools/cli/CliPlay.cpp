@@ -2,33 +2,34 @@
 // The virtual devices stand in for keyboard and synthesiser; every message the engine sends
 // is printed with the time of the tap that caused it.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CliCommands.h"
+#include "CliOutputFile.h"
 #include "CliPiece.h"
 #include "CliSentNotes.h"
 #include "CliTaps.h"
 #include "CliPerformance.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
-#include "commands/PracticeCommands.h"
-#include "commands/WindowCommands.h"
+#include "commands/Accompaniment.h"
 #include "commands/PlayCommands.h"
-#include "play/Accompanist.h"
+#include "commands/PracticeCommands.h"
 #include "play/devices/VirtualMidi.h"
 #include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
+#include "score/StrictNumber.h"
 #include "score/TextLines.h"
 
 namespace tap::cli {
 
-const char* const kPlayUsage =
+const std::string kPlayUsage =
     "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--mid OUT.mid] "
     "[--wav OUT.wav] [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance "
@@ -51,11 +52,12 @@ struct PlayOptions {
 
 // What "Start playing" (or "Go to bar"), the taps and "Stop playing" send, each message with
 // the time of the tap that caused it; the start's messages carry the first tap's time and the
-// stop's the last one's. With an accompanied hand, presses receives the player's presses as the
-// engine stamped them. False when playing could not start.
+// stop's the last one's. With an accompanied hand, accompaniment receives what the program
+// plays of it in the tempo of the player's presses, set up as the window sets it up when
+// playing starts. False when playing could not start.
 bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi& ui,
               const std::vector<TimedMessage>& taps, std::vector<TimedMessage>& sent, TapClock& clock,
-              std::vector<PlayerTap>& presses) {
+              std::vector<SentNote>& accompaniment) {
     const std::int64_t firstMs = taps.empty() ? 0 : taps.front().ms;
     const std::int64_t lastMs = taps.empty() ? 0 : taps.back().ms;
     std::size_t seen = 0;
@@ -67,30 +69,36 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     clock.Set(firstMs);
     if (!options.loop.empty() && !SetLoopBars(p, options.loop)) return false;
     if (options.bar.empty()) {
-        Command1_Click(p);
+        StartPlaying(p);
     } else {
         ui.inputAnswers.push_back(options.bar);
-        Command4_Click(p);
+        GoToBar(p);
     }
     const bool started = p.form.Command2.Enabled();
     collect(firstMs);
     if (started) {
         // The accompaniment is worked out offline afterwards, from the presses the engine kept.
-        p.live.AccompaniedHand.store(options.accompaniedHand);
+        const int hand = options.accompaniedHand;
+        std::optional<Accompanist> accompanist;
+        if (hand >= 0) accompanist.emplace(AccompanistFor(p, hand));
+        p.live.AccompaniedHand.store(hand);
         for (const TimedMessage& tap : taps) {
             clock.Set(tap.ms);
             log.Deliver({tap.message});
             collect(tap.ms);
         }
+        std::vector<PlayerTap> presses;
         for (PlayerTap press; p.live.PlayerPresses.Pop(press);) presses.push_back(press);
+        if (accompanist) accompaniment = AccompanyOffline(*accompanist, presses);
     }
     clock.Set(lastMs);
-    Command2_Click(p);
+    StopPlaying(p);
     collect(lastMs);
     return started;
 }
 
-bool ParseOptions(const Args& args, PlayOptions& options) {
+// False for a wrong command line; error says why when a value was refused.
+bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
@@ -98,12 +106,12 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
         if (voiceOption == OptionTaken::Yes) continue;
         if (args[i] == "--bar" && i + 1 < args.size()) {
             options.bar = args[++i];
+            std::int64_t bar = 0;
+            if (!ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error)) return false;
         } else if (args[i] == "--two-hands" && i + 1 < args.size()) {
             options.splitNote = args[++i];
-            double value = 0;
-            const auto& text = options.splitNote;
-            const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+            double note = 0;
+            if (!ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error)) return false;
         } else if (args[i] == "--mid" && i + 1 < args.size()) {
             options.midiFile = args[++i];
         } else if (args[i] == "--wav" && i + 1 < args.size()) {
@@ -127,26 +135,18 @@ bool ParseOptions(const Args& args, PlayOptions& options) {
     return true;
 }
 
-// The hand the program plays, from the bar playing started at, in the tempo of the presses.
-std::vector<SentNote> AccompanimentOfTaps(const Program& p, const PlayOptions& options,
-                                          const std::vector<PlayerTap>& presses) {
-    const int hand = options.accompaniedHand;
-    PassageOptions passage;
-    passage.fromBar = options.bar.empty() ? 1 : BarInTable(LeadingNumber(options.bar));
-    passage.velocity = 80;
-    passage.hands = {hand == kRightHand, hand == kLeftHand};
-    Accompanist accompanist(BuildPassage(p.score, p.times, passage), p.times.on[static_cast<std::size_t>(1 - hand)]);
-    return AccompanyOffline(accompanist, presses);
-}
-
 }  // namespace
 
 int RunPlay(const Args& args) {
     PlayOptions options;
-    if (!ParseOptions(args, options)) {
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        if (!error.empty()) std::cerr << "tapaccordo-cli play: " << error << '\n';
         std::cerr << "usage: tapaccordo-cli " << kPlayUsage << '\n';
         return 2;
     }
+    for (const std::string* output : {&options.wavFile, &options.midiFile})
+        if (!OutputSparesInputs(*output, {options.piece, options.taps}, "play")) return 1;
     std::vector<TimedMessage> taps;
     if (!ReadTapFile(options.taps, "play", taps)) return 1;
 
@@ -168,10 +168,10 @@ int RunPlay(const Args& args) {
     std::vector<TimedMessage> sent;
     TapClock clock;
     clock.Attach(p);
-    std::vector<PlayerTap> presses;
-    const bool started = PlayTaps(p, *log, options, ui, taps, sent, clock, presses);
+    std::vector<SentNote> accompaniment;
+    const bool started = PlayTaps(p, *log, options, ui, taps, sent, clock, accompaniment);
     if (options.accompaniedHand >= 0 && started) {
-        for (const SentNote& note : AccompanimentOfTaps(p, options, presses))
+        for (const SentNote& note : accompaniment)
             sent.push_back({(note.ns + 500000) / 1000000, note.message});
         std::stable_sort(sent.begin(), sent.end(),
                          [](const TimedMessage& a, const TimedMessage& b) { return a.ms < b.ms; });

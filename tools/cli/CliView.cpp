@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "CliOutputFile.h"
 #include "CliPiece.h"
 #include "CliTaps.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
+#include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
 #include "play/devices/VirtualMidi.h"
 #include "score/NumberText.h"
+#include "score/StrictNumber.h"
 
 #ifdef TAPACCORDO_CLI_VIEW
 #include <QGuiApplication>
@@ -29,7 +32,7 @@
 
 namespace tap::cli {
 
-const char* const kViewUsage =
+const std::string kViewUsage =
     "view PIECE [--bar B] [--taps FILE] [--two-hands SPLIT] --png OUT.png [--size WxH] [--right V] [--left V] ...   "
     "paint the music view after the taps of FILE (played from bar B, or from the start) into a PNG picture; the "
     "hand and import options are those of play";
@@ -56,7 +59,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
            h.ptr == text.data() + text.size() && width >= 100 && height >= 100 && width <= 8000 && height <= 8000;
 }
 
-bool ParseOptions(const Args& args, ViewOptions& options) {
+// False for a wrong command line; error says why when a value was refused.
+bool ParseOptions(const Args& args, ViewOptions& options, std::string& error) {
     int positional = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
@@ -65,10 +69,14 @@ bool ParseOptions(const Args& args, ViewOptions& options) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--bar" && hasValue) {
             options.bar = args[++i];
+            std::int64_t bar = 0;
+            if (!ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error)) return false;
         } else if (args[i] == "--taps" && hasValue) {
             options.taps = args[++i];
         } else if (args[i] == "--two-hands" && hasValue) {
             options.splitNote = args[++i];
+            double note = 0;
+            if (!ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error)) return false;
         } else if (args[i] == "--png" && hasValue) {
             options.png = args[++i];
         } else if (args[i] == "--size" && hasValue) {
@@ -87,10 +95,13 @@ bool ParseOptions(const Args& args, ViewOptions& options) {
 
 int RunView(const Args& args) {
     ViewOptions options;
-    if (!ParseOptions(args, options)) {
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        if (!error.empty()) std::cerr << "tapaccordo-cli view: " << error << '\n';
         std::cerr << "usage: tapaccordo-cli " << kViewUsage << '\n';
         return 2;
     }
+    if (!OutputSparesInputs(options.png, {options.piece, options.taps}, "view")) return 1;
 #ifndef TAPACCORDO_CLI_VIEW
     std::cerr << "tapaccordo-cli view: this build has no window library to paint with\n";
     return 1;
@@ -110,10 +121,10 @@ int RunView(const Args& args) {
     }
     if (!options.bar.empty() && !BarWithinPiece(p, options.bar, "view")) return 1;
     if (options.bar.empty()) {
-        Command1_Click(p);
+        StartPlaying(p);
     } else {
         ui.inputAnswers.push_back(options.bar);
-        Command4_Click(p);
+        GoToBar(p);
     }
     if (!p.form.Command2.Enabled()) return 1;  // playing did not start; the reason went to stderr
     // The times do not matter for a picture: only where the taps leave the hands.

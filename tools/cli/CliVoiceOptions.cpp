@@ -66,7 +66,8 @@ bool ApplyVoiceOptions(Program& p, CliUi& ui, const VoiceOptions& options) {
     if (!options.joined.empty()) {
         // The window offers the button only in this state; whether the caller ran Form_Load,
         // which disables it at start, does not matter here.
-        if (!p.live.TwoHands.load() || !p.settings.PieceIsMidi || p.settings.PieceIsMusicXml) {
+        const PieceKind kind = p.settings.OpenPieceKind;
+        if (!p.live.TwoHands.load() || (kind != PieceKind::Midi && kind != PieceKind::MidiXml)) {
             std::cerr << "tapaccordo-cli: --joined needs two hands (--right/--left) on a MIDI or MidiXML piece\n";
             return false;
         }

@@ -9,13 +9,14 @@
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
 #include "commands/WindowCommands.h"
+#include "files/PieceKinds.h"
 #include "voices/VoiceListing.h"
 
 namespace tap::cli {
 
-const char* const kVoicesUsage =
+const std::string kVoicesUsage =
     "voices PIECE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
-    "list the right hand's notes voice by voice (PIECE: .mid, .midxml, .xml or a score dump)";
+    "list the right hand's notes voice by voice (PIECE: " + UsageExtensions() + " or a score dump)";
 
 namespace {
 

@@ -9,7 +9,7 @@ namespace {
 
 struct Subcommand {
     const char* name;
-    const char* const* usage;  // one line, shown by --help
+    const std::string* usage;  // one line, shown by --help
     int (*run)(const tap::cli::Args& args);
 };
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "files/AtomicFile.h"
+#include "files/InputFile.h"
+#include "files/SameFile.h"
 #include "tools/korvexal/MidiXmlWriter.h"
 #include "tools/korvexal/SmfParser.h"
 
@@ -42,6 +44,12 @@ bool ReadInput(const std::string& path, std::vector<std::uint8_t>& bytes, std::s
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) { error = SystemError("cannot examine the MIDI file"); return false; }
     if (!S_ISREG(info.st_mode)) { error = "the MIDI file is not a regular file"; return false; }
+    // The size the file has, not the part of it that would be read.
+    if (static_cast<std::uint64_t>(info.st_size) > MaxSmfBytes) {
+        error = "file of " + std::to_string(info.st_size) + " bytes is larger than the " +
+                std::to_string(MaxSmfBytes) + " bytes a MIDI file may have here";
+        return false;
+    }
     // One byte more than allowed, so that a file grown past the limit is still noticed.
     const std::size_t limit = MaxSmfBytes + 1;
     bytes.resize(static_cast<std::size_t>(info.st_size) < limit ? static_cast<std::size_t>(info.st_size) + 1 : limit);
@@ -57,10 +65,15 @@ bool ReadInput(const std::string& path, std::vector<std::uint8_t>& bytes, std::s
     return true;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat infoA {}, infoB {};
-    return ::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0 &&
-           infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+// Whether the MidiXML text of the file stays within what the program reads: counted before
+// anything is written, and only up to the cap, so a refusal costs no more than the cap's worth
+// of text and leaves no file behind.
+bool FitsTheReader(const SmfFile& file) {
+    std::uint64_t bytes = 0;
+    return WriteMidiXml(file, [&bytes](std::string_view piece) {
+        bytes += piece.size();
+        return bytes <= kMaxMidiXmlBytes;
+    });
 }
 
 // The converter's own wording of a failed write of its output.
@@ -81,7 +94,7 @@ std::string OutputError(const AtomicWriteError& failure) {
 
 ConvertOutcome ConvertMidiFile(const std::string& inPath, const std::string& outPath) {
     ConvertOutcome outcome;
-    if (SameFile(inPath, outPath)) {
+    if (IsSameFile(inPath, outPath)) {
         outcome.error = "the output file is the MIDI file itself";
         return outcome;
     }
@@ -90,6 +103,11 @@ ConvertOutcome ConvertMidiFile(const std::string& inPath, const std::string& out
     const SmfParseResult parsed = ParseSmf(bytes);
     if (!parsed.ok) {
         outcome.error = parsed.error;
+        return outcome;
+    }
+    if (!FitsTheReader(parsed.file)) {
+        outcome.error = "its MidiXML text would be longer than the " + std::to_string(kMaxMidiXmlBytes >> 20) +
+                        " MB a MidiXML file may have: nothing is written";
         return outcome;
     }
     AtomicFile out;

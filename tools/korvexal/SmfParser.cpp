@@ -1,5 +1,6 @@
 #include "tools/korvexal/SmfParser.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tap {
@@ -29,8 +30,9 @@ std::string Hex2(std::uint8_t value) {
 // Walks one track chunk; `pos` and `end` are offsets into the whole buffer.
 class TrackReader {
 public:
-    TrackReader(std::span<const std::uint8_t> bytes, std::size_t begin, std::size_t end, int number)
-        : bytes_(bytes), pos_(begin), end_(end), number_(number) {}
+    TrackReader(std::span<const std::uint8_t> bytes, std::size_t begin, std::size_t end, int number,
+                std::size_t& eventsLeft)
+        : bytes_(bytes), pos_(begin), end_(end), number_(number), eventsLeft_(eventsLeft) {}
 
     bool Read(SmfTrack& track, std::string& error) {
         std::uint8_t running = 0;
@@ -70,6 +72,11 @@ public:
             } else {
                 return Fail(error, eventStart, "status byte " + Hex2(status) + " cannot stand in a MIDI file");
             }
+            if (eventsLeft_ == 0)
+                return Fail(error, eventStart,
+                            "more than " + std::to_string(MaxSmfEvents) + " events in the file, whose MidiXML text would "
+                            "be longer than the " + std::to_string(kMaxMidiXmlBytes >> 20) + " MB a MidiXML file may have");
+            --eventsLeft_;
             track.events.push_back(event);
             if (event.kind == SmfEventKind::Meta && event.metaType == 0x2F) {
                 track.endOfTrack = true;
@@ -117,6 +124,7 @@ private:
     std::size_t pos_;
     std::size_t end_;
     int number_;
+    std::size_t& eventsLeft_;  // for the whole file
 };
 
 SmfParseResult Refuse(std::string error) {
@@ -155,6 +163,7 @@ SmfParseResult ParseSmf(std::span<const std::uint8_t> bytes) {
     }
 
     std::size_t pos = 8 + std::size_t{headerLength};
+    std::size_t eventsLeft = MaxSmfEvents;
     while (pos < bytes.size()) {
         if (bytes.size() - pos < 8) return Refuse("truncated chunk header at byte " + std::to_string(pos));
         const std::uint32_t length = ReadU32(bytes, pos + 4);
@@ -166,8 +175,8 @@ SmfParseResult ParseSmf(std::span<const std::uint8_t> bytes) {
         if (HasId(bytes, pos, "MTrk")) {
             SmfTrack track;
             // The shortest events (a delta time and one or two data bytes) take 2 or 3 bytes.
-            track.events.reserve(length / 3);
-            TrackReader reader(bytes, begin, begin + length, static_cast<int>(file.tracks.size()) + 1);
+            track.events.reserve(std::min<std::size_t>(length / 3, eventsLeft));
+            TrackReader reader(bytes, begin, begin + length, static_cast<int>(file.tracks.size()) + 1, eventsLeft);
             if (!reader.Read(track, result.error)) return Refuse(std::move(result.error));
             file.tracks.push_back(std::move(track));
         }

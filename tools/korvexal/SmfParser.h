@@ -8,11 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "files/InputFile.h"
+
 namespace tap {
 
 // Larger files are not pieces anyone plays by hand; refusing them up front keeps the parsed
-// events and the written text within a few hundred megabytes.
-inline constexpr std::size_t MaxSmfBytes = std::size_t{32} << 20;
+// events within a few hundred megabytes. The cap is the one the program checks before it
+// starts the converter, so that both refuse the same files.
+inline constexpr std::size_t MaxSmfBytes = static_cast<std::size_t>(kMaxMidiBytes);
+
+// Every event becomes a MidiXML line of at least 40 bytes (its marker, delta time and type):
+// more events than this give a text past the MidiXML cap, which the program would not read.
+// Refused while parsing, before the events of a file of two-byte events fill the memory.
+inline constexpr std::size_t MaxSmfEvents = static_cast<std::size_t>(kMaxMidiXmlBytes / 40);
 
 enum class SmfEventKind : std::uint8_t { Channel, Meta, SysEx, SysExEscape };
 

@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "Corpus.h"
+#include "ScoreChords.h"
 #include "TempFolder.h"
 #include "import/midixml/MidiXmlReader.h"
 #include "score/PitchCodes.h"
@@ -93,16 +95,10 @@ WrittenBars BarsAsWritten(const std::vector<std::uint8_t>& bytes) {
 // The pitches of each bar of the imported piece (every voice in the right hand).
 PitchesByBar BarsAsImported(const ScoreModel& score) {
     PitchesByBar bars;
-    for (int bar = 1; bar <= score.LastBar; ++bar) {
-        const int first = score.BarFirstSlot(kRightHand, kKindOn, bar);
-        const int end = bar < score.LastBar ? score.BarFirstSlot(kRightHand, kKindOn, bar + 1)
-                                            : score.SlotCount[kRightHand] + 1;
-        for (int slot = first; slot < end; ++slot) {
-            const std::string text = score.SlotNotesOn(kRightHand, slot);
-            for (std::size_t at = 0; at + 3 <= text.size() && text[at] != '-'; at += 3)
-                bars[bar].insert(PitchCodeToNote(std::string_view(text).substr(at, 3)));
-        }
-    }
+    for (const auto& [bar, presses] : ChordsByBar(score, kRightHand))
+        for (const std::string& pitches : presses)
+            if (bar >= 1)
+                for (const int key : Keys(pitches)) bars[bar].insert(key);
     return bars;
 }
 
@@ -113,13 +109,9 @@ std::string Names(const std::set<int>& notes) {
 }
 
 TEST(MidiBars, EveryMidiFileImportsBarForBarAsItsTimeSignaturesWriteIt) {
-    std::vector<fs::path> files;
-    for (const fs::path& folder : {fs::path(TAPACCORDO_CORPUS_DIR), fs::path(TAPACCORDO_SOURCE_DIR) / "data/demo"}) {
-        if (!fs::is_directory(folder)) continue;
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().extension() == ".mid") files.push_back(entry.path());
-    }
-    if (files.empty()) GTEST_SKIP() << "no MIDI file in the corpus or the demo";
+    const std::vector<fs::path> files =
+        FilesWithExtensions({CorpusFolder(), fs::path(TAPACCORDO_SOURCE_DIR) / "data/demo"}, {".mid"});
+    ASSERT_FALSE(files.empty()) << "no MIDI file in the corpus or the demo";
     TempFolder work;
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MidiXmlFixture.h"
+#include "ScoreChords.h"
 
 namespace tap::test {
 namespace {
@@ -142,15 +143,11 @@ TEST(MidiXmlImport, ABarLengthThatIsNotWholeTicksNeverEndsABar) {
 
 // The slots of each bar as their pitches, bar 1 first: "|Cn4|Dn4 En4|" is two bars.
 std::string BarsText(const ScoreModel& score, int hand) {
+    const auto chords = ChordsByBar(score, hand);
     std::string text = "|";
     for (int bar = 1; bar <= score.LastBar; ++bar) {
-        const int first = score.BarFirstSlot(hand, kKindOn, bar);
-        const int end = bar < score.LastBar ? score.BarFirstSlot(hand, kKindOn, bar + 1)
-                                            : score.SlotCount[static_cast<std::size_t>(hand)] + 1;
-        for (int slot = first; slot < end; ++slot) {
-            const std::string on = score.SlotNotesOn(hand, slot);
-            text += (slot == first ? "" : " ") + on.substr(0, on.find('-'));
-        }
+        if (const auto it = chords.find(bar); it != chords.end())
+            for (std::size_t k = 0; k < it->second.size(); ++k) text += (k == 0 ? "" : " ") + it->second[k];
         text += "|";
     }
     return text;
@@ -308,7 +305,7 @@ TEST(MidiXmlImport, PlayingAllNotesSplitsEachChordLowestNoteFirst) {
     track.On(0, 67).On(0, 60).On(0, 64).Off(480, 60).Off(0, 64).Off(0, 67).On(0, 62).Off(480, 62);
     const MidiXmlResult r = ImportText(MidiXmlText(480, {track}), options);
     EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4-11", "En4-11", "Gn4-11", "Dn4-11"}));
-    EXPECT_TRUE(r.messages.empty());
+    EXPECT_TRUE(DiagnosticTexts(r.diagnostics).empty());
 }
 
 TEST(MidiXmlImport, PlayingAllNotesDropsANoteThatFindsItsTickTakenAndSaysSo) {
@@ -319,7 +316,7 @@ TEST(MidiXmlImport, PlayingAllNotesDropsANoteThatFindsItsTickTakenAndSaysSo) {
     track.On(0, 60).On(0, 64).On(0, 67).On(2, 72).Off(478, 60).Off(0, 64).Off(0, 67).Off(0, 72);
     const MidiXmlResult r = ImportText(MidiXmlText(480, {track}), options);
     EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4-11", "En4-11", "Cn5-11"}));
-    EXPECT_EQ(r.messages, (Texts{"No hi ha espai per aquesta nota. Fer servir un Tempsminim inferior"}));
+    EXPECT_EQ(DiagnosticTexts(r.diagnostics), (Texts{"No hi ha espai per aquesta nota. Fer servir un Tempsminim inferior"}));
 }
 
 // ---- limits and refusals ------------------------------------------------------------------------------
@@ -329,7 +326,7 @@ TEST(MidiXmlImport, NinetyVoicesWarnForEachNoteOfVoice90AndKeepCodesThreeCharact
     for (int v = 0; v < 90; ++v) tracks[static_cast<std::size_t>(v)].On(v * 480, 40 + v % 60).Off(480, 40 + v % 60);
     tracks[89].On(0, 100).Off(480, 100);
     const MidiXmlResult r = ImportText(MidiXmlText(480, tracks));
-    EXPECT_EQ(r.messages, (Texts{"Més de 89 veus pot portar problemes", "Més de 89 veus pot portar problemes"}));
+    EXPECT_EQ(DiagnosticTexts(r.diagnostics), (Texts{"Més de 89 veus pot portar problemes", "Més de 89 veus pot portar problemes"}));
     EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 89), "Ab4-99");  // voice 89
     EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 90), "An4-99");  // voice 90 sounds with voice 89's code
     EXPECT_EQ(r.score.SlotNotesOn(kRightHand, 91), "En7-99");
@@ -363,8 +360,9 @@ TEST(MidiXmlImport, APieceWithNothingToPlayIsReadButSaysWhatItHoldsAndIsNotPlaya
         EXPECT_TRUE(r.read);
         EXPECT_EQ(r.playable, c.playable);
         EXPECT_EQ(r.score.SlotCount[kRightHand] > 0, c.playable);
-        const bool told = std::find(r.messages.begin(), r.messages.end(), c.message) != r.messages.end();
-        EXPECT_EQ(told, !c.playable) << (r.messages.empty() ? "" : r.messages.back());
+        const std::vector<std::string> texts = DiagnosticTexts(r.diagnostics);
+        const bool told = std::find(texts.begin(), texts.end(), c.message) != texts.end();
+        EXPECT_EQ(told, !c.playable) << (texts.empty() ? "" : texts.back());
     }
 }
 
@@ -374,7 +372,7 @@ TEST(MidiXmlImport, AnEventPastTick3000000EndsTheImportWithNoSlots) {
         track.Name("Long").On(0, 60).Off(480, 60).Event(lastDelta, "EndOfTrack", "2F 00");
         const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
         const bool tooLong = 480 + lastDelta > 3000000;
-        EXPECT_EQ(r.messages, tooLong ? Texts{"Sobrepasada la durada"} : Texts{}) << lastDelta;
+        EXPECT_EQ(DiagnosticTexts(r.diagnostics), tooLong ? Texts{"Sobrepasada la durada"} : Texts{}) << lastDelta;
         EXPECT_EQ(r.read, !tooLong);
         EXPECT_EQ(r.score.SlotCount[0], tooLong ? 0 : 1);
         EXPECT_EQ(r.report.substr(0, 6), "Long\r\n");  // lines already written stay
@@ -386,7 +384,7 @@ TEST(MidiXmlImport, AFileWithoutAHeaderIsRefusedWithNoStatusNoReportAndAnEmptyPi
     const MidiXmlResult r =
         ImportText("<TrackChunk>\n<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Data=\"3C 40\"/>\n</TrackChunk>\n");
     EXPECT_FALSE(r.read);
-    EXPECT_EQ(r.messages, (Texts{"This file seems not to be midi or error with the midiXML created. Try again"}));
+    EXPECT_EQ(DiagnosticTexts(r.diagnostics), (Texts{"This file seems not to be midi or error with the midiXML created. Try again"}));
     EXPECT_EQ(r.status, "");
     EXPECT_EQ(r.report, "");
     EXPECT_EQ(r.Title, std::nullopt);
@@ -402,8 +400,8 @@ TEST(MidiXmlImport, AHeaderWithoutTicksPerCrotchetIsRefusedRatherThanDividedBy) 
         text.replace(text.find("480"), 3, ticks);
         const MidiXmlResult r = ImportText(text);
         EXPECT_FALSE(r.read);
-        ASSERT_EQ(r.messages.size(), 1u) << ticks;
-        EXPECT_NE(r.messages[0].find("ticks per crotchet"), std::string::npos);
+        ASSERT_EQ(DiagnosticTexts(r.diagnostics).size(), 1u) << ticks;
+        EXPECT_NE(DiagnosticTexts(r.diagnostics)[0].find("ticks per crotchet"), std::string::npos);
         EXPECT_EQ(r.score.SlotCount[0], 0);
     }
 }
@@ -415,8 +413,8 @@ TEST(MidiXmlImport, ANoteDivisorOfZeroFromAMapFallsBackTo64WithAMessage) {
     track.On(0, 60).On(7, 62).On(1, 64).Off(480, 60).Off(0, 62).Off(0, 64);
     const MidiXmlResult r = ImportText(MidiXmlText(480, {track}), options);
     EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4Dn4-11-11", "En4-11"}));
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_NE(r.messages[0].find("64"), std::string::npos);
+    ASSERT_EQ(DiagnosticTexts(r.diagnostics).size(), 1u);
+    EXPECT_NE(DiagnosticTexts(r.diagnostics)[0].find("64"), std::string::npos);
 }
 
 TEST(MidiXmlImport, NotesThatNoPitchCodeHoldsAreLeftOutWithOneMessage) {
@@ -425,8 +423,8 @@ TEST(MidiXmlImport, NotesThatNoPitchCodeHoldsAreLeftOutWithOneMessage) {
     const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
     EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4-11"}));
     EXPECT_EQ(OffTexts(r.score, kRightHand), (Texts{"", "Cn4"}));
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_NE(r.messages[0].find(" 3"), std::string::npos);
+    ASSERT_EQ(DiagnosticTexts(r.diagnostics).size(), 1u);
+    EXPECT_NE(DiagnosticTexts(r.diagnostics)[0].find(" 3"), std::string::npos);
     EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
 
@@ -434,8 +432,8 @@ TEST(MidiXmlImport, MoreThan100TimeSignaturesKeepTheFirst100AndSaySoOnce) {
     TrackText track;
     for (int i = 0; i < 105; ++i) track.TimeSignature(1, 2, i == 0 ? 0 : 480).On(0, 60).Off(0, 60);
     const MidiXmlResult r = ImportText(MidiXmlText(480, {track}));
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_NE(r.messages[0].find("100"), std::string::npos);
+    ASSERT_EQ(DiagnosticTexts(r.diagnostics).size(), 1u);
+    EXPECT_NE(DiagnosticTexts(r.diagnostics)[0].find("100"), std::string::npos);
     EXPECT_EQ(r.score.LastBar, 105);  // bars go on with the last length
     EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
@@ -448,8 +446,8 @@ TEST(MidiXmlImport, APieceOfMoreThan2000BarsEndsAtBar2000WithAMessage) {
     const MidiXmlResult r = ImportText(MidiXmlText(1, {track}), options);
     EXPECT_EQ(r.score.LastBar, 2000);
     EXPECT_EQ(r.score.SlotCount[0], 2000);
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_NE(r.messages[0].find("bar 2000"), std::string::npos);
+    ASSERT_EQ(DiagnosticTexts(r.diagnostics).size(), 1u);
+    EXPECT_NE(DiagnosticTexts(r.diagnostics)[0].find("bar 2000"), std::string::npos);
     EXPECT_EQ(r.score.SlotNotesOff(kRightHand, 2000), "Cn4");  // nothing left sounding
     EXPECT_TRUE(CheckScoreInvariants(r.score).empty());
 }
@@ -464,7 +462,7 @@ TEST(MidiXmlImport, ABarThatWouldBeginPastSlot32767EndsThePieceBeforeIt) {
     // Bars of 4000000 ticks would never end.
     const MidiXmlResult r = ImportText(MidiXmlText(1000000, {one, two}), options);
     EXPECT_EQ(r.score.LastBar, 1);
-    EXPECT_TRUE(r.messages.empty());
+    EXPECT_TRUE(DiagnosticTexts(r.diagnostics).empty());
     EXPECT_EQ(r.score.SlotCount, (std::array<int, 2>{32800, 2}));
 
     // 4/4 bars now end after 32800 notes.
@@ -472,7 +470,7 @@ TEST(MidiXmlImport, ABarThatWouldBeginPastSlot32767EndsThePieceBeforeIt) {
     EXPECT_EQ(cut.score.LastBar, 1);
     EXPECT_EQ(cut.score.SlotCount[0], 32800);  // no bar begins past slot 32767
     EXPECT_EQ(cut.score.SlotCount[1], 1);
-    ASSERT_EQ(cut.messages.size(), 1u);
+    ASSERT_EQ(DiagnosticTexts(cut.diagnostics).size(), 1u);
     EXPECT_TRUE(CheckScoreInvariants(cut.score).empty());
 }
 

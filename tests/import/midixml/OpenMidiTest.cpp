@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "Corpus.h"
 #include "ManualClock.h"
 #include "MidiXmlPiece.h"
 #include "ScopedEnvironment.h"
@@ -99,7 +100,7 @@ TEST(OpenMidiCommands, AWrongExtensionIsRefusedAfterTheNamesChangedAndThePieceSt
         EXPECT_EQ(t.p.form.Text2.Text(), " ");
         EXPECT_EQ(t.p.form.Label4.Text(), "");
         EXPECT_EQ(t.p.score.SlotNotesOn(kRightHand, 1), "Cn4-11") << c.path;
-        EXPECT_FALSE(t.p.settings.PieceIsMidi);
+        EXPECT_EQ(t.p.settings.OpenPieceKind, PieceKind::None);
     }
 }
 
@@ -131,7 +132,7 @@ TEST(OpenMidiCommands, AMidiXmlFileIsImportedDirectlyWithoutTheConverter) {
     t.p.converterPath = converterPath;
     t.p.settings.TimeUnitsPerBar = "3";
     t.p.settings.NoteDivisor = 16;
-    t.p.settings.PieceIsMusicXml = true;
+    t.p.settings.OpenPieceKind = PieceKind::MusicXml;
     t.ui.fileAnswers.push_back(folder.Write("tune.xmid", OneNotePiece()));
     mnuOpenItem3_Click(t.p);
     EXPECT_TRUE(t.ui.messages.empty());
@@ -145,8 +146,7 @@ TEST(OpenMidiCommands, AMidiXmlFileIsImportedDirectlyWithoutTheConverter) {
               "Measures: 1\r\n");
     EXPECT_EQ(t.p.settings.TimeUnitsPerBar, "");
     EXPECT_EQ(t.p.settings.NoteDivisor, 64);
-    EXPECT_TRUE(t.p.settings.PieceIsMidi);
-    EXPECT_FALSE(t.p.settings.PieceIsMusicXml);
+    EXPECT_EQ(t.p.settings.OpenPieceKind, PieceKind::MidiXml);
     EXPECT_EQ(t.p.live.SplitNote.load(), 0);
     EXPECT_EQ(t.p.score.SlotCount[0], 2);
 }
@@ -464,22 +464,17 @@ TEST(OpenMidiCommands, AMissingPieceIsToldOnceWithTheRealCause) {
 // ---- the corpus ---------------------------------------------------------------------------------------
 
 TEST(OpenMidiCommands, EveryCorpusPieceConvertsImportsAndKeepsTheScoreRules) {
-    const fs::path corpus = TAPACCORDO_CORPUS_DIR;
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    const bool haveConverter = !FindConverter().empty();
+    ASSERT_FALSE(FindConverter().empty()) << "korvexal is not built";
     TempFolder folder;
     int pieces = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        const std::string ext = entry.path().extension().string();
-        const bool midi = ext == ".mid";
-        if (!(midi && haveConverter) && ext != ".midxml") continue;
+    for (const fs::path& piece : CorpusFiles({".mid"})) {
         // The conversion is written next to the piece: work on a copy.
-        const fs::path copy = folder.Path() / entry.path().filename();
-        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+        const fs::path copy = folder.Path() / piece.filename();
+        fs::copy_file(piece, copy, fs::copy_options::overwrite_existing);
         fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
         TestProgram t;
         t.ui.fileAnswers.push_back(copy.string());
-        (midi ? mnuOpenItem2_Click : mnuOpenItem3_Click)(t.p);
+        mnuOpenItem2_Click(t.p);
         SCOPED_TRACE(copy.filename().string());
         EXPECT_GT(t.p.score.SlotCount[0], 0);
         EXPECT_GT(t.p.score.LastBar, 0);
@@ -488,7 +483,7 @@ TEST(OpenMidiCommands, EveryCorpusPieceConvertsImportsAndKeepsTheScoreRules) {
         for (const auto& message : t.ui.messages) EXPECT_EQ(message.rfind(kGenerated, 0), 0u) << message;
         ++pieces;
     }
-    if (pieces == 0) GTEST_SKIP() << "nothing in the corpus this build can open";
+    EXPECT_GT(pieces, 0) << "the corpus holds no .mid file";
 }
 
 }  // namespace

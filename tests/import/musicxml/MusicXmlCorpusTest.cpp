@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Corpus.h"
 #include "files/FileLines.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "score/ScoreModel.h"
@@ -44,17 +45,13 @@ const CorpusFile* Expected(const std::string& name) {
 }
 
 TEST(MusicXmlCorpus, EveryFileImportsWithinTimeAndKeepsTheScoreRules) {
-    const fs::path corpus = TAPACCORDO_CORPUS_DIR;
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
     int imported = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        const std::string extension = entry.path().extension().string();
-        if (extension != ".xml" && extension != ".XML") continue;
-        const std::string name = entry.path().filename().string();
+    for (const fs::path& path : test::CorpusFiles({".xml", ".XML"})) {
+        const std::string name = path.filename().string();
         SCOPED_TRACE(name);
         std::vector<std::string> told;
         std::vector<std::string> lines;
-        ASSERT_TRUE(ReadFileLines(entry.path().string(), SteadyWaitClock(),
+        ASSERT_TRUE(ReadFileLines(path.string(), SteadyWaitClock(),
                                   [&told](std::string_view text) { told.emplace_back(text); }, lines));
         MusicXmlOptions options;
         options.fileName = name;
@@ -71,7 +68,7 @@ TEST(MusicXmlCorpus, EveryFileImportsWithinTimeAndKeepsTheScoreRules) {
         for (const auto& problem : problems) listed += problem + "\n";
         EXPECT_TRUE(problems.empty()) << listed;
         EXPECT_TRUE(told.empty());
-        EXPECT_TRUE(read.messages.empty());
+        EXPECT_TRUE(DiagnosticTexts(read.diagnostics).empty());
         EXPECT_EQ(read.status, "MusicXML File: " + name);
         if (const CorpusFile* file = Expected(name)) {
             EXPECT_EQ(read.score.LastBar, file->lastBar);

@@ -106,7 +106,7 @@ TEST_F(MusicXmlReading, TheSecondPartsVoiceOneBecomesVoiceTwo) {
     EXPECT_EQ(r.score.VoiceCount, 2);
     EXPECT_EQ(r.report, "No. of voices:2\r\nMeasures:1\r\n");
     EXPECT_EQ(r.status, "MusicXML File: duo.xml");
-    EXPECT_TRUE(r.messages.empty());
+    EXPECT_TRUE(DiagnosticTexts(r.diagnostics).empty());
     // Without a header the earlier texts stand.
     EXPECT_FALSE(r.title);
     EXPECT_FALSE(r.composer);
@@ -273,7 +273,10 @@ TEST_F(MusicXmlReading, PartsWithDivisionsThatDoNotDivideTheLargestGetTheConflic
     Read(Score(Part("P1", Bar("<measure number=\"1\">", Attributes(4) + Note("C", 5, 4, 1) + Note("D", 5, 12, 1))) +
                Part("P2", Bar("<measure number=\"1\">", Attributes(6) + Note("C", 3, 24, 1)))));
     EXPECT_EQ(x->MaxDivisions, 6);
-    EXPECT_EQ(r.messages, (std::vector<std::string>{"conflicte amb <divisions>"}));
+    EXPECT_EQ(DiagnosticTexts(r.diagnostics), (std::vector<std::string>{"conflicte amb <divisions>"}));
+    // Told as a doubt, placed at the line of the divisions that do not divide the largest.
+    EXPECT_EQ(r.diagnostics[0].kind, DiagnosticKind::Doubtful);
+    EXPECT_NE(x->Line(r.diagnostics[0].place).find("<divisions>4"), std::string_view::npos);
     EXPECT_EQ(x->grids.GridNotesOn(0, 1, 6), "Dn5");  // a crotchet of 4 divisions is 6 grid ticks
     EXPECT_EQ(x->grids.GridNotesOff(0, 2, 0), "Cn3Dn5");
 }
@@ -414,7 +417,7 @@ TEST(ReadingMusicXml, NoLinesAtAllGiveZeroCountsAndTheStatusLineStillNamesTheFil
     const MusicXmlResult read = ReadMusicXml({}, options);
     EXPECT_EQ(read.report, "No. of voices:0\r\nMeasures:0\r\n");
     EXPECT_EQ(read.status, "MusicXML File: gone.xml");
-    EXPECT_TRUE(read.messages.empty());
+    EXPECT_TRUE(DiagnosticTexts(read.diagnostics).empty());
     EXPECT_EQ(read.score.SlotCount, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(read.score.LastBar, 0);
 }
@@ -431,7 +434,7 @@ TEST_F(MusicXmlReading, TheWholeReadGivesWhatItsTwoHalvesGive) {
     const MusicXmlResult whole = ReadMusicXml(test::SplitLines(text), options);
     EXPECT_EQ(WriteScoreDump(whole.score), WriteScoreDump(r.score));
     EXPECT_EQ(whole.report, r.report);
-    EXPECT_EQ(whole.messages, r.messages);
+    EXPECT_EQ(DiagnosticTexts(whole.diagnostics), DiagnosticTexts(r.diagnostics));
     EXPECT_EQ(whole.status, r.status);
     EXPECT_EQ(whole.rightHandVoices, "1");
     EXPECT_EQ(whole.leftHandVoices, "2");

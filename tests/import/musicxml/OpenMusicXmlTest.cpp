@@ -11,6 +11,7 @@
 #include "TempFolder.h"
 #include "TestProgram.h"
 #include "commands/OpenMusicXmlCommand.h"
+#include "commands/BeforeReReading.h"
 #include "commands/ReReadPiece.h"
 #include "files/FileLines.h"
 
@@ -45,7 +46,7 @@ TEST_F(OpeningMusicXml, ACancelledDialogChangesNothingButTheAdviceAndTheReportBo
     p.files.Fitxer = "C:\\music\\old.xml";
     mnuOpenItem_Click(p);
     EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice}));
-    EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{kMusicXmlFilter}));
+    EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{std::string(RowOfKind(PieceKind::MusicXml).dialogFilter)}));
     EXPECT_EQ(p.files.Fitxer, "");
     EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_FALSE(p.form.Command_var_hands.Enabled());
@@ -70,7 +71,7 @@ TEST_P(RefusedExtension, IsToldAfterTheNamesAreSetAndTheEarlierPieceStays) {
     EXPECT_EQ(p.files.FitxerNoExt, GetParam().withoutExtension);
     EXPECT_EQ(p.files.Extensio, GetParam().extension);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn4-11");
-    EXPECT_FALSE(p.settings.PieceIsMusicXml);
+    EXPECT_NE(p.settings.OpenPieceKind, PieceKind::MusicXml);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +94,7 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
     p.form.Option2.SetValue(true);
     p.settings.RightHandVoices = "1";
     p.settings.LeftHandVoices = "2";
-    p.settings.PieceIsMidi = true;
+    p.settings.OpenPieceKind = PieceKind::Midi;
     p.live.SplitNote.store(60);
     p.live.VoiceLevel[3] = 40;
     p.form.Command1.SetEnabled(false);
@@ -105,8 +106,7 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
     EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice}));
     EXPECT_EQ(p.files.FitxerXML, "my.song.xml");
     EXPECT_EQ(p.files.FitxerNoExt, folder / "my.song");
-    EXPECT_TRUE(p.settings.PieceIsMusicXml);
-    EXPECT_FALSE(p.settings.PieceIsMidi);
+    EXPECT_EQ(p.settings.OpenPieceKind, PieceKind::MusicXml);
     EXPECT_EQ(p.live.SplitNote.load(), 0);
     EXPECT_EQ(p.live.VoiceLevel[3].load(), 0);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn5-11");
@@ -124,12 +124,12 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
 
 class OpenedWithoutDialog : public OpeningMusicXml, public ::testing::WithParamInterface<RefusedName> {};
 
-TEST_P(OpenedWithoutDialog, ARefusedExtensionIsToldAndNothingIsRead) {
+TEST_P(OpenedWithoutDialog, ARefusedExtensionIsToldAfterTheAdviceAndNothingIsRead) {
     EXPECT_FALSE(OpenMusicXmlFile(p, GetParam().path));
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kNotXmlExtensionMessage}));
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice, kNotXmlExtensionMessage}));
     EXPECT_TRUE(tp.ui.fileFilters.empty());
     EXPECT_EQ(p.files.FitxerXML, GetParam().fileName);
-    EXPECT_EQ(p.form.Text2.Text(), "earlier report");
+    EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_EQ(p.form.Label4.Text(), "");
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn4-11");
 }
@@ -163,8 +163,9 @@ TEST_F(OpeningMusicXml, WithoutADialogTheReadersTextsMessagesAndRangesReachThePr
 
     EXPECT_TRUE(OpenMusicXmlFile(p, piece));
 
-    // The same message of one reading is shown once, with its count.
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{"conflicte amb <divisions> (2 times)"}));
+    // The advice comes first, as from the menu; the same message of one reading is shown once,
+    // with its count.
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice, "conflicte amb <divisions> (2 times)"}));
     EXPECT_EQ(p.settings.Title, "Three Parts");
     EXPECT_EQ(p.settings.Composer, "earlier composer");  // the file names none
     EXPECT_EQ(p.settings.Pag1, "First page");
@@ -184,19 +185,20 @@ TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenGivenUpAsNotRead) 
     ManualClock clock;
     p.waitClock = &clock;
     EXPECT_FALSE(OpenMusicXmlFile(p, folder / "missing.xml"));
-    EXPECT_EQ(tp.ui.messages,
-              (std::vector<std::string>{"The file " + folder / "missing.xml" + " cannot be opened: No such file or directory"}));
+    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice, "The file " + folder / "missing.xml" +
+                                                                                " cannot be opened: No such file or directory"}));
     EXPECT_EQ(p.form.Text2.Text(), " ");
     EXPECT_EQ(p.form.Label4.Text(), "");
     EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");  // the earlier piece is gone
-    EXPECT_TRUE(p.settings.PieceIsMusicXml);
+    EXPECT_EQ(p.settings.OpenPieceKind, PieceKind::MusicXml);
 }
 
 TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForce) {
     const std::string path = folder.Write(
         "piece.xml", Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 5, 8, 1)))));
     ASSERT_TRUE(OpenMusicXmlFile(p, path));
+    tp.ui.messages.clear();
     folder.Write("piece.xml", Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("D", 5, 8, 1) +
                                                                          test::Backup(8) + Note("D", 3, 8, 2)))));
     p.form.Option2.SetValue(true);
@@ -216,7 +218,7 @@ TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForc
     EXPECT_TRUE(tp.ui.messages.empty()) << "the report of the reading starts on a line of its own";
 
     // A piece of another kind is not read as MusicXML.
-    p.settings.PieceIsMusicXml = false;
+    p.settings.OpenPieceKind = PieceKind::None;
     ClearScore(p);
     ReReadMusicXml(p);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");
@@ -249,10 +251,11 @@ TEST_F(OpeningMusicXml, AFileWithNothingToStrikeIsNotReadAndSaysWhatItFoundAndWh
         tp.ui.messages.clear();
         const std::string path = folder.Write("bad.xml", c.text);
         EXPECT_FALSE(OpenMusicXmlFile(p, path)) << c.name;
-        ASSERT_EQ(tp.ui.messages.size(), 1u) << c.name;
+        ASSERT_EQ(tp.ui.messages.size(), 2u) << c.name;
+        EXPECT_EQ(tp.ui.messages[0], kMusicEditorAdvice);
         for (const std::string& part : c.told)
-            EXPECT_NE(tp.ui.messages[0].find(part), std::string::npos) << c.name << ": " << tp.ui.messages[0];
-        EXPECT_NE(p.form.Text2.Text().find(tp.ui.messages[0]), std::string::npos) << c.name;
+            EXPECT_NE(tp.ui.messages[1].find(part), std::string::npos) << c.name << ": " << tp.ui.messages[1];
+        EXPECT_NE(p.form.Text2.Text().find(tp.ui.messages[1]), std::string::npos) << c.name;
         EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0})) << c.name;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MusicXmlPiece.h"
+#include "ScoreChords.h"
 #include "import/musicxml/MusicXmlReader.h"
 
 namespace tap {
@@ -22,13 +23,7 @@ using test::TieStop;
 
 // The pitches of each right-hand press, voice codes left out.
 std::vector<std::string> Chords(const std::string& score) {
-    const MusicXmlResult read = ReadMusicXml(test::SplitLines(score), MusicXmlOptions{});
-    std::vector<std::string> chords;
-    for (int slot = 1; slot <= read.score.SlotCount[0]; ++slot) {
-        const std::string& on = read.score.SlotNotesOn(0, slot);
-        chords.push_back(on.substr(0, on.find('-')));
-    }
-    return chords;
+    return test::Chords(ReadMusicXml(test::SplitLines(score), MusicXmlOptions{}).score, kRightHand);
 }
 
 std::string Bar1(const std::string& body) { return Bar("<measure number=\"1\">", Attributes(2) + body); }

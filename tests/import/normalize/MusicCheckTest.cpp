@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <expat.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
+#include "ScoreChords.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 #include "import/normalize/MxlArchive.h"
-#include "score/PitchCodes.h"
 #include "score/ScoreModel.h"
 
 namespace tap {
@@ -148,18 +148,9 @@ Music ReadMusic(const std::string& xml) {
 // The imported piece's presses, by bar, in order; empty presses are no chord.
 std::map<int, std::vector<Chord>> PieceChords(const ScoreModel& score) {
     std::map<int, std::vector<Chord>> bars;
-    for (int bar = 0; bar <= score.LastBar; ++bar) {
-        const int first = score.BarFirstSlot(kRightHand, kKindOn, bar);
-        const int next = bar < score.LastBar ? score.BarFirstSlot(kRightHand, kKindOn, bar + 1)
-                                             : score.SlotCount[kRightHand] + 1;
-        for (int slot = first; slot < next; ++slot) {
-            const std::string& on = score.SlotNotesOn(kRightHand, slot);
-            Chord chord;
-            for (std::size_t k = 0; k + 3 <= on.size() && on[k] != '-'; k += 3)
-                chord.insert(PitchCodeToNote(on.substr(k, 3)));
-            if (!chord.empty()) bars[bar].push_back(chord);
-        }
-    }
+    for (const auto& [bar, presses] : test::ChordsByBar(score, kRightHand))
+        for (const std::string& pitches : presses)
+            if (const Chord chord = test::Keys(pitches); !chord.empty()) bars[bar].push_back(chord);
     return bars;
 }
 
@@ -179,16 +170,9 @@ std::string Bytes(const fs::path& path) {
 }
 
 TEST(MusicCheck, EveryBarOfEveryFileStrikesTheChordsItsScoreWrites) {
-    std::vector<fs::path> files;
-    for (const fs::path& folder : {fs::path(TAPACCORDO_CORPUS_DIR), fs::path(TAPACCORDO_DEMO_DIR)}) {
-        if (!fs::is_directory(folder)) continue;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".xml" || extension == ".musicxml" || extension == ".mxl") files.push_back(entry.path());
-        }
-    }
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << TAPACCORDO_CORPUS_DIR;
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files =
+        test::FilesWithExtensions({test::CorpusFolder(), TAPACCORDO_DEMO_DIR}, {".xml", ".musicxml", ".mxl"});
+    ASSERT_FALSE(files.empty()) << "no MusicXML file in the corpus or the demo";
     int allBars = 0;
     int allAgreeing = 0;
     for (const fs::path& path : files) {

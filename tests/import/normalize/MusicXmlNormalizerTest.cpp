@@ -212,6 +212,12 @@ TEST(MusicXmlNormalizer, WritesOneElementALineWithTheBarNumberFirstAndFillsWhatT
     EXPECT_EQ(normal.notices, std::vector<std::string>{kAssumedTimeNotice});
 }
 
+std::string Repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
     const std::string laughs = test::BillionLaughs(12);
 
@@ -219,6 +225,10 @@ TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
     std::string bomb = Zip({{"score.xml", std::string(4096, ' ') + kScore}});
     NormalizeLimits small;
     small.maxUnpacked = 1024;
+    // Nesting and entities far beyond any score, each in a file of a few kilobytes.
+    const std::string deep = "<score-partwise>" + Repeated("<b>", 300) + Repeated("</b>", 300) + "</score-partwise>";
+    const std::string growing = "<!DOCTYPE score-partwise [<!ENTITY e \"" + Repeated("<a/>", 100) +
+                                "\">]><score-partwise>" + Repeated("&e;", 6000) + "</score-partwise>";
 
     const struct {
         const char* name;
@@ -230,7 +240,11 @@ TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
         {"not a score", "<html><body/></html>", {}, "<html>"},
         {"an empty element that is not a score", "<x/>", {}, "<x>"},
         {"empty file", "", {}, "Not a well-formed XML file"},
-        {"entities that expand without end", laughs, {}, "amplification"},
+        {"entities that expand without end", laughs, {}, "grows to more than 2 times its size"},
+        {"entities of elements that more than double the text", growing, {}, "grows to more than 2 times its size"},
+        {"a default value for an attribute", "<!DOCTYPE score-partwise [<!ATTLIST note junk CDATA \"j\">]><score-partwise/>",
+         {}, "gives the attribute junk of <note> a default value"},
+        {"elements nested deeper than any score", deep, {}, "nested more than 256 deep"},
         {"compressed member larger than a score may be", bomb, small, "more than the 0 MB"},
         {"compressed file that names a missing root", Zip({{"META-INF/container.xml", Container("gone.xml")}}), {},
          "gone.xml"},
@@ -242,6 +256,20 @@ TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
         EXPECT_TRUE(normal.text.empty()) << c.name;
         EXPECT_NE(normal.error.find(c.says), std::string::npos) << c.name << ": " << normal.error;
     }
+}
+
+// What the caps must not refuse: a document type that declares attributes without defaults,
+// and tokens far longer than the pieces the parser is fed.
+TEST(MusicXmlNormalizer, DeclaredAttributesAndLongTokensAreRead) {
+    const NormalizedMusicXml plain = NormalizeMusicXml(kScore);
+    ASSERT_TRUE(plain.ok) << plain.error;
+    std::string declared = kScore;
+    declared.insert(declared.find('\n') + 1,
+                    "<!DOCTYPE score-partwise [<!ATTLIST note size CDATA #IMPLIED>]>\n<!--" +
+                        std::string(std::size_t{3} << 20, 'c') + "-->\n");
+    const NormalizedMusicXml read = NormalizeMusicXml(declared);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.text, plain.text);
 }
 
 // A member whose central directory claims gigabytes is refused from its header, before a

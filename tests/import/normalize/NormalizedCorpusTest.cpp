@@ -2,7 +2,6 @@
 // byte, and every one gives notes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "files/FileLines.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
@@ -19,19 +19,6 @@ namespace tap {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> MusicXmlFiles() {
-    std::vector<fs::path> files;
-    for (const fs::path& folder : {fs::path(TAPACCORDO_CORPUS_DIR), fs::path(TAPACCORDO_DEMO_DIR)}) {
-        if (!fs::is_directory(folder)) continue;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".xml" || extension == ".musicxml" || extension == ".mxl") files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 std::string Bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -58,8 +45,8 @@ bool InReaderLayout(const std::vector<std::string>& lines) {
 std::string Import(const MusicXmlResult& read) { return read.report + "----\n" + WriteScoreDump(read.score); }
 
 TEST(NormalizedCorpus, FilesTheReaderReadsAsTheyAreImportTheSameAndEveryFileGivesNotes) {
-    const std::vector<fs::path> files = MusicXmlFiles();
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << TAPACCORDO_CORPUS_DIR;
+    const std::vector<fs::path> files =
+        test::FilesWithExtensions({test::CorpusFolder(), TAPACCORDO_DEMO_DIR}, {".xml", ".musicxml", ".mxl"});
     int compared = 0;
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());

@@ -32,9 +32,9 @@ TEST(RtMidiBackend, ListsAndRefusedOpensNeitherThrowNorPrint) {
         const auto inputs = backend->InputNames();
         const auto outputs = backend->OutputNames();
         for (const auto& name : inputs) EXPECT_EQ(name.rfind(std::string(b.name) + ": ", 0), 0u) << name;
-        EXPECT_EQ(backend->OpenInput(-1, &IgnoreInput, nullptr), nullptr);
-        EXPECT_EQ(backend->OpenInput(static_cast<int>(inputs.size()), &IgnoreInput, nullptr), nullptr);
-        EXPECT_EQ(backend->OpenOutput(static_cast<int>(outputs.size())), nullptr);
+        EXPECT_EQ(backend->OpenInput(-1, &IgnoreInput, nullptr).port, nullptr);
+        EXPECT_EQ(backend->OpenInput(static_cast<int>(inputs.size()), &IgnoreInput, nullptr).port, nullptr);
+        EXPECT_EQ(backend->OpenOutput(static_cast<int>(outputs.size())).port, nullptr);
         backend.reset();
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -45,12 +45,16 @@ TEST(RtMidiBackend, ListsAndRefusedOpensNeitherThrowNorPrint) {
 
 TEST(RtMidiBackend, TheDeviceLayerRunsItsWholeSequenceOverTheSystemBackends) {
     MidiDevices devices;
-    AddRtMidiBackends(devices);
+    devices.AddBackend(MakeRtMidiBackend(RtMidiSystem::AlsaSequencer));
+    devices.AddBackend(MakeRtMidiBackend(RtMidiSystem::Jack));
     const auto inputs = devices.InputNames();
     const auto outputs = devices.OutputNames();
-    devices.InOpen(static_cast<int>(inputs.size()), &IgnoreInput, nullptr);
+    const DeviceResult in = devices.InOpen(static_cast<int>(inputs.size()), &IgnoreInput, nullptr);
+    EXPECT_EQ(in.code, kResultBadDevice);
     EXPECT_EQ(devices.MidiResult, kResultBadDevice);
-    devices.OutOpen(static_cast<int>(outputs.size()));
+    const DeviceResult out = devices.OutOpen(static_cast<int>(outputs.size()));
+    EXPECT_EQ(out.code, kResultBadDevice);
+    EXPECT_EQ(out.device, "") << "no line has that number";
     EXPECT_EQ(devices.MidiResult, kResultBadDevice);
     devices.InStart();
     EXPECT_EQ(devices.MidiResult, kResultNotOpen);
@@ -87,8 +91,8 @@ struct LoopBack {
             r->messages.push_back(message);
             r->arrived.notify_all();
         };
-        input = backend->OpenInput(in, record, &received);
-        output = backend->OpenOutput(out);
+        input = backend->OpenInput(in, record, &received).port;
+        output = backend->OpenOutput(out).port;
         if (input == nullptr || output == nullptr) return false;
         input->Start();
         return true;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "commands/Readouts.h"
 #include "commands/WindowCommands.h"
 #include "PlayRig.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "commands/Readouts.h"
 #include "commands/WindowCommands.h"
 #include "PlayRig.h"
 
@@ -356,8 +357,8 @@ public:
     std::function<void(std::uint32_t)> probe;
     std::vector<std::string> InputNames() override { return {}; }
     std::vector<std::string> OutputNames() override { return {"probe"}; }
-    std::unique_ptr<MidiInputPort> OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
-    std::unique_ptr<MidiOutputPort> OpenOutput(int) override { return std::make_unique<ProbeOutput>(probe); }
+    InputOpening OpenInput(int, MidiInputHandler, void*) override { return nullptr; }
+    OutputOpening OpenOutput(int) override { return std::make_unique<ProbeOutput>(probe); }
 };
 
 TEST(PlayEngineOrder, TheReadoutIsQueuedBeforeTheFirstNoteOfAPress) {

@@ -21,14 +21,14 @@ TEST(ReadoutQueue, TextsOfAnyLengthComeOutWholeAndInOrder) {
     ReadoutQueue queue(16);
     const std::string exact(ReadoutQueue::kChunk, 'a');
     const std::string longer(3 * ReadoutQueue::kChunk + 7, 'b');
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text1, "", " on"));
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text2, exact));
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text4, longer, " off"));
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text3, ""));
-    const Drained expected = {{ReadoutTarget::Text1, " on"},
-                              {ReadoutTarget::Text2, exact},
-                              {ReadoutTarget::Text4, longer + " off"},
-                              {ReadoutTarget::Text3, ""}};
+    EXPECT_TRUE(queue.Push(ReadoutTarget::RightHandChord, "", " on"));
+    EXPECT_TRUE(queue.Push(ReadoutTarget::NoteListing, exact));
+    EXPECT_TRUE(queue.Push(ReadoutTarget::LeftHandChord, longer, " off"));
+    EXPECT_TRUE(queue.Push(ReadoutTarget::PlayingBar, ""));
+    const Drained expected = {{ReadoutTarget::RightHandChord, " on"},
+                              {ReadoutTarget::NoteListing, exact},
+                              {ReadoutTarget::LeftHandChord, longer + " off"},
+                              {ReadoutTarget::PlayingBar, ""}};
     EXPECT_EQ(DrainAll(queue), expected);
     EXPECT_TRUE(DrainAll(queue).empty());
 }
@@ -36,19 +36,19 @@ TEST(ReadoutQueue, TextsOfAnyLengthComeOutWholeAndInOrder) {
 TEST(ReadoutQueue, AReadoutThatDoesNotFitIsDroppedWholeAndCounted) {
     ReadoutQueue queue(4);
     const std::string twoRecords(ReadoutQueue::kChunk + 1, 'x');
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text1, twoRecords));
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text3, " 1"));
-    EXPECT_FALSE(queue.Push(ReadoutTarget::Text4, twoRecords)) << "only one record is free";
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text3, " 2"));
-    EXPECT_FALSE(queue.Push(ReadoutTarget::Text3, " 3"));
+    EXPECT_TRUE(queue.Push(ReadoutTarget::RightHandChord, twoRecords));
+    EXPECT_TRUE(queue.Push(ReadoutTarget::PlayingBar, " 1"));
+    EXPECT_FALSE(queue.Push(ReadoutTarget::LeftHandChord, twoRecords)) << "only one record is free";
+    EXPECT_TRUE(queue.Push(ReadoutTarget::PlayingBar, " 2"));
+    EXPECT_FALSE(queue.Push(ReadoutTarget::PlayingBar, " 3"));
     EXPECT_EQ(queue.Dropped(), 2u);
     const Drained expected = {
-        {ReadoutTarget::Text1, twoRecords}, {ReadoutTarget::Text3, " 1"}, {ReadoutTarget::Text3, " 2"}};
+        {ReadoutTarget::RightHandChord, twoRecords}, {ReadoutTarget::PlayingBar, " 1"}, {ReadoutTarget::PlayingBar, " 2"}};
     EXPECT_EQ(DrainAll(queue), expected);
     // Draining frees the room again, across the wrap of the ring.
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text4, twoRecords));
-    EXPECT_TRUE(queue.Push(ReadoutTarget::Text4, twoRecords));
-    EXPECT_EQ(DrainAll(queue), (Drained{{ReadoutTarget::Text4, twoRecords}, {ReadoutTarget::Text4, twoRecords}}));
+    EXPECT_TRUE(queue.Push(ReadoutTarget::LeftHandChord, twoRecords));
+    EXPECT_TRUE(queue.Push(ReadoutTarget::LeftHandChord, twoRecords));
+    EXPECT_EQ(DrainAll(queue), (Drained{{ReadoutTarget::LeftHandChord, twoRecords}, {ReadoutTarget::LeftHandChord, twoRecords}}));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST(JackMidiWithoutServer, ListsNothingOpensNothingAndStartsNoServer) {
     EXPECT_TRUE(midi.OutputNames().empty());
     EXPECT_FALSE(jack.Connect());
     EXPECT_TRUE(jack.InputPortName().empty());
-    EXPECT_EQ(jack.OpenInput(0, &Ignore, nullptr), nullptr);
-    EXPECT_EQ(jack.OpenOutput(0), nullptr);
+    EXPECT_EQ(jack.OpenInput(0, &Ignore, nullptr).port, nullptr);
+    EXPECT_EQ(jack.OpenOutput(0).port, nullptr);
 
     // Playing on it fails quietly, as any device that cannot be opened.
     midi.InOpen(0, &Ignore, nullptr);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "play/jack/MessageQueue.h"
+#include "play/devices/MessageQueue.h"
 
 namespace tap::test {
 

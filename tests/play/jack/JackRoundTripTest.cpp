@@ -13,7 +13,7 @@
 #include "program/Program.h"
 #include "commands/PlayCommands.h"
 #include "play/jack/JackMidi.h"
-#include "score/ScoreDump.h"
+#include "ScoreDumps.h"
 
 namespace tap {
 namespace {
@@ -145,8 +145,7 @@ TEST_F(JackRoundTrip, KeysThroughTheEngineSoundTheNextChordOfEachHand) {
     Program p{ui};
     p.midi.AddBackend(std::make_unique<JackMidi>("tapaccordo_test"));
     WireHandlers(p);
-    std::string error;
-    ASSERT_TRUE(ReadScoreDump(R"(LastBar 1
+    ASSERT_TRUE(test::LoadScoreDump(R"(LastBar 1
 VoiceCount 2
 SlotCount 0 2
 SlotCount 1 1
@@ -160,7 +159,7 @@ On 0 2 [Gn4-11]
 Off 0 2 [Gn4]
 On 1 1 [Cn3-11]
 Off 1 1 [Cn3]
-)", p.score, error)) << error;
+)", p.score));
     p.settings.BalanceMap[1] = ",2-50";  // voice 2 at half its touch from bar 1
     PublishBalanceMap(p);
     Form_Load(p);

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include "KeyMessages.h"
 #include "PracticePiece.h"
+#include "ScoreDumps.h"
 #include "play/Accompanist.h"
-#include "score/ScoreDump.h"
 
 namespace tap::test {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 // The player taps the right hand (two chords a bar), the program plays the left (one a bar).
 const PracticePiece kPiece{{std::vector<int>{2, 2, 2, 2}, std::vector<int>{1, 1, 1, 1}}};
 
-int Pitch(std::uint32_t message) { return static_cast<int>((message >> 8) & 0x7F); }
-bool IsOn(std::uint32_t message) { return (message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) != 0; }
 
 struct Played {
     std::vector<std::pair<double, int>> presses;  // (ms, pitch)
@@ -24,16 +23,14 @@ struct Played {
 };
 
 Played Accompany(const std::vector<PlayerTap>& taps) {
-    ScoreModel score;
-    std::string error;
-    EXPECT_TRUE(ReadScoreDump(kPiece.Dump(), score, error)) << error;
+    const ScoreModel score = ScoreFromDump(kPiece.Dump());
     const SlotTimes times = kPiece.Times();
     PassageOptions options;
     options.hands = {false, true};
     Accompanist accompanist(BuildPassage(score, times, options), times.on[kRightHand]);
     Played played;
     for (const SentNote& s : AccompanyOffline(accompanist, taps)) {
-        if (IsOn(s.message)) {
+        if (IsSoundingOn(s.message)) {
             played.presses.emplace_back(static_cast<double>(s.ns) / 1e6, Pitch(s.message));
             ++played.sounding[Pitch(s.message)];
         } else {

@@ -7,7 +7,9 @@
 
 #include "PlayRig.h"
 #include "PracticePiece.h"
+#include "commands/Accompaniment.h"
 #include "commands/PracticeCommands.h"
+#include "play/Accompanist.h"
 
 namespace tap::test {
 namespace {
@@ -62,6 +64,60 @@ TEST(AccompanyPlaying, WithOneHandTheKeysPlayAsAlways) {
     Command1_Click(rig.p);
     EXPECT_FALSE(rig.p.accompaniment.Running());
     EXPECT_EQ(rig.Play({On(40, 100)}), std::vector<std::uint32_t>{On(SlotNote(kLeftHand, 1), 100)});
+}
+
+// The window plays the accompaniment on its timer thread; the command-line tool works it out
+// offline from the accompanist it sets up as playing starts. Both must give the program's hand
+// the touch and the voice levels in force where playing starts.
+TEST(AccompanyPlaying, TheToolAndTheWindowSoundTheAccompanimentAlike) {
+    struct Case {
+        const char* name;
+        const char* balance;  // bar 1's balance items; empty: no map
+        bool balanceOff;
+    };
+    const Case cases[] = {{"no map", "", false}, {"a map", ",2-50", false}, {"balance off", ",2-50", true}};
+    const auto prepare = [](PlayRig& rig, const Case& c) {
+        Program& p = rig.p;
+        rig.Load(kPiece.Dump());
+        p.times = kPiece.Times();
+        p.live.TwoHands = true;
+        p.live.SplitNote = 64;
+        p.settings.BalanceMap[1] = c.balance;
+        PublishBalanceMap(p);
+        p.live.SkipBalance = c.balanceOff;
+    };
+    const std::uint32_t leftFirst = On(SlotNote(kLeftHand, 1), 0) & 0xFFFF;
+    std::map<std::string, int> velocities;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRig window;
+        prepare(window, c);
+        ChooseAccompaniedHand(window.p, kLeftHand);
+        StartPlaying(window.p);
+        window.Play({On(80, 100)});
+        int windowVelocity = -1;
+        while (windowVelocity < 0) {
+            for (std::uint32_t m : window.t.midiLog->Sent())
+                if ((m & 0xFFFF) == leftFirst && (m >> 16) > 0) windowVelocity = static_cast<int>(m >> 16);
+            std::this_thread::yield();
+        }
+        StopPlaying(window.p);
+
+        PlayRig tool;
+        prepare(tool, c);
+        StartPlaying(tool.p);
+        Accompanist accompanist = AccompanistFor(tool.p, kLeftHand);
+        StopPlaying(tool.p);
+        int toolVelocity = -1;
+        for (const SentNote& note : AccompanyOffline(accompanist, {PlayerTap{1, 0}}))
+            if ((note.message & 0xFFFF) == leftFirst && toolVelocity < 0) toolVelocity = static_cast<int>(note.message >> 16);
+
+        EXPECT_EQ(toolVelocity, windowVelocity);
+        velocities[c.name] = windowVelocity;
+    }
+    EXPECT_EQ(velocities["no map"], 80) << "the program's own touch";
+    EXPECT_LT(velocities["a map"], velocities["no map"]) << "the map softens voice 2";
+    EXPECT_EQ(velocities["balance off"], velocities["no map"]);
 }
 
 }  // namespace

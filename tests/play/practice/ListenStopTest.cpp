@@ -27,7 +27,7 @@ struct Listening {
     int NotesOn() const {
         int count = 0;
         for (std::uint32_t message : rig.t.midiLog->Sent())
-            if ((message & 0xF0) == 0x90 && (message >> 16) != 0) ++count;
+            if (IsSoundingOn(message)) ++count;
         return count;
     }
     std::map<int, int> Sounding() const { return SoundingByPitch(rig.t.midiLog->Sent()); }

@@ -4,17 +4,13 @@
 
 #include <map>
 
+#include "KeyMessages.h"
 #include "PracticePiece.h"
+#include "ScoreDumps.h"
 #include "play/TimedPlayer.h"
-#include "score/ScoreDump.h"
 
 namespace tap::test {
 namespace {
-
-constexpr std::uint32_t kOn = 0x90;
-
-int Pitch(std::uint32_t message) { return static_cast<int>((message >> 8) & 0x7F); }
-bool IsOn(std::uint32_t message) { return (message & 0xF0) == kOn && ((message >> 16) & 0x7F) != 0; }
 
 // Right hand: two slots a bar; left hand: one a bar; four bars of 1000 ms.
 const PracticePiece kPiece{{std::vector<int>{2, 2, 2, 2}, std::vector<int>{1, 1, 1, 1}}};
@@ -22,10 +18,7 @@ const PracticePiece kPiece{{std::vector<int>{2, 2, 2, 2}, std::vector<int>{1, 1,
 struct Loaded {
     ScoreModel score;
     SlotTimes times = kPiece.Times();
-    Loaded() {
-        std::string error;
-        EXPECT_TRUE(ReadScoreDump(kPiece.Dump(), score, error)) << error;
-    }
+    Loaded() { EXPECT_TRUE(LoadScoreDump(kPiece.Dump(), score)); }
 };
 
 struct PassageCase {
@@ -64,7 +57,7 @@ TEST_P(ListeningPassage, SoundsEverySlotAtItsTimeAndEndsEveryNote) {
     for (const SentNote& s : sent) {
         EXPECT_GE(s.ns, last) << "messages in time order";
         last = s.ns;
-        if (IsOn(s.message)) {
+        if (IsSoundingOn(s.message)) {
             presses.emplace_back(s.ns / 1000000, Pitch(s.message));
             ++sounding[Pitch(s.message)];
         } else {

@@ -57,6 +57,13 @@ TEST(LowLatencyPaths, EachPathAsksForItsSmallestBuffer) {
     }
 }
 
+TEST(KnownAudioDrivers, KeepsTheTablesOrderAndLeavesOutWhatItDoesNotKnow) {
+    EXPECT_EQ(KnownAudioDrivers({"pulseaudio", "oss", "pipewire", "alsa", "jack"}),
+              (std::vector<std::string>{"jack", "alsa", "pipewire", "pulseaudio"}));
+    EXPECT_EQ(KnownAudioDrivers({"oss", "pulseaudio"}), std::vector<std::string>{"pulseaudio"});
+    EXPECT_EQ(KnownAudioDriversText(), "JACK (with its server running), ALSA, PipeWire or PulseAudio");
+}
+
 TEST(OutputLatencyMs, IsPeriodsTimesPeriodOverRate) {
     EXPECT_NEAR(OutputLatencyMs({"alsa", 64, 2, 48000, ""}), 2.667, 0.001);
     EXPECT_NEAR(OutputLatencyMs({"jack", 256, 2, 44100, ""}), 11.610, 0.001);

@@ -20,7 +20,7 @@ SynthOptions WithDrivers(std::vector<std::string> drivers) {
 }
 
 TEST(BuiltInSynth, OffersOneOutputAndNoInput) {
-    BuiltInSynth synth(nullptr);
+    BuiltInSynth synth;
     EXPECT_EQ(synth.OutputNames(), std::vector<std::string>{"Built-in synthesizer"});
     EXPECT_TRUE(synth.InputNames().empty());
 }
@@ -38,42 +38,49 @@ TEST(BuiltInSynth, DriversAreOfferedLowestLatencyFirst) {
     }
 }
 
+TEST(BuiltInSynth, NoAudioDeviceMessageNamesTheDriversTriedOrThoseItWouldHaveTried) {
+    const std::string advice = "\r\nPlaying goes on without its sound: stop, then choose another output device, or "
+                               "start the computer's sound and start playing again.";
+    EXPECT_EQ(NoAudioDeviceMessage({}, ""),
+              "The built-in synthesizer could not open an audio device: this system offers none of JACK (with its "
+              "server running), ALSA, PipeWire or PulseAudio." + advice);
+    EXPECT_EQ(NoAudioDeviceMessage({"alsa", "pulseaudio"}, "busy"),
+              "The built-in synthesizer could not open an audio device (tried alsa, pulseaudio).\r\nbusy" + advice);
+}
+
 TEST(BuiltInSynth, AnAudioDeviceThatCannotBeOpenedIsReportedNamingEveryDriverTried) {
     if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
-    std::vector<std::string> reports;
-    BuiltInSynth synth([&](const std::string& text) { reports.push_back(text); },
-                       WithDrivers({"no-such-driver", "nor-this-one"}));
-    EXPECT_EQ(synth.OpenOutput(0), nullptr);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("could not open an audio device"), std::string::npos) << reports[0];
-    EXPECT_NE(reports[0].find("tried no-such-driver, nor-this-one"), std::string::npos) << reports[0];
+    BuiltInSynth synth(WithDrivers({"no-such-driver", "nor-this-one"}));
+    const OutputOpening first = synth.OpenOutput(0);
+    EXPECT_EQ(first.port, nullptr);
+    EXPECT_NE(first.problem.find("could not open an audio device"), std::string::npos) << first.problem;
+    EXPECT_NE(first.problem.find("tried no-such-driver, nor-this-one"), std::string::npos) << first.problem;
     // Every attempt says so again: the person may have started the sound in between.
-    EXPECT_EQ(synth.OpenOutput(0), nullptr);
-    EXPECT_EQ(reports.size(), 2u);
+    const OutputOpening second = synth.OpenOutput(0);
+    EXPECT_EQ(second.port, nullptr);
+    EXPECT_EQ(second.problem, first.problem);
 }
 
 TEST(BuiltInSynth, OnThisMachinesDriversItPlaysOrSaysWhatItTried) {
     if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
-    std::vector<std::string> reports;
     std::vector<std::string> opened;
-    BuiltInSynth synth([&](const std::string& text) { reports.push_back(text); }, WithDrivers(AudioDriversToTry()),
-                       [&](const std::string& text) { opened.push_back(text); });
-    auto output = synth.OpenOutput(0);
-    if (output) {
-        output->SendShort(0x643C90);
-        output->SendShort(0x003C80);
-        EXPECT_TRUE(reports.empty());
+    BuiltInSynth synth(WithDrivers(AudioDriversToTry()), [&](const std::string& text) { opened.push_back(text); });
+    OutputOpening opening = synth.OpenOutput(0);
+    if (opening.port) {
+        opening.port->SendShort(0x643C90);
+        opening.port->SendShort(0x003C80);
+        EXPECT_TRUE(opening.problem.empty());
         EXPECT_FALSE(synth.AudioDriver().empty());
         ASSERT_TRUE(synth.OpenedPath().has_value());
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0], "Built-in synthesizer: " + DescribeAudioPath(*synth.OpenedPath()));
         return;
     }
-    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_FALSE(opening.problem.empty());
     EXPECT_TRUE(opened.empty());
     // Without a JACK server named in the options, JACK is not among the paths tried.
     for (const auto& path : LowLatencyPaths(AudioDriversToTry(), std::nullopt))
-        EXPECT_NE(reports[0].find(path.driver), std::string::npos) << path.driver;
+        EXPECT_NE(opening.problem.find(path.driver), std::string::npos) << path.driver;
 }
 
 TEST(BuiltInSynth, AMissingSoundFontIsReported) {
@@ -83,13 +90,12 @@ TEST(BuiltInSynth, AMissingSoundFontIsReported) {
     };
     for (const Case& c : {Case{"", "found no General MIDI sound font"},
                           Case{"/nonexistent/gm.sf2", "could not read the sound font /nonexistent/gm.sf2"}}) {
-        std::vector<std::string> reports;
         SynthOptions options;
         options.soundFont = c.soundFont;
-        BuiltInSynth synth([&](const std::string& text) { reports.push_back(text); }, options);
-        EXPECT_EQ(synth.OpenOutput(0), nullptr);
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_NE(reports[0].find(c.expected), std::string::npos) << reports[0];
+        BuiltInSynth synth(options);
+        const OutputOpening opening = synth.OpenOutput(0);
+        EXPECT_EQ(opening.port, nullptr);
+        EXPECT_NE(opening.problem.find(c.expected), std::string::npos) << opening.problem;
     }
 }
 
@@ -100,8 +106,8 @@ struct ProgramWithSilentSynth : ::testing::Test {
 
     void SetUp() override {
         if (test::TestSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
-        p.midi.AddBackend(std::make_unique<BuiltInSynth>([this](const std::string& text) { p.ui.MsgBox(text); },
-                                                         WithDrivers({"no-such-driver"})));
+        p.midi.AddBackend(std::make_unique<BuiltInSynth>(WithDrivers({"no-such-driver"})));
+        p.deviceProblem = [this](const std::string&, const std::string& text) { p.ui.MsgBox(text); };
         WireHandlers(p);
         Form_Load(p);
         ASSERT_EQ(p.form.List3.Items(), (std::vector<std::string>{"Virtual synth", "Built-in synthesizer"}));

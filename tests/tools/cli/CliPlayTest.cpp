@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 
@@ -113,8 +114,7 @@ TEST_F(CliPlay, APieceWithoutRightHandNotesIsReportedAndNothingIsPlayed) {
 }
 
 TEST_F(CliPlay, AMusicFileIsOpenedAsTheWindowOpensIt) {
-    const fs::path piece = fs::path(TAPACCORDO_CORPUS_DIR) / "Reunion_mscore3.xml";
-    if (!fs::exists(piece)) GTEST_SKIP() << "no corpus at " << TAPACCORDO_CORPUS_DIR;
+    const fs::path piece = tap::test::CorpusFile("Reunion_mscore3.xml");
     const ProgramRun r = Play("0 90 48 40\n100 80 48 00\n", {}, piece);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("0 90 "), LocalControl(0, false).size()) << r.out;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MxlPiece.h"
 #include "SmallPieces.h"
 #include "TempFolder.h"
 #include "RunProgram.h"
@@ -94,6 +95,23 @@ TEST_F(CliVoices, TakesTheHandsOfAMusicXmlPieceButNoJoinedBars) {
     EXPECT_EQ(hands.status, 0) << hands.err;
     EXPECT_EQ(hands.out, kVoice1 + "[[Bar 1=Cn5,Dn5," + kVoice2 + kClosing);
     EXPECT_EQ(Run({piece, "--right", "1", "--left", "2", "--joined", "1-1"}).status, 1);
+}
+
+// Every name a MusicXML piece goes by is a piece: its own extension and its compressed form as
+// well as ".xml"; the usage says so.
+TEST_F(CliVoices, TakesAMusicXmlPieceUnderEachOfItsExtensions) {
+    const std::string listing = kVoice1 + "[[Bar 1=Cn5,Dn5," + kVoice2 + kClosing;
+    for (const std::string& piece : {folder.Write("piece.xml", test::kTwoVoicesMusicXml),
+                                     folder.Write("piece.musicxml", test::kTwoVoicesMusicXml),
+                                     folder.Write("piece.mxl", test::StoredMxl("score.xml", test::kTwoVoicesMusicXml))}) {
+        const ProgramRun run = Run({piece, "--right", "1", "--left", "2"});
+        EXPECT_EQ(run.status, 0) << piece << ": " << run.err;
+        EXPECT_EQ(run.out, listing) << piece;
+    }
+    const ProgramRun help = Run({"--help"});
+    const std::string usage = help.out.substr(0, help.out.find('\n'));
+    for (const char* extension : {".mid/", ".midxml", ".xml/", ".musicxml", ".mxl"})
+        EXPECT_NE(usage.find(extension), std::string::npos) << usage;
 }
 
 TEST_F(CliVoices, ImportTakesTheSameOptions) {

@@ -146,5 +146,17 @@ TEST_F(KorvexalProgram, AnswersCommandLineAndFileFaultsWithAStatusAndAReason) {
     EXPECT_EQ(Contents(in).size(), Golden("Format0RunningStatusAndBothNoteEnds").midi.size());
 }
 
+// The program refuses a MIDI file past the same cap before starting the converter; the
+// converter names the file's own size, not the part of it that it would have read.
+TEST_F(KorvexalProgram, RefusesAFilePastTheMidiCapWithItsTrueSizeAndNoOutput) {
+    const fs::path in = Write("huge.mid", Golden("Format0RunningStatusAndBothNoteEnds").midi);
+    fs::resize_file(in, (std::uintmax_t{80} << 20));  // sparse: no disk is used
+    const Outcome run = Korvexal({"--MIDToX", in.string(), (folder_ / "huge.midxml").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.stderrText.find("file of 83886080 bytes is larger than the 67108864 bytes"), std::string::npos)
+        << run.stderrText;
+    EXPECT_EQ(Others({"huge.mid"}), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tap::smftest

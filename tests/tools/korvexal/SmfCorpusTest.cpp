@@ -1,4 +1,4 @@
-// Every MIDI file of the shared corpus converts, and the reader finds in the MidiXML what an
+// Every MIDI file of the corpus converts, and the reader finds in the MidiXML what an
 // independent reading of the same file (facts.json beside the files) found in it.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Corpus.h"
 #include "ReaderRules.h"
 #include "formats/MidiXmlFormat.h"
 #include "tools/korvexal/MidiXmlWriter.h"
@@ -62,15 +63,12 @@ private:
 };
 
 TEST(Corpus, EveryMidiFileConvertsToWhatTheReaderExpects) {
-    const fs::path corpus = TAPACCORDO_CORPUS_DIR;
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    const std::string facts = ReadAll(corpus / "facts.json");
+    const std::string facts = ReadAll(test::CorpusFile("facts.json"));
     int converted = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".mid") continue;
-        const std::string name = entry.path().filename().string();
+    for (const fs::path& path : test::CorpusFiles({".mid"})) {
+        const std::string name = path.filename().string();
         SCOPED_TRACE(name);
-        const std::string raw = ReadAll(entry.path());
+        const std::string raw = ReadAll(path);
         const SmfParseResult parsed = ParseSmf(std::span(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()));
         ASSERT_TRUE(parsed.ok) << parsed.error;
         const std::string text = ToMidiXml(parsed.file);

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "KeyMessages.h"
 #include "PieceFixtures.h"
+#include "ScoreDumps.h"
+#include "commands/Readouts.h"
 #include "commands/WindowCommands.h"
 #include "play/PlayEngine.h"
-#include "score/ScoreDump.h"
 #include "commands/HandCommands.h"
 #include "voices/OptionAnswers.h"
 
@@ -245,11 +247,9 @@ class ChangeSplit : public HandAssignment, public ::testing::WithParamInterface<
 
 TEST_P(ChangeSplit, TakesEffectAtTheNextKey) {
     const SplitCase& c = GetParam();
-    std::string error;
-    ASSERT_TRUE(ReadScoreDump("LastBar 1\nVoiceCount 2\nSlotCount 0 2\nSlotCount 1 2\n"
-                              "On 0 1 [Cn5-11]\nOn 0 2 [Dn5-11]\nOn 1 1 [Cn3-12]\nOn 1 2 [Dn3-12]\n",
-                              t.p.score, error))
-        << error;
+    ASSERT_TRUE(test::LoadScoreDump("LastBar 1\nVoiceCount 2\nSlotCount 0 2\nSlotCount 1 2\n"
+                                    "On 0 1 [Cn5-11]\nOn 0 2 [Dn5-11]\nOn 1 1 [Cn3-12]\nOn 1 2 [Dn3-12]\n",
+                                    t.p.score));
     Answer({c.answer});
     t.p.form.Note_Split.PerformClick();
     EXPECT_EQ(t.p.settings.SplitNoteText, c.answer);
@@ -257,8 +257,8 @@ TEST_P(ChangeSplit, TakesEffectAtTheNextKey) {
     EXPECT_EQ(t.p.score.SlotCount[0], 2) << "the piece is not read again";
 
     OpenEngine(t.p.live);
-    InputCallback(t.p.engine, PackShort(0x90, static_cast<std::uint8_t>(c.leftKey), 100));
-    InputCallback(t.p.engine, PackShort(0x90, static_cast<std::uint8_t>(c.leftKey + 1), 100));
+    InputCallback(t.p.engine, test::On(c.leftKey, 100));
+    InputCallback(t.p.engine, test::On(c.leftKey + 1, 100));
     CloseEngine(t.p.live);
     DrainReadouts(t.p);
     EXPECT_EQ(t.p.form.Text4.Text(), "Cn3 on");

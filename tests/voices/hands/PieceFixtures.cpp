@@ -1,7 +1,8 @@
 #include "PieceFixtures.h"
 
-#include "commands/WindowCommands.h"
+#include "commands/BeforeReReading.h"
 #include "commands/HandCommands.h"
+#include "commands/PlayCommands.h"
 #include "commands/ReReadPiece.h"
 
 namespace tap::test {
@@ -11,8 +12,7 @@ void OpenMidiXmlPiece(TestProgram& t, const std::string& path) {
     f.Fitxer = path;
     f.FitxerMidxml = path;
     f.FitxerMidi = std::filesystem::path(path).filename().string();
-    t.p.settings.PieceIsMidi = true;
-    t.p.settings.PieceIsMusicXml = false;
+    t.p.settings.OpenPieceKind = PieceKind::MidiXml;
     Option1_Click(t.p);
 }
 
@@ -20,8 +20,7 @@ void OpenMusicXmlPiece(TestProgram& t, const std::string& path) {
     FileNames& f = t.p.files;
     f.Fitxer = path;
     f.FitxerXML = std::filesystem::path(path).filename().string();
-    t.p.settings.PieceIsMidi = false;
-    t.p.settings.PieceIsMusicXml = true;
+    t.p.settings.OpenPieceKind = PieceKind::MusicXml;
     t.p.form.Command_var_hands.SetEnabled(false);
     ClearScore(t.p);
     ReReadMusicXml(t.p);

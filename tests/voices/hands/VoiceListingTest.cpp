@@ -4,18 +4,11 @@
 
 #include "TestProgram.h"
 #include "commands/MapMenu.h"
-#include "score/ScoreDump.h"
+#include "ScoreDumps.h"
 #include "voices/VoiceListing.h"
 
 namespace tap {
 namespace {
-
-ScoreModel FromDump(const std::string& dump) {
-    ScoreModel score;
-    std::string error;
-    EXPECT_TRUE(ReadScoreDump(dump, score, error)) << error;
-    return score;
-}
 
 std::string Block(int voice, const std::string& line) {
     return "\r\n==============\r\nVoice: " + std::to_string(voice) + "\r\n==============\r\n" + line;
@@ -34,14 +27,14 @@ On 0 3 [An4Bn3-11-12]
 )";
 
 TEST(VoiceListing, ListsEachVoiceBarByBarWithItsOwnLabels) {
-    const ScoreModel score = FromDump(kTwoBars);
+    const ScoreModel score = test::ScoreFromDump(kTwoBars);
     EXPECT_EQ(VoiceListingText(score), Block(1, "[[Bar 1=Cn4En4,Gn4,]]    [[Bar 2=An4,") +
                                            Block(2, "[[Bar 1=Dn3,]]    [[Bar 2=Bn3,") + Block(3, "") +
                                            kClosing);
 }
 
 TEST(VoiceListing, AVoiceStartingAfterSlotOneOpensWithTheContinuingPrefix) {
-    const ScoreModel score = FromDump(R"(LastBar 1
+    const ScoreModel score = test::ScoreFromDump(R"(LastBar 1
 VoiceCount 2
 SlotCount 0 2
 Bar 0 0 1 1
@@ -54,7 +47,7 @@ On 0 2 [Dn4-12]
 TEST(VoiceListing, BarsWithoutRightHandSlotsGiveTheirLabelToTheNextBar) {
     // Bars 2 and 3 both begin at slot 2: the right hand has nothing in bar 2. Bars 1 and 2 of a
     // piece whose right hand starts late both begin at slot 1.
-    const ScoreModel score = FromDump(R"(LastBar 4
+    const ScoreModel score = test::ScoreFromDump(R"(LastBar 4
 VoiceCount 1
 SlotCount 0 3
 Bar 0 0 1 1
@@ -77,7 +70,7 @@ TEST(VoiceListing, WithNoPieceOnlyTheClosingSeparatorIsAppended) {
 
 TEST(VoiceListing, ListingWhilePlayingLeavesThePlayPositionsAlone) {
     test::TestProgram t;
-    t.p.score = FromDump(kTwoBars);
+    t.p.score = test::ScoreFromDump(kTwoBars);
     t.p.live.OnPosition = {2, 5};
     t.p.live.OffPosition = {1, 4};
     ShowVoices_Click(t.p);

@@ -81,7 +81,7 @@ TEST(LoadPieceMap, PieceWithoutAReadableMapStartsWithAnEmptyMapQuietly) {
 
 // Three bars with balance in bars 1 and 3 and bars 2..3 joined.
 void SetUpThreeBarMap(Program& p) {
-    p.settings.PieceIsMidi = true;
+    p.settings.OpenPieceKind = PieceKind::Midi;
     p.score.LastBar = 3;
     p.settings.TimeUnitsPerBar = "4";
     p.settings.NoteDivisor = 64;
@@ -113,9 +113,9 @@ TEST(CurrentVoiceMap, TakesTheSettingsOfTheBarsUpToTheLast) {
 TEST(CurrentVoiceMap, BarCountIsUnknownOnlyWhileNoPieceOrMapGaveOne) {
     TestProgram t;
     EXPECT_EQ(MapFileText(CurrentVoiceMap(t.p)), "\r\n4\r\n 64 \r\n\r\n 0 \r\n");
-    for (const auto piece : {&Settings::PieceIsMidi, &Settings::PieceIsMusicXml}) {
+    for (const PieceKind kind : {PieceKind::Midi, PieceKind::MidiXml, PieceKind::MusicXml}) {
         TestProgram opened;
-        opened.p.settings.*piece = true;
+        opened.p.settings.OpenPieceKind = kind;
         EXPECT_EQ(MapFileText(CurrentVoiceMap(opened.p)).substr(0, 5), " 0 \r\n");
     }
     t.p.score.LastBar = -2;

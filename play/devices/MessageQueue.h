@@ -1,9 +1,15 @@
 #pragma once
-// A bounded queue of packed short messages that any number of threads may fill and one thread
-// (the JACK process thread) empties, without locks and without allocating after construction.
-// Each cell carries a sequence number that says whose turn it is, so a sender that was
-// preempted between claiming a cell and filling it never lets the reader see a half-written
-// message: the reader simply stops there and picks the message up in its next cycle.
+// The road of packed short messages from the threads that play (the MIDI driver's, the timer
+// threads', and the window's when playing starts or stops) to the one thread that hands them
+// on: the JACK process callback, or the built-in synthesizer's audio thread at the start of
+// each block. Bounded, allocated once, and free of locks on both sides, so that no sender ever
+// waits for the reader nor the other way round.
+//
+// Many producers and one consumer, each cell with a sequence number that says whose turn it is
+// (the classic array-based scheme): a sender preempted between claiming a cell and filling it
+// never lets the reader see a half-written message; the reader stops there and picks the message
+// up in its next cycle. A full queue drops the message and counts it, as a MIDI cable that is
+// too busy drops bytes.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -22,25 +28,26 @@ public:
     MessageQueue(const MessageQueue&) = delete;
     MessageQueue& operator=(const MessageQueue&) = delete;
 
-    // thread: any. False when the queue is full; the message is then not queued.
+    // thread: any. False (and counted) when the queue is full; the message is then not queued.
     bool Push(std::uint32_t message) noexcept {
         std::size_t position = tail_.load(std::memory_order_relaxed);
-        Cell* cell;
         for (;;) {
-            cell = &cells_[position & (Capacity - 1)];
-            const std::size_t sequence = cell->sequence.load(std::memory_order_acquire);
-            const auto lag = static_cast<std::ptrdiff_t>(sequence - position);
-            if (lag == 0) {
-                if (tail_.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) break;
-            } else if (lag < 0) {
+            Cell& cell = cells_[position & (Capacity - 1)];
+            const std::size_t sequence = cell.sequence.load(std::memory_order_acquire);
+            const auto lead = static_cast<std::ptrdiff_t>(sequence - position);
+            if (lead == 0) {
+                if (tail_.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
+                    cell.message = message;
+                    cell.sequence.store(position + 1, std::memory_order_release);
+                    return true;
+                }
+            } else if (lead < 0) {
+                dropped_.fetch_add(1, std::memory_order_relaxed);
                 return false;
             } else {
                 position = tail_.load(std::memory_order_relaxed);
             }
         }
-        cell->message = message;
-        cell->sequence.store(position + 1, std::memory_order_release);
-        return true;
     }
 
     // thread: the single reader. False when no complete message is waiting.
@@ -59,6 +66,9 @@ public:
         return tail_.load(std::memory_order_acquire) - head_.load(std::memory_order_acquire);
     }
 
+    // thread: any. Messages refused because the queue was full.
+    std::uint64_t Dropped() const noexcept { return dropped_.load(std::memory_order_relaxed); }
+
 private:
     struct Cell {
         std::atomic<std::size_t> sequence;
@@ -67,6 +77,7 @@ private:
     std::array<Cell, Capacity> cells_;
     alignas(64) std::atomic<std::size_t> tail_{0};
     alignas(64) std::atomic<std::size_t> head_{0};
+    std::atomic<std::uint64_t> dropped_{0};
 };
 
 }  // namespace tap
