@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "import/midixml/MidiScoreMarks.h"
 #include "import/midixml/MidiTempoMap.h"
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
@@ -24,6 +25,7 @@ struct PassResult {
     std::vector<std::string> on{1};   // by slot; slot 0 unused
     std::vector<std::string> off{1};  // by slot
     std::vector<int> barFirst{0};     // by bar; bar 0 stays 0
+    std::vector<std::int64_t> barTick{0};  // by bar: the tick of its line
     std::vector<std::int64_t> onTick{0};    // by slot: the tick of its chord
     std::vector<std::int64_t> offTick{-1};  // by slot: the last note end given to it; -1 none
     int slotCount = 0;
@@ -88,6 +90,7 @@ private:
         ++r_.nextBar;
         state_.begin = t;
         r_.barFirst.push_back(r_.slotCount + 1);
+        r_.barTick.push_back(t);
         ranges_ = options_.JoinedBars[static_cast<std::size_t>(r_.nextBar)] ? kJoined : userRanges_;
         return true;
     }
@@ -380,6 +383,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
         PutTimes(*pass, hand, tempo, result.times);
     }
     score.LastBar = lastBar;
+    result.marks = MidiScoreMarks(events, (right.nextBar >= left.nextBar ? right : left).barTick, tempo);
     // Only a cut that drops note starts is worth a word: a bar line at the last note end of a
     // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
     const auto dropped = events.TickNotesOn.lower_bound(cut);

@@ -12,6 +12,7 @@
 
 #include "import/musicxml/GridSlots.h"
 #include "import/musicxml/GridTimes.h"
+#include "import/musicxml/MusicXmlScoreMarks.h"
 #include "import/musicxml/TieJoining.h"
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
@@ -651,7 +652,9 @@ void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options,
     for (int hand = 0; hand < 2; ++hand)
         FlushHeldNotes(score, hand, score.SlotCount[static_cast<std::size_t>(hand)]);
 
-    result.times = GridSlotTimes(places, GridClock(x.BarGridLengths, x.TempoMarks, x.MaxDivisions, lastBar));
+    const GridClock clock(x.BarGridLengths, x.TempoMarks, x.MaxDivisions, lastBar);
+    result.times = GridSlotTimes(places, clock);
+    result.marks = MusicXmlScoreMarks(x, clock, lastBar);
     score.LastBar = lastBar;
     score.VoiceCount = x.VoiceCount;
     result.status = "MusicXML File: " + options.fileName;
