@@ -13,6 +13,23 @@ int NextChordIndex(const StaffPiece& piece, const Positions& at, int hand) {
     return -1;
 }
 
+// A hand's first and last chord within the loop's bars; -1 when it has none there.
+std::array<int, 2> LoopChords(const StaffPiece& piece, int hand, StaffLoop loop) {
+    std::array<int, 2> ends{-1, -1};
+    if (loop.last <= 0 || loop.first > loop.last || piece.Empty()) return ends;
+    const int firstBar = piece.BarIndex(loop.first);
+    const int lastBar = piece.BarIndex(loop.last);
+    for (int b = firstBar; b <= lastBar; ++b) {
+        const StaffBar& bar = piece.bars[static_cast<std::size_t>(b)];
+        for (int c = bar.firstChord; c < bar.firstChord + bar.chordCount; ++c) {
+            if (piece.chords[static_cast<std::size_t>(c)].hand != hand) continue;
+            if (ends[0] < 0) ends[0] = c;
+            ends[1] = c;
+        }
+    }
+    return ends;
+}
+
 }  // namespace
 
 const char* HeadStateName(HeadState state) {
@@ -25,13 +42,16 @@ const char* HeadStateName(HeadState state) {
     return "ahead";
 }
 
-StaffMoment MomentOf(const StaffPiece& piece, const Positions& at, std::array<double, 2> cursorMs) {
+StaffMoment MomentOf(const StaffPiece& piece, const Positions& at, std::array<double, 2> cursorMs, StaffLoop loop) {
     StaffMoment moment;
     moment.at = at;
     moment.cursorMs = cursorMs;
     int current = -1;
     for (int hand = 0; hand < 2; ++hand) {
-        const int chord = NextChordIndex(piece, at, hand);
+        int chord = NextChordIndex(piece, at, hand);
+        const std::array<int, 2> looped = LoopChords(piece, hand, loop);
+        if (looped[1] >= 0 && at.on[static_cast<std::size_t>(hand)] >= piece.chords[static_cast<std::size_t>(looped[1])].slot)
+            chord = looped[0];
         moment.nextChord[static_cast<std::size_t>(hand)] = chord;
         if (chord < 0) continue;
         const int bar = piece.chords[static_cast<std::size_t>(chord)].barIndex;
@@ -43,11 +63,10 @@ StaffMoment MomentOf(const StaffPiece& piece, const Positions& at, std::array<do
 
 HeadState StateOfHead(const StaffHead& head, const StaffPiece& piece, const StaffMoment& moment) {
     const auto hand = static_cast<std::size_t>(head.hand & 1);
-    if (head.slot > moment.at.on[hand]) {
-        const int next = moment.nextChord[hand];
-        return next >= 0 && piece.chords[static_cast<std::size_t>(next)].slot == head.slot ? HeadState::Next
-                                                                                          : HeadState::Ahead;
-    }
+    // The next chord may lie behind the hand: a loop's first chord once its last is struck.
+    const int next = moment.nextChord[hand];
+    if (next >= 0 && piece.chords[static_cast<std::size_t>(next)].slot == head.slot) return HeadState::Next;
+    if (head.slot > moment.at.on[hand]) return HeadState::Ahead;
     // Struck: it sounds until its release has come, while the note is held.
     const bool released = moment.at.off[hand] >= head.releaseSlot;
     return !released && moment.at.Held(head.note) ? HeadState::Sounding : HeadState::Played;

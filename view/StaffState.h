@@ -21,8 +21,16 @@ struct StaffMoment {
     std::array<double, 2> cursorMs{-1, -1};  // per hand, the moment a passage the program plays has reached
 };
 
-// cursorMs: per hand, the piece time "Listen from here" or the accompaniment has reached, -1 for none.
-StaffMoment MomentOf(const StaffPiece& piece, const Positions& at, std::array<double, 2> cursorMs = {-1, -1});
+// The bars played over and over, last 0 when none.
+struct StaffLoop {
+    int first = 0;
+    int last = 0;
+};
+
+// cursorMs: per hand, the piece time "Listen from here" or the accompaniment has reached, -1 for
+// none. A hand that has struck its last chord of the loop strikes the loop's first chord next.
+StaffMoment MomentOf(const StaffPiece& piece, const Positions& at, std::array<double, 2> cursorMs = {-1, -1},
+                     StaffLoop loop = {});
 
 HeadState StateOfHead(const StaffHead& head, const StaffPiece& piece, const StaffMoment& moment);
 

@@ -401,4 +401,27 @@ void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage&
     painter.restore();
 }
 
+StaffArea StaffPageArea(const QRectF& area, std::size_t statusRows) {
+    constexpr double kPad = 6;
+    const double statusHeight = kStatusRowHeight * static_cast<double>(statusRows) + 4;
+    return StaffAreaOf(QRectF(area.left(), area.top() + kPad + statusHeight, area.width(),
+                              std::max(1.0, area.height() - 2 * kPad - statusHeight)));
+}
+
+void PaintStaffScreen(QPainter& painter, const QRectF& area, const StaffView& view, const std::vector<StatusRow>& rows,
+                      StaffPictures& pictures) {
+    painter.save();
+    painter.fillRect(area, Qt::white);
+    painter.setFont(StatusFont(painter.font()));
+    const QRectF status = area.adjusted(6, 6, -6, -6);
+    if (view.piece.Empty()) {
+        painter.setPen(QColor(0x22, 0x22, 0x22));
+        painter.drawText(status, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(kNoPieceText));
+    } else {
+        PaintStatusRows(painter, status, rows);
+        PaintStaffView(painter, view.piece, view.page, view.moment, pictures);
+    }
+    painter.restore();
+}
+
 }  // namespace tap

@@ -9,6 +9,10 @@
 #include <QRectF>
 #include <array>
 
+#include <vector>
+
+#include "app/window/MusicViewPainter.h"
+#include "view/StaffFollow.h"
 #include "view/StaffPage.h"
 #include "view/StaffState.h"
 
@@ -39,5 +43,14 @@ public:
 
 void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffMoment& moment,
                     StaffPictures& pictures);
+
+// What the staff view says with no piece open.
+inline constexpr const char* kNoPieceText =
+    "No piece is open. To open one: File, then Open Midi File, Open MidiXML File or Open MusicXML File.";
+
+// The staff view in a part of the window: the status rows on top, the page below them.
+StaffArea StaffPageArea(const QRectF& area, std::size_t statusRows);
+void PaintStaffScreen(QPainter& painter, const QRectF& area, const StaffView& view, const std::vector<StatusRow>& rows,
+                      StaffPictures& pictures);
 
 }  // namespace tap

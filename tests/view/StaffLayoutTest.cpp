@@ -317,12 +317,13 @@ struct StateCase {
     int hand, slot;
     HeadState state;
     int currentBar;  // index
+    StaffLoop loop = {};
 };
 class HeadStates : public ::testing::TestWithParam<StateCase> {};
 TEST_P(HeadStates, PositionsGiveEachHeadItsState) {
     const StaffPiece piece = PieceOf(Rhythms());
     const StateCase& c = GetParam();
-    const StaffMoment moment = MomentOf(piece, c.at);
+    const StaffMoment moment = MomentOf(piece, c.at, {-1, -1}, c.loop);
     EXPECT_EQ(StateOfHead(HeadOf(piece, c.hand, c.slot), piece, moment), c.state) << c.what;
     EXPECT_EQ(moment.currentBar, c.currentBar) << c.what;
 }
@@ -339,7 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"after a jump to bar 3", At(7, 2), 0, 8, HeadState::Next, 2},
                       StateCase{"after a jump back to bar 2 (a loop wrap)", At(3, 1), 0, 4, HeadState::Next, 1},
                       StateCase{"after a jump back, later heads are ahead again", At(3, 1), 0, 7, HeadState::Ahead, 1},
-                      StateCase{"both hands ended", At(8, 2), 0, 8, HeadState::Played, 2}));
+                      StateCase{"both hands ended", At(8, 2), 0, 8, HeadState::Played, 2},
+                      StateCase{"a loop of bars 1-2 one chord before its end", At(6, 1), 0, 7, HeadState::Next, 1, {1, 2}},
+                      StateCase{"a loop of bars 1-2 at its end: the next tap wraps", At(7, 2), 0, 1, HeadState::Next, 0, {1, 2}},
+                      StateCase{"at the loop's end the bar after it is not next", At(7, 2), 0, 8, HeadState::Ahead, 0, {1, 2}}));
 
 TEST(StaffDescription, OneLinePerDrawnElement) {
     const Built built = Rhythms();
