@@ -117,6 +117,7 @@ void DrawTimeSignature(QPainter& painter, const StaffPage& page, const StaffSyst
     QFont font(QStringLiteral("serif"));
     font.setBold(true);
     font.setPixelSize(std::max(6, static_cast<int>(std::lround(2.6 * page.space))));
+    const QFont before = painter.font();  // the bar numbers after it keep theirs
     painter.setFont(font);
     for (double top : {system.top, page.BassTop(system)}) {
         const QRectF upper(x - 2 * page.space, top - 0.3 * page.space, 4 * page.space, 2.6 * page.space);
@@ -124,6 +125,7 @@ void DrawTimeSignature(QPainter& painter, const StaffPage& page, const StaffSyst
         painter.drawText(upper, Qt::AlignCenter, QString::number(beats));
         painter.drawText(lower, Qt::AlignCenter, QString::number(beatType));
     }
+    painter.setFont(before);
 }
 
 // Ledger lines from the staff out to a head's step, every other step.
