@@ -245,6 +245,7 @@ int main(int argc, char** argv) {
         int voices, chord;
         ScoreModel score;
         SlotTimes times;
+        ScoreMarks marks;
     };
     std::vector<Piece> pieces;
     for (const auto& entry : fs::directory_iterator(corpus)) {
@@ -252,7 +253,7 @@ int main(int argc, char** argv) {
         CorpusCopy piece(entry.path(), work);
         const Program& p = piece.program;
         if (!piece.opened || p.score.SlotCount[0] <= 0) continue;
-        pieces.push_back({entry.path().filename().string(), p.score.VoiceCount, LargestChord(p.score), p.score, p.times});
+        pieces.push_back({entry.path().filename().string(), p.score.VoiceCount, LargestChord(p.score), p.score, p.times, p.marks});
     }
     std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
         return a.chord != b.chord ? a.chord > b.chord : a.voices > b.voices;
@@ -277,7 +278,7 @@ int main(int argc, char** argv) {
         std::printf("%s, %d voices, chords up to %d notes\n", piece->name.c_str(), piece->voices, piece->chord);
         Print("build + paint:", figures);
         const auto opened = std::chrono::steady_clock::now();
-        const StaffPiece staff = BuildStaffPiece(piece->score, piece->times, ScoreMarks{}, false);
+        const StaffPiece staff = BuildStaffPiece(piece->score, piece->times, piece->marks, false);
         const double layoutMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
         StaffFrames staffFrames{staff, StaffAreaOf(QRectF(0, 0, width, height)), {}, {}};
         const Figures staffFigures = Time(frames, [&](int frame) {

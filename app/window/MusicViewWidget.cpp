@@ -7,6 +7,7 @@
 #include "commands/WindowCommands.h"
 #include "play/LoopBars.h"
 #include "play/devices/ComputerKeyboard.h"
+#include "view/ViewSpelling.h"
 
 namespace tap {
 
@@ -85,13 +86,14 @@ bool MusicViewWidget::Refresh() {
 void MusicViewWidget::Rebuild(const ViewInputs& inputs, bool pieceChanged) {
     shown_ = inputs;
     built_ = true;
-    view_ = BuildMusicView(p_.score, keys_, inputs.positions, inputs.settings);
-    status_ = StatusLines(view_);
     if (pieceChanged) {
         staff_ = StaffView{};
         staff_.piece = BuildStaffPiece(p_.score, p_.times, p_.marks, p_.writtenSpelling);
         pictures_ = StaffPictures{};
     }
+    view_ = BuildMusicView(p_.score, keys_, inputs.positions, inputs.settings);
+    if (!p_.writtenSpelling) SpellViewNames(view_, staff_.piece);
+    status_ = StatusLines(view_);
     FollowStaffPage();
 }
 

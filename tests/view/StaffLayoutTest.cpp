@@ -10,6 +10,7 @@
 #include "view/StaffPage.h"
 #include "view/StaffPiece.h"
 #include "view/StaffState.h"
+#include "view/ViewSpelling.h"
 
 namespace tap {
 namespace {
@@ -367,6 +368,20 @@ TEST(StaffDescription, OneLinePerDrawnElement) {
     EXPECT_FALSE(has("cursor R")) << "no cursor for a hand the program does not play";
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("head ", 0) == 0; }),
               static_cast<long>(piece.heads.size()));
+}
+
+// The status lines and the roll name a MIDI piece's notes as its staff writes them: in A-flat
+// major, then in E major from bar 2.
+TEST(ViewSpelling, LinesAndRollSpellAsTheStaff) {
+    const Built built = Build({{0, 1, 0, 1, "C#5"}, {1, 1, 0, 1, "G#3"}, {0, 2, 0, 1, "Ab4"}}, 2, {{1, -4, false}, {2, 4, false}});
+    const StaffPiece piece = PieceOf(built, false);
+    MusicView view = BuildMusicView(built.score, KeyRangeOf(built.score), At(0, 0), ViewSettings{});
+    SpellViewNames(view, piece);
+    EXPECT_EQ(view.hands[kRightHand].next.names, std::vector<std::string>{"Db5"});
+    EXPECT_EQ(view.hands[kLeftHand].next.names, std::vector<std::string>{"Ab3"});
+    ASSERT_GE(view.roll.size(), 2U);
+    EXPECT_EQ(view.roll[1].chords[kRightHand].front().names, std::vector<std::string>{"G#4"});
+    EXPECT_EQ(StatusLines(view)[0], "Right hand: bar 1, chord 1 of 1; next: Db5");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "app/window/MusicViewWidget.h"
 #include "app/window/StaffPainter.h"
 #include "view/StaffDescription.h"
+#include "view/ViewSpelling.h"
 #endif
 
 namespace tap::cli {
@@ -153,7 +154,10 @@ int RunView(const Args& args) {
 
     ViewInputs inputs = CurrentViewInputs(p);
     inputs.settings = ViewSettingsOf(p, RollColumnsFor(options.width));
-    const MusicView view = BuildMusicView(p.score, KeyRangeOf(p.score), inputs.positions, inputs.settings);
+    StaffView staff;
+    staff.piece = BuildStaffPiece(p.score, p.times, p.marks, p.writtenSpelling);
+    MusicView view = BuildMusicView(p.score, KeyRangeOf(p.score), inputs.positions, inputs.settings);
+    if (!p.writtenSpelling) SpellViewNames(view, staff.piece);
     const std::vector<std::string> status = StatusLines(view);
     const QRectF area(0, 0, options.width, options.height);
     QImage image(options.width, options.height, QImage::Format_RGB32);
@@ -163,8 +167,6 @@ int RunView(const Args& args) {
         TextCache texts;
         PaintMusicView(painter, area, view, status, texts);
     } else {
-        StaffView staff;
-        staff.piece = BuildStaffPiece(p.score, p.times, p.marks, p.writtenSpelling);
         QPainter painter(&image);
         const std::vector<StatusRow> rows = WrapStatus(status, StatusFont(painter.font()), options.width - 12.0);
         FollowStaff(staff, StaffPageArea(area, rows.size()), inputs.positions, {-1, -1},
