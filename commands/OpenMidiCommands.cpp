@@ -126,6 +126,8 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
     CloseEngine(p.live);
     p.score = std::move(result.score);
     p.times = std::move(result.times);
+    p.marks = std::move(result.marks);
+    p.writtenSpelling = false;
     if (result.Title) p.settings.Title = std::move(*result.Title);
     if (result.read) {
         p.settings.RightHandVoices = std::move(result.RightHandVoices);

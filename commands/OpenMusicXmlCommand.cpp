@@ -41,6 +41,8 @@ void PutPieceIn(Program& p, MusicXmlResult& read) {
     CloseEngine(p.live);
     p.score = std::move(read.score);
     p.times = std::move(read.times);
+    p.marks = std::move(read.marks);
+    p.writtenSpelling = true;
     AppendReport(p, read.report);
     ShowDiagnostics(p.ui, read.diagnostics);
     p.form.Label4.SetText(std::move(read.status));

@@ -72,6 +72,8 @@ bool CheckAndOpenDevices(Program& p) {
     f.Command2.SetEnabled(true);
     p.midi.SendLocalControl(false);
     StartAccompanimentIfChosen(p);
+    // The view shows where a jump or a start put the hands before the first key moves them.
+    if (!p.listener.Started()) PublishPositions(p.live);
     OpenEngine(p.live);
     p.midi.InStart();
     return true;

@@ -29,6 +29,8 @@ inline constexpr std::string_view kMidiXmlTicks = "Ticks";
 // Not a marker word: a text cannot hold it, since its quotes are escaped. Data bytes 3..5 hold
 // the microseconds per crotchet.
 inline constexpr std::string_view kMidiXmlTempo = "Type=\"Tempo\"";
+// Likewise; data bytes 3 and 4 hold the sharps (a signed byte: flats below 0) and 1 for minor.
+inline constexpr std::string_view kMidiXmlKeySignature = "Type=\"KeySignature\"";
 // In the header of a file timed in SMPTE frames.
 inline constexpr std::string_view kMidiXmlFrameRate = "FrameRate";
 inline constexpr std::string_view kMidiXmlData = "Data";

@@ -113,9 +113,20 @@ void AddClicks(const SlotTimes& times, double fromMs, double untilMs, double shi
     }
 }
 
+// The bar a passage asked to start at bar 1 really starts at: a pickup before bar 1, a bar 0
+// that takes time, is where the piece begins.
+int FirstBarOfPassage(const SlotTimes& times, int fromBar) {
+    if (fromBar != 1) return fromBar;
+    const auto pickup = times.BarStart(0);
+    const auto first = times.BarStart(1);
+    return pickup && first && *pickup < *first ? 0 : fromBar;
+}
+
 }  // namespace
 
-std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& times, const PassageOptions& options) {
+std::vector<TimedNote> BuildPassage(const ScoreModel& score, const SlotTimes& times, const PassageOptions& asked) {
+    PassageOptions options = asked;
+    options.fromBar = FirstBarOfPassage(times, asked.fromBar);
     std::vector<TimedNote> notes;
     for (int hand = 0; hand < 2; ++hand) {
         if (!options.hands[static_cast<std::size_t>(hand)]) continue;

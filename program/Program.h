@@ -17,6 +17,7 @@
 #include "program/FormModel.h"
 #include "program/Settings.h"
 #include "program/Ui.h"
+#include "score/ScoreMarks.h"
 #include "score/ScoreModel.h"
 #include "score/SlotTimes.h"
 
@@ -33,6 +34,8 @@ struct Program {
     FileNames files;
     ScoreModel score;
     SlotTimes times;  // when each slot happens; the readers put it in place with the score
+    ScoreMarks marks;  // bar lines, time and key signatures, for the staff view
+    bool writtenSpelling = false;  // the slots' pitch codes keep the file's spelling (MusicXML)
     LiveState live;
     MidiDevices midi;
     PlayEngine engine{live, score, midi};

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "score/ScoreMarks.h"
 #include "score/ScoreModel.h"
 #include "score/SlotTimes.h"
 
@@ -29,6 +30,7 @@ struct Diagnostic {
 struct PieceRead {
     ScoreModel score;  // slots, bars, SlotCount, LastBar and VoiceCount
     SlotTimes times;   // when each slot happens, through the file's tempo
+    ScoreMarks marks;  // bar-line times, time and key signatures, as far as the file gives them
     std::string report;                    // for the report box, in reading order, lines ended by CR LF
     std::vector<Diagnostic> diagnostics;   // in the order they arose
 

@@ -193,6 +193,7 @@ MusicView BuildMusicView(const ScoreModel& score, const KeyRange& keys, const Po
     view.positions = at;
     view.lastBar = score.LastBar;
     view.computerKeyboard = settings.computerKeyboard;
+    view.programHand = settings.programHand == kRightHand || settings.programHand == kLeftHand ? settings.programHand : -1;
     if (settings.loopLast > 0 && settings.loopFirst <= settings.loopLast) {
         view.loopFirst = settings.loopFirst;
         view.loopLast = settings.loopLast;
@@ -245,7 +246,7 @@ std::vector<std::string> StatusLines(const MusicView& view) {
     std::vector<std::string> lines;
     for (int hand = 0; hand < 2; ++hand) {
         const HandState& state = view.hands[static_cast<std::size_t>(hand)];
-        std::string line = std::string(HandName(hand)) + ": ";
+        std::string line = std::string(HandName(hand)) + (hand == view.programHand ? " (the program plays it): " : ": ");
         if (state.noNotes) {
             line += "no notes in this piece";
         } else if (state.ended) {
@@ -274,6 +275,11 @@ std::vector<std::string> StatusLines(const MusicView& view) {
             {"1 2 3 ..", "1234567890-="}, {"Q W E ..", "qwertyuiop[]"}, {"A S D ..", "asdfghjkl;'"}, {"Z X C ..", "zxcvbnm,./"}};
         std::string line = "Computer keyboard:";
         std::size_t row = 0;
+        // While the program plays one hand, every key plays the other.
+        if (view.programHand >= 0) {
+            line += std::string(" every row plays ") + (view.programHand == kRightHand ? "the left hand" : "the right hand");
+            row = std::size(rows);
+        }
         while (row < std::size(rows)) {
             const std::string hand = RowHand(rows[row].second, split);
             std::size_t end = row + 1;

@@ -47,6 +47,7 @@ struct ViewSettings {
     int rollColumns = 24;           // at most this many chord columns in the roll (two bars always)
     int loopFirst = 0;              // the bars played over and over; loopLast 0 when none
     int loopLast = 0;
+    int programHand = -1;           // the hand the program plays (accompaniment), -1 none
 };
 
 struct Chord {
@@ -84,6 +85,7 @@ struct MusicView {
     int lastBar = 0;
     int loopFirst = 0;  // the looped bars, loopLast 0 when none
     int loopLast = 0;
+    int programHand = -1;  // the hand the program plays, -1 when the player plays both
 
     bool InLoop(int bar) const { return loopLast > 0 && bar >= loopFirst && bar <= loopLast; }
     bool Sounding(int note) const { return positions.Held(note); }

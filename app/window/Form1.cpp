@@ -28,6 +28,7 @@
 #include "commands/WindowCommands.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/MusicViewWidget.h"
+#include "app/window/ViewMenu.h"
 #include "play/PlayEngine.h"
 #include "play/devices/ComputerKeyboard.h"
 
@@ -164,7 +165,8 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     client->setAutoFillBackground(true);
     client->setFixedSize(TwipsToPixels(FormModel::kClientWidth, dpi_), TwipsToPixels(FormModel::kClientHeight, dpi_));
     client->move(0, 0);
-    host->setMinimumSize(client->size());
+    // The smallest window keeps room below the classic area for the view's current bar.
+    host->setMinimumSize(client->width(), client->height() + TwipsToPixels(kFewestViewPixelsBelow * 15, dpi_));
     // The reference layout was drawn for a small dialog font; every caption must fit its box.
     QFont font = client->font();
     font.setPixelSize(std::max(9, TwipsToPixels(165, dpi_)));
@@ -173,6 +175,7 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
 
     BuildControls();
     BuildMenus();
+    AddViewMenu(*menuBar(), *musicView_);
     for (Control* control : p_.form.All()) Mirror(*control);
     p_.form.SetObserver([this](Control& control) { Mirror(control); });
 

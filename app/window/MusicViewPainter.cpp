@@ -329,22 +329,51 @@ const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
     return *found;
 }
 
+QFont StatusFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(12);
+    return font;
+}
+
+std::vector<StatusRow> WrapStatus(const std::vector<std::string>& status, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    std::vector<StatusRow> rows;
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        const QStringList words = QString::fromStdString(status[i]).split(' ');
+        QString row;
+        for (const QString& word : words) {
+            const QString longer = row.isEmpty() ? word : row + ' ' + word;
+            if (!row.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                rows.push_back({row, static_cast<int>(i)});
+                row = "    " + word;  // a continuation stands in
+            } else {
+                row = longer;
+            }
+        }
+        rows.push_back({row, static_cast<int>(i)});
+    }
+    return rows;
+}
+
+void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool isHand = rows[i].line < 2;
+        painter.setPen(isHand ? Colour(HandColour(rows[i].line)).darker(130) : QColor(0x22, 0x22, 0x22));
+        const QRectF line(area.left(), area.top() + kStatusRowHeight * static_cast<double>(i), area.width(), kStatusRowHeight);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, rows[i].text);
+    }
+}
+
 void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view, const std::vector<std::string>& status,
                     TextCache& texts) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, QColor(0xee, 0xee, 0xea));
-    const MusicViewLayout layout = LayOutMusicView(area, view, static_cast<int>(status.size()));
-
-    QFont font = painter.font();
-    font.setPixelSize(12);
+    const QFont font = StatusFont(painter.font());
     painter.setFont(font);
-    for (std::size_t i = 0; i < status.size(); ++i) {
-        const bool isHand = i < 2;
-        painter.setPen(isHand ? Colour(HandColour(static_cast<int>(i))).darker(130) : QColor(0x22, 0x22, 0x22));
-        const QRectF line(layout.status.left(), layout.status.top() + 16.0 * static_cast<double>(i), layout.status.width(), 16);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(status[i]));
-    }
+    const std::vector<StatusRow> rows = WrapStatus(status, font, std::max(1.0, area.width() - 2 * kPad));
+    const MusicViewLayout layout = LayOutMusicView(area, view, static_cast<int>(rows.size()));
+    PaintStatusRows(painter, layout.status, rows);
     if (layout.keyboard.height() > 0 && layout.keyboard.bottom() <= area.bottom()) PaintKeyboard(painter, layout, view, texts);
     painter.setFont(font);
     PaintRoll(painter, layout, view, texts);

@@ -48,6 +48,18 @@ private:
     QHash<QString, QStaticText> texts_;  // by font and text
 };
 
+// One row of the status text as painted: a status line, or a piece of one broken at a blank where
+// the whole would not fit, so no line is ever cut. line: the status line it comes from.
+struct StatusRow {
+    QString text;
+    int line = 0;
+};
+inline constexpr double kStatusRowHeight = 16;
+QFont StatusFont(const QFont& base);
+std::vector<StatusRow> WrapStatus(const std::vector<std::string>& status, const QFont& font, double width);
+// The rows from the top of area; the hands' lines (0 and 1) in their colours.
+void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows);
+
 void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view,
                     const std::vector<std::string>& status, TextCache& texts);
 

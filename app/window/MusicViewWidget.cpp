@@ -7,6 +7,7 @@
 #include "commands/WindowCommands.h"
 #include "play/LoopBars.h"
 #include "play/devices/ComputerKeyboard.h"
+#include "view/ViewSpelling.h"
 
 namespace tap {
 
@@ -14,7 +15,8 @@ bool ViewInputs::operator==(const ViewInputs& other) const {
     return positions == other.positions && settings.twoHands == other.settings.twoHands &&
            settings.splitNote == other.settings.splitNote && settings.computerKeyboard == other.settings.computerKeyboard &&
            settings.rollColumns == other.settings.rollColumns && settings.loopFirst == other.settings.loopFirst &&
-           settings.loopLast == other.settings.loopLast && slotCount == other.slotCount &&
+           settings.loopLast == other.settings.loopLast && settings.programHand == other.settings.programHand &&
+           slotCount == other.slotCount &&
            lastBar == other.lastBar && firstRight == other.firstRight && firstLeft == other.firstLeft;
 }
 
@@ -29,6 +31,7 @@ ViewSettings ViewSettingsOf(const Program& p, int rollColumns) {
     settings.computerKeyboard = input >= 0 && static_cast<std::size_t>(input) < inputs.size() &&
                                 inputs[static_cast<std::size_t>(input)] == kComputerKeyboardName;
     settings.rollColumns = rollColumns;
+    settings.programHand = p.live.AccompaniedHand.load(std::memory_order_relaxed);
     const LoopRange loop = UnpackLoopBars(p.live.LoopBars.load(std::memory_order_relaxed));
     if (loop.On()) {
         settings.loopFirst = loop.first;
@@ -55,29 +58,53 @@ MusicViewWidget::MusicViewWidget(Program& p, QWidget* parent) : QWidget(parent),
 
 void MusicViewWidget::SetViewArea(const QRect& area) {
     area_ = area;
-    Refresh();
+    if (!Refresh()) FollowStaffPage();
     update();
+}
+
+void MusicViewWidget::SetKind(ViewKind kind) {
+    kind_ = kind;
+    update(area_);
 }
 
 bool MusicViewWidget::Refresh() {
     ViewInputs inputs = CurrentViewInputs(p_);
     inputs.settings = ViewSettingsOf(p_, RollColumnsFor(area_.width()));
     if (built_ && inputs == shown_) return false;
+    // Anything that moves the hands (a tap, a jump, Stop, a loop's wrap) changes the inputs, so
+    // the next paint shows it.
     const bool pieceChanged = !built_ || inputs.slotCount != shown_.slotCount || inputs.lastBar != shown_.lastBar ||
                               inputs.firstRight != shown_.firstRight || inputs.firstLeft != shown_.firstLeft;
     if (pieceChanged) keys_ = KeyRangeOf(p_.score);
-    Rebuild(inputs);
+    Rebuild(inputs, pieceChanged);
     // update() folds every request until the next paint, so the view never paints faster than
     // the screen shows it.
     update(area_);
     return true;
 }
 
-void MusicViewWidget::Rebuild(const ViewInputs& inputs) {
+void MusicViewWidget::Rebuild(const ViewInputs& inputs, bool pieceChanged) {
     shown_ = inputs;
     built_ = true;
+    if (pieceChanged) {
+        staff_ = StaffView{};
+        staff_.piece = BuildStaffPiece(p_.score, p_.times, p_.marks, p_.writtenSpelling);
+        pictures_ = StaffPictures{};
+    }
     view_ = BuildMusicView(p_.score, keys_, inputs.positions, inputs.settings);
+    if (!p_.writtenSpelling) SpellViewNames(view_, staff_.piece);
     status_ = StatusLines(view_);
+    FollowStaffPage();
+}
+
+bool MusicViewWidget::FollowStaffPage() {
+    staffRows_ = WrapStatus(status_, StatusFont(font()), std::max(1, area_.width() - 12));
+    const int program = shown_.settings.programHand;
+    const bool listening = p_.listener.Started();
+    const std::array<bool, 2> programPlays{listening || program == kRightHand, listening || program == kLeftHand};
+    return FollowStaff(staff_, StaffPageArea(QRectF(area_), staffRows_.size()), shown_.positions,
+                       CursorTimes(p_.times, shown_.positions, programPlays),
+                       StaffLoop{shown_.settings.loopFirst, shown_.settings.loopLast});
 }
 
 void MusicViewWidget::resizeEvent(QResizeEvent* event) {
@@ -88,7 +115,11 @@ void MusicViewWidget::resizeEvent(QResizeEvent* event) {
 void MusicViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
-    if (area_.width() > 40 && area_.height() > 40) PaintMusicView(painter, QRectF(area_), view_, status_, texts_);
+    if (area_.width() <= 40 || area_.height() <= 40) return;
+    if (kind_ == ViewKind::Staff)
+        PaintStaffScreen(painter, QRectF(area_), staff_, staffRows_, pictures_);
+    else
+        PaintMusicView(painter, QRectF(area_), view_, status_, texts_);
 }
 
 }  // namespace tap

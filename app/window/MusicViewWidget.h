@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/window/MusicViewPainter.h"
+#include "app/window/StaffPainter.h"
 #include "program/Program.h"
 #include "view/MusicView.h"
 
@@ -26,6 +27,9 @@ struct ViewInputs {
 
 ViewInputs CurrentViewInputs(Program& p);
 
+// The grand staff is the main view; the keyboard with the chord roll is the other.
+enum class ViewKind { Staff, Roll };
+
 class MusicViewWidget : public QWidget {
 public:
     explicit MusicViewWidget(Program& p, QWidget* parent = nullptr);
@@ -34,7 +38,11 @@ public:
     // anything it shows has changed. True when it did.
     bool Refresh();
 
+    ViewKind Kind() const { return kind_; }
+    void SetKind(ViewKind kind);
+
     const MusicView& View() const { return view_; }
+    const StaffView& Staff() const { return staff_; }
     const std::vector<std::string>& Status() const { return status_; }
     QRect ViewArea() const { return area_; }
 
@@ -46,7 +54,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Rebuild(const ViewInputs& inputs);
+    void Rebuild(const ViewInputs& inputs, bool pieceChanged);
+    // Brings the staff's page to the area and the moment; true when the staff's picture changed.
+    bool FollowStaffPage();
 
     Program& p_;
     ViewInputs shown_;
@@ -56,6 +66,10 @@ private:
     std::vector<std::string> status_;
     QRect area_;
     TextCache texts_;
+    ViewKind kind_ = ViewKind::Staff;
+    StaffView staff_;
+    std::vector<StatusRow> staffRows_;
+    StaffPictures pictures_;
 };
 
 // The settings the view reads from the program: hands, split, which input plays.

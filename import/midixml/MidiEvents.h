@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "score/ScoreMarks.h"
+
 namespace tap {
 
 inline constexpr std::int64_t kMaxTick = 3000000;
@@ -39,6 +41,10 @@ struct MidiEvents {
     // Tempo changes by tick, in microseconds per crotchet (the first read at a tick stays).
     // A file timed in SMPTE frames keeps only the one at tick 0: later ones do not change its timing.
     std::map<std::int64_t, double> TempoChanges;
+    // Time and key signatures by tick, for the staff view (their bar is set once the bars are
+    // known); the first read at a tick stays.
+    std::map<std::int64_t, MeterMark> Meters;
+    std::map<std::int64_t, KeyMark> Keys;
     std::string NothingToPlay;                 // when no note start can be played: what the file holds
 };
 

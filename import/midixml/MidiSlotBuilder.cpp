@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "import/midixml/MidiScoreMarks.h"
 #include "import/midixml/MidiTempoMap.h"
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
@@ -294,6 +295,8 @@ void PutTimes(const PassResult& pass, int hand, const MidiTempoMap& tempo, SlotT
     }
 }
 
+constexpr double kMaxBeatsInBar = 256;
+
 // The bars' start times, and the end of the last bar, as long as its signature says; the beats of
 // every bar: from its start, a beat of its signature apart, up to the next bar.
 void PutBarsAndBeats(const std::vector<std::int64_t>& barTick, const MidiEvents& events, const MidiTempoMap& tempo,
@@ -309,7 +312,8 @@ void PutBarsAndBeats(const std::vector<std::int64_t>& barTick, const MidiEvents&
         const double beat = inForce.beat >= 1 ? inForce.beat : events.TicksPerCrotchet;
         if (bar + 1 == barTick.size() && end > start && end <= static_cast<double>(kMaxTick))
             times.bars.push_back(tempo.Ms(std::llround(end)));
-        if (!(beat >= 1) || !std::isfinite(end)) continue;
+        // A bar of more beats than any signature writes is a damaged file: it gets no clicks.
+        if (!(beat >= 1) || !std::isfinite(end) || (end - start) / beat > kMaxBeatsInBar) continue;
         for (double at = start; at < end; at += beat) times.beats.push_back(tempo.Ms(std::llround(at)));
     }
 }
@@ -409,6 +413,7 @@ void BuildMidiSlots(MidiEvents& events, const MidiXmlOptions& options, MidiXmlRe
     // Both passes draw the same bar lines; the one that drew more gives their times.
     const PassResult& barred = right.nextBar >= left.nextBar ? right : left;
     PutBarsAndBeats(barred.barTick, events, tempo, result.times);
+    result.marks = MidiScoreMarks(events, barred.barTick, tempo);
     // Only a cut that drops note starts is worth a word: a bar line at the last note end of a
     // piece of exactly 2000 bars would begin an empty bar 2001, and losing that loses nothing.
     const auto dropped = events.TickNotesOn.lower_bound(cut);

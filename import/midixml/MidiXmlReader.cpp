@@ -84,6 +84,13 @@ void ReadMetaEvent(std::string_view line, std::int64_t tick, bool framesTimed, M
         // Six, nine or twelve quavers (or shorter notes) beat in dotted notes.
         const bool compound = numerator > 3 && numerator % 3 == 0 && denominator >= 8;
         tally.signatures.try_emplace(tick, BarLengthRow{tick, length, events.TicksPerCrotchet * 4 / denominator * (compound ? 3 : 1)});
+        if (numerator > 0 && power <= 6) events.Meters.try_emplace(tick, MeterMark{0, numerator, 1 << power});
+    }
+    if (MidiXmlLineHas(line, kMidiXmlKeySignature)) {
+        const auto data = line.find(kMidiXmlData);
+        const int sharps = MidiXmlDataByteAt(line, data, 3);
+        const int fifths = sharps < 128 ? sharps : sharps - 256;  // a signed byte
+        if (fifths >= -7 && fifths <= 7) events.Keys.try_emplace(tick, KeyMark{0, fifths, MidiXmlDataByteAt(line, data, 4) == 1});
     }
     // A file timed in frames counts its ticks at the tempo of tick 0 (see its Ticks); later
     // tempo events do not change its timing.

@@ -20,11 +20,15 @@ double BarFill(const MusicXmlImport& x, std::int64_t line) {
     double position = 0;
     double pending = 0;
     double furthest = 0;
-    const double factor = x.DivisionFactor;
+    // The divisions may be given inside the bar itself, as the first bar of a part gives them.
+    double factor = x.DivisionFactor;
     for (std::int64_t j = line + 1; j <= x.LineCount(); ++j) {
         const std::string_view text = x.Line(j);
         if (EndsBar(text)) break;
-        if (HasElementStart(text, "<note")) {
+        if (text.find("<divisions>") != std::string_view::npos) {
+            const double divisions = NumberAfter(text, "<divisions>");
+            factor = divisions > 0 && x.MaxDivisions > 0 ? x.MaxDivisions / divisions : 0;
+        } else if (HasElementStart(text, "<note")) {
             if (!x.LineHas(j + 1, "<chord")) position += pending;
             pending = 0;
         } else if (text.find("<duration>") != std::string_view::npos) {

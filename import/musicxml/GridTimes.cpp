@@ -5,6 +5,10 @@
 
 namespace tap {
 
+namespace {
+constexpr double kMaxBeatsInBar = 256;
+}  // namespace
+
 GridClock::GridClock(const std::map<std::int64_t, double>& barLengths,
                      const std::map<std::pair<std::int64_t, double>, double>& tempoMarks, double gridPerCrotchet,
                      int lastBar) {
@@ -52,6 +56,29 @@ SlotTimes GridSlotTimes(const std::array<SlotPlaces, 2>& places, const GridClock
         for (const GridPlace& at : places[hand].off) times.off[hand].push_back(clock.Ms(at.bar, at.tick));
     }
     return times;
+}
+
+void PutGridBarsAndBeats(const GridClock& clock, const std::map<std::int64_t, double>& barLengths,
+                         const std::vector<MeterMark>& meters, double gridPerCrotchet, int lastBar, SlotTimes& times) {
+    for (int bar = 0; bar <= lastBar + 1; ++bar) times.bars.push_back(clock.Ms(bar, 0));
+    MeterMark inForce;
+    auto next = meters.begin();
+    bool first = true;
+    for (int bar = 0; bar <= lastBar; ++bar) {
+        while (next != meters.end() && next->bar <= bar) inForce = *next++;
+        const auto it = barLengths.find(bar);
+        const double length = it == barLengths.end() ? 0 : it->second;
+        if (!(length > 0) || inForce.beats <= 0 || inForce.beatType <= 0) continue;
+        // Six, nine or twelve quavers (or shorter notes) beat in dotted notes.
+        const bool compound = inForce.beats > 3 && inForce.beats % 3 == 0 && inForce.beatType >= 8;
+        const double beat = gridPerCrotchet * 4 / inForce.beatType * (compound ? 3 : 1);
+        // A bar of more beats than any signature writes is a damaged file: it gets no clicks.
+        if (!(beat > 0) || !std::isfinite(beat) || length / beat > kMaxBeatsInBar) continue;
+        const double full = beat * inForce.beats / (compound ? 3 : 1);
+        double at = first && length < full ? std::fmod(length, beat) : 0;
+        first = false;
+        for (; at < length; at += beat) times.beats.push_back(clock.Ms(bar, at));
+    }
 }
 
 }  // namespace tap

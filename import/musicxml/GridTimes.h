@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/musicxml/GridSlots.h"
+#include "score/ScoreMarks.h"
 #include "score/SlotTimes.h"
 
 namespace tap {
@@ -37,5 +38,12 @@ private:
 };
 
 SlotTimes GridSlotTimes(const std::array<SlotPlaces, 2>& places, const GridClock& clock);
+
+// When each bar 0..lastBar begins, and where the last one ends; and every beat of the time
+// signature in force (meters, earliest first; 4/4 before the first), a bar's first beat at its
+// start. A first bar shorter than its signature is a pickup: its beats are the last ones of a
+// full bar, so they fall where the next bar's beats continue.
+void PutGridBarsAndBeats(const GridClock& clock, const std::map<std::int64_t, double>& barLengths,
+                         const std::vector<MeterMark>& meters, double gridPerCrotchet, int lastBar, SlotTimes& times);
 
 }  // namespace tap

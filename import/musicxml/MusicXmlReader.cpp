@@ -15,6 +15,7 @@
 #include "import/musicxml/BarNumbers.h"
 #include "import/musicxml/GridSlots.h"
 #include "import/musicxml/GridTimes.h"
+#include "import/musicxml/MusicXmlScoreMarks.h"
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
 
@@ -751,7 +752,10 @@ void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options,
     for (int hand = 0; hand < 2; ++hand)
         FlushHeldNotes(score, hand, score.SlotCount[static_cast<std::size_t>(hand)]);
 
-    result.times = GridSlotTimes(places, GridClock(x.BarGridLengths, x.TempoMarks, x.MaxDivisions, lastBar));
+    const GridClock clock(x.BarGridLengths, x.TempoMarks, x.MaxDivisions, lastBar);
+    result.times = GridSlotTimes(places, clock);
+    result.marks = MusicXmlScoreMarks(x, clock, lastBar);
+    PutGridBarsAndBeats(clock, x.BarGridLengths, result.marks.meters, x.MaxDivisions, lastBar, result.times);
     score.LastBar = lastBar;
     score.VoiceCount = x.VoiceCount;
     result.status = "MusicXML File: " + options.fileName;

@@ -89,6 +89,7 @@ protected:
         p.form.List2.SetListIndex(0);
         p.form.List3.SetListIndex(0);
         window->resize(900, 800);
+        window->MusicView()->SetKind(ViewKind::Roll);  // the roll's tests; the staff's say so
         window->show();
         QApplication::processEvents();
     }
@@ -112,7 +113,8 @@ protected:
         shot.view = widget.View();
         shot.status = widget.Status();
         // Grabbing paints at the screen's pixel ratio; the offscreen screen has one.
-        shot.layout = LayOutMusicView(QRectF(widget.ViewArea()), shot.view, static_cast<int>(shot.status.size()));
+        const auto rows = WrapStatus(shot.status, StatusFont(widget.font()), widget.ViewArea().width() - 12.0);
+        shot.layout = LayOutMusicView(QRectF(widget.ViewArea()), shot.view, static_cast<int>(rows.size()));
         return shot;
     }
 
@@ -126,10 +128,52 @@ TEST_F(MusicViewWindow, TheViewTakesTheRoomBelowTheClassicAreaWhichKeepsItsSize)
     EXPECT_EQ(area.top(), window->ClientArea()->height());
     EXPECT_EQ(area.width(), window->centralWidget()->width());
     EXPECT_GT(area.height(), 150);
-    EXPECT_EQ(window->ClientArea()->size(), window->centralWidget()->minimumSize());
+    EXPECT_EQ(window->ClientArea()->width(), window->centralWidget()->minimumWidth());
+    // The smallest window still has room below for the staff's current bar.
+    window->MusicView()->SetKind(ViewKind::Staff);
     window->resize(window->minimumSize());
     QApplication::processEvents();
-    EXPECT_TRUE(window->MusicView()->ViewArea().isEmpty());
+    const QRect smallest = window->MusicView()->ViewArea();
+    EXPECT_EQ(smallest.top(), window->ClientArea()->height());
+    EXPECT_GE(smallest.height(), 150);
+    Command1_Click(p);
+    window->MusicView()->Refresh();
+    const StaffView& staff = window->MusicView()->Staff();
+    ASSERT_FALSE(staff.page.systems.empty());
+    EXPECT_TRUE(staff.page.Shows(staff.moment.currentBar));
+    EXPECT_LE(staff.page.BassTop(staff.page.systems.front()) + 4 * staff.page.space, smallest.bottom());
+}
+
+// Every move of the hands reaches the staff on the next look at the positions, with no tap:
+// a jump, the bar buttons, Stop.
+TEST_F(MusicViewWindow, TheStaffShowsJumpsAndStopAtOnce) {
+    window->MusicView()->SetKind(ViewKind::Staff);
+    TwoHands(64);
+    MusicViewWidget& widget = *window->MusicView();
+    auto nextBars = [&] {
+        widget.Refresh();
+        const StaffView& staff = widget.Staff();
+        std::array<int, 2> bars{-1, -1};
+        for (int hand = 0; hand < 2; ++hand) {
+            const int chord = staff.moment.nextChord[static_cast<std::size_t>(hand)];
+            if (chord >= 0) bars[static_cast<std::size_t>(hand)] = staff.piece.bars[static_cast<std::size_t>(staff.piece.chords[static_cast<std::size_t>(chord)].barIndex)].bar;
+        }
+        EXPECT_TRUE(staff.page.Shows(staff.moment.currentBar));
+        return bars;
+    };
+    Command1_Click(p);
+    EXPECT_EQ(nextBars(), (std::array<int, 2>{1, 1}));
+    t.ui.inputAnswers.push_back(std::string("3"));
+    GoToBar(p);
+    EXPECT_EQ(nextBars(), (std::array<int, 2>{3, 3}));
+    GoToPreviousBar(p);  // bar 2 has no right-hand chord: the right hand's next is in bar 3
+    EXPECT_EQ(nextBars(), (std::array<int, 2>{3, 2}));
+    Play({Press(kLeft), Release(kLeft)});
+    EXPECT_EQ(nextBars(), (std::array<int, 2>{3, 3}));
+    StopPlaying(p);
+    const std::array<int, 2> stopped = nextBars();
+    Command1_Click(p);
+    EXPECT_EQ(nextBars(), (std::array<int, 2>{1, 1})) << "after Stop at " << stopped[0];
 }
 
 TEST_F(MusicViewWindow, KeysShowEachHandsNextChordTheSoundingNotesAndTheSplit) {

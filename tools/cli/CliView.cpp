@@ -1,5 +1,6 @@
-// tapaccordo-cli view PIECE ...: paints the music view, as the window shows it after the given
-// taps, into a PNG file, without a screen.
+// tapaccordo-cli view PIECE ...: paints the staff view or the keyboard and chord roll, as the
+// window shows it after the given taps, into a PNG file without a screen; or says what the
+// staff view draws, one line per element.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -28,14 +29,18 @@
 
 #include "app/window/MusicViewPainter.h"
 #include "app/window/MusicViewWidget.h"
+#include "app/window/StaffPainter.h"
+#include "view/StaffDescription.h"
+#include "view/ViewSpelling.h"
 #endif
 
 namespace tap::cli {
 
 const std::string kViewUsage =
-    "view PIECE [--bar B] [--taps FILE] [--two-hands SPLIT] --png OUT.png [--size WxH] [--right V] [--left V] ...   "
-    "paint the music view after the taps of FILE (played from bar B, or from the start) into a PNG picture; the "
-    "hand and import options are those of play";
+    "view PIECE [--bar B] [--taps FILE] [--two-hands SPLIT] [--staff|--roll] [--describe] [--png OUT.png] [--size WxH] "
+    "[--right V] [--left V] ...   paint the staff view (or with --roll the keyboard and chord roll) after the taps of "
+    "FILE (played from bar B, or from the start) into a PNG picture; --describe prints what the staff view draws, one "
+    "line per element; the hand and import options are those of play";
 
 namespace {
 
@@ -45,6 +50,8 @@ struct ViewOptions {
     std::string taps;
     std::string splitNote;
     std::string png;
+    bool roll = false;
+    bool describe = false;
     int width = 900;
     int height = 420;
     VoiceOptions voices;
@@ -79,6 +86,10 @@ bool ParseOptions(const Args& args, ViewOptions& options, std::string& error) {
             if (!ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error)) return false;
         } else if (args[i] == "--png" && hasValue) {
             options.png = args[++i];
+        } else if (args[i] == "--staff" || args[i] == "--roll") {
+            options.roll = args[i] == "--roll";
+        } else if (args[i] == "--describe") {
+            options.describe = true;
         } else if (args[i] == "--size" && hasValue) {
             if (!ParseSize(args[++i], options.width, options.height)) return false;
         } else if (args[i].rfind("--", 0) == 0) {
@@ -88,7 +99,8 @@ bool ParseOptions(const Args& args, ViewOptions& options, std::string& error) {
             ++positional;
         }
     }
-    return positional == 1 && !options.png.empty();
+    // The description is of the staff: with the roll it would describe what is not painted.
+    return positional == 1 && (!options.png.empty() || options.describe) && !(options.describe && options.roll);
 }
 
 }  // namespace
@@ -101,7 +113,7 @@ int RunView(const Args& args) {
         std::cerr << "usage: tapaccordo-cli " << kViewUsage << '\n';
         return 2;
     }
-    if (!OutputSparesInputs(options.png, {options.piece, options.taps}, "view")) return 1;
+    if (!options.png.empty() && !OutputSparesInputs(options.png, {options.piece, options.taps}, "view")) return 1;
 #ifndef TAPACCORDO_CLI_VIEW
     std::cerr << "tapaccordo-cli view: this build has no window library to paint with\n";
     return 1;
@@ -142,15 +154,30 @@ int RunView(const Args& args) {
 
     ViewInputs inputs = CurrentViewInputs(p);
     inputs.settings = ViewSettingsOf(p, RollColumnsFor(options.width));
-    const MusicView view = BuildMusicView(p.score, KeyRangeOf(p.score), inputs.positions, inputs.settings);
+    StaffView staff;
+    staff.piece = BuildStaffPiece(p.score, p.times, p.marks, p.writtenSpelling);
+    MusicView view = BuildMusicView(p.score, KeyRangeOf(p.score), inputs.positions, inputs.settings);
+    if (!p.writtenSpelling) SpellViewNames(view, staff.piece);
+    const std::vector<std::string> status = StatusLines(view);
+    const QRectF area(0, 0, options.width, options.height);
     QImage image(options.width, options.height, QImage::Format_RGB32);
     image.fill(Qt::white);
-    {
+    if (options.roll) {
         QPainter painter(&image);
         TextCache texts;
-        PaintMusicView(painter, QRectF(0, 0, options.width, options.height), view, StatusLines(view), texts);
+        PaintMusicView(painter, area, view, status, texts);
+    } else {
+        QPainter painter(&image);
+        const std::vector<StatusRow> rows = WrapStatus(status, StatusFont(painter.font()), options.width - 12.0);
+        FollowStaff(staff, StaffPageArea(area, rows.size()), inputs.positions, {-1, -1},
+                    StaffLoop{inputs.settings.loopFirst, inputs.settings.loopLast});
+        if (options.describe)
+            for (const std::string& line : DescribeStaff(staff.piece, staff.page, staff.moment)) std::cout << line << '\n';
+        StaffPictures pictures;
+        if (!options.png.empty()) PaintStaffScreen(painter, area, staff, rows, pictures);
     }
     Form_Unload(p);
+    if (options.png.empty()) return 0;
     if (!image.save(QString::fromStdString(options.png), "PNG")) {
         std::cerr << "tapaccordo-cli view: cannot write " << options.png << '\n';
         return 1;

@@ -1,0 +1,54 @@
+#include "import/musicxml/MusicXmlScoreMarks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace tap {
+namespace {
+
+bool Has(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
+
+// One mark a bar: the first written in it, as a signature stands at the bar's start; the other
+// staves of a part repeat it.
+template <typename Mark>
+void Add(std::vector<Mark>& marks, const Mark& mark) {
+    if (marks.empty() || marks.back().bar < mark.bar) marks.push_back(mark);
+}
+
+}  // namespace
+
+ScoreMarks MusicXmlScoreMarks(const MusicXmlImport& x, const GridClock& clock, int lastBar) {
+    ScoreMarks marks;
+    for (int bar = 0; bar <= lastBar + 1; ++bar) marks.barMs.push_back(clock.Ms(bar, 0));
+    int bar = 0;
+    bool inPart = false;
+    for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
+        const std::string_view text = x.Line(i);
+        if (Has(text, "<part id")) {
+            if (inPart) break;  // the first part's signatures stand for the piece
+            inPart = true;
+        }
+        if (!inPart) continue;
+        if (HasElementStart(text, "<measure")) {
+            const auto at = text.find("number=\"");
+            bar = at != std::string_view::npos ? static_cast<int>(ClampToRange(LeadingNumber(text.substr(at + 8)), 0, kMaxBar))
+                                               : std::min(bar + 1, kMaxBar);
+        }
+        if (Has(text, "<fifths>")) {
+            const double fifths = NumberAfter(text, "<fifths>");
+            const bool minor = Has(x.Line(i + 1), "<mode>minor") || Has(text, "<mode>minor");
+            if (fifths >= -7 && fifths <= 7) Add(marks.keys, KeyMark{bar, static_cast<int>(fifths), minor});
+        }
+        if (Has(text, "<beats>")) {
+            const double beats = NumberAfter(text, "<beats>");
+            const std::string_view typeLine = Has(text, "<beat-type>") ? text : x.Line(i + 1);
+            const double beatType = NumberAfter(typeLine, "<beat-type>");
+            if (beats >= 1 && beats <= 99 && beatType >= 1 && beatType <= 64)
+                Add(marks.meters, MeterMark{bar, static_cast<int>(beats), static_cast<int>(beatType)});
+        }
+    }
+    return marks;
+}
+
+}  // namespace tap

@@ -1,0 +1,39 @@
+#include "view/StaffFollow.h"
+
+namespace tap {
+
+bool FollowStaff(StaffView& view, const StaffArea& area, const Positions& at, std::array<double, 2> cursorMs,
+                 StaffLoop loop) {
+    view.moment = MomentOf(view.piece, at, cursorMs, loop);
+    const bool areaChanged = area.left != view.area.left || area.top != view.area.top ||
+                             area.width != view.area.width || area.height != view.area.height;
+    if (view.piece.Empty()) {
+        const bool had = !view.page.systems.empty();
+        view.area = area;
+        view.page = StaffPage{};
+        return had;
+    }
+    if (view.page.systems.empty() || areaChanged) {
+        // A new size keeps the page's first bar while the current bar stays on it.
+        const int start = view.page.systems.empty() ? view.moment.currentBar : view.page.startBar;
+        view.area = area;
+        view.page = LayOutStaffPage(view.piece, area, start);
+    }
+    const int start = NextPageStart(view.piece, view.page, view.moment.currentBar);
+    if (start == view.page.startBar && !areaChanged) return false;
+    if (start != view.page.startBar) view.page = LayOutStaffPage(view.piece, area, start);
+    return true;
+}
+
+std::array<double, 2> CursorTimes(const SlotTimes& times, const Positions& at, std::array<bool, 2> programPlays) {
+    std::array<double, 2> cursor{-1, -1};
+    for (int hand = 0; hand < 2; ++hand) {
+        const auto h = static_cast<std::size_t>(hand);
+        const int slot = at.on[h];
+        if (programPlays[h] && slot >= 1 && static_cast<std::size_t>(slot) < times.on[h].size())
+            cursor[h] = times.On(hand, slot);
+    }
+    return cursor;
+}
+
+}  // namespace tap
