@@ -164,13 +164,12 @@ Figures ImportHere(const std::string& path, bool normalised) {
     tap::MusicXmlResult read;
     double cpuLines = 0;
     if (normalised) {
+        // Read as the open command reads it.
         tap::NormalizedMusicXml normal;
         {
-            // Read as the open command reads it.
-            std::string bytes;
+            tap::InputFileReader file;
             std::string refusal;
-            tap::ReadInputFile(path, tap::kMaxMusicXmlBytes, "MusicXML file", bytes, refusal);
-            normal = tap::NormalizeMusicXml(bytes);
+            if (file.Open(path, tap::kMaxMusicXmlBytes, "MusicXML file", refusal)) normal = tap::NormalizeMusicXmlFile(file);
         }
         cpuLines = CpuMs();
         read = tap::ReadMusicXmlLines(tap::SplitLines(normal.text), options);

@@ -96,6 +96,8 @@ public:
     explicit Normalizer(NormalizedMusicXml& result) : result_(result), sink_(&result.text) {}
 
     bool Run(std::string_view bytes);
+    // The file from its first bytes on, head, which the caller has read already.
+    bool Run(InputFileReader& file, std::string_view head);
 
 private:
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** atts) {
@@ -130,6 +132,12 @@ private:
     // A reference to an entity that is declared outside the file (or not at all) is left out:
     // nothing is ever fetched to resolve it.
     static void XMLCALL OnSkippedEntity(void*, const XML_Char*, int) {}
+
+    using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)>;
+    ParserPtr Begin(std::size_t bytes);
+    bool Finish(bool ok);
+    // Whether the last piece ended any token: while none does, the next is twice as long.
+    std::size_t NextPiece(std::size_t piece);
 
     void Start(std::string_view name, const XML_Char** atts);
     void End(std::string_view name);
@@ -315,12 +323,11 @@ void Normalizer::End(std::string_view name) {
     CheckHeld(0);
 }
 
-bool Normalizer::Run(std::string_view bytes) {
-    using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)>;
+Normalizer::ParserPtr Normalizer::Begin(std::size_t bytes) {
     ParserPtr parser(XML_ParserCreate(nullptr), &XML_ParserFree);
     if (!parser) {
         result_.error = "The XML parser could not be started";
-        return false;
+        return parser;
     }
     parser_ = parser.get();
     XML_SetUserData(parser_, this);
@@ -336,27 +343,26 @@ bool Normalizer::Run(std::string_view bytes) {
     // The canonical text is rarely longer than the file (it drops the indentation, adds a line
     // end per element): room for all of it at once spares copying it on every growth, and the
     // pages never written are never taken from the system.
-    result_.text.reserve(bytes.size() + bytes.size() / 4 + 64);
-    maxHeld_ = bytes.size() * kMaxGrowth + kGrowthFloor;
+    result_.text.reserve(bytes + bytes / 4 + 64);
+    maxHeld_ = bytes * kMaxGrowth + kGrowthFloor;
     result_.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    // Fed in pieces the size of a cache: the parser copies what it is given into a buffer of
-    // its own, which a whole file would make as large as the file, every page of it new. The
-    // parser reads an unfinished token (a long comment, a long tag) again from its start with
-    // every piece: while a piece ends nothing, the next is twice as long, so a token is read
-    // again a few times, not once per piece.
-    constexpr std::size_t kPiece = std::size_t{1} << 16;
-    std::size_t piece = kPiece;
-    bool ok = true;
-    do {
-        const std::size_t length = std::min(bytes.size(), piece);
-        const bool last = length == bytes.size();
-        ok = XML_Parse(parser_, bytes.data(), static_cast<int>(length), last ? XML_TRUE : XML_FALSE) ==
-             XML_STATUS_OK;
-        bytes.remove_prefix(length);
-        piece = events_ == 0 ? piece * 2 : kPiece;
-        events_ = 0;
-        if (last) break;
-    } while (ok);
+    return parser;
+}
+
+// Fed in pieces the size of a cache: the parser copies what it is given into a buffer of its
+// own, which a whole file would make as large as the file, every page of it new. The parser
+// reads an unfinished token (a long comment, a long tag) again from its start with every
+// piece: while a piece ends nothing, the next is twice as long, so a token is read again a few
+// times, not once per piece.
+constexpr std::size_t kPiece = std::size_t{1} << 16;
+
+std::size_t Normalizer::NextPiece(std::size_t piece) {
+    piece = events_ == 0 ? piece * 2 : kPiece;
+    events_ = 0;
+    return piece;
+}
+
+bool Normalizer::Finish(bool ok) {
     if (!ok || !failure_.empty()) {
         if (failure_.empty())
             failure_ = "Not a well-formed XML file: " + std::string(XML_ErrorString(XML_GetErrorCode(parser_))) +
@@ -368,6 +374,51 @@ bool Normalizer::Run(std::string_view bytes) {
         return false;
     }
     return true;
+}
+
+bool Normalizer::Run(std::string_view bytes) {
+    const ParserPtr parser = Begin(bytes.size());
+    if (!parser) return false;
+    std::size_t piece = kPiece;
+    bool ok = true;
+    do {
+        const std::size_t length = std::min(bytes.size(), piece);
+        const bool last = length == bytes.size();
+        ok = XML_Parse(parser_, bytes.data(), static_cast<int>(length), last ? XML_TRUE : XML_FALSE) ==
+             XML_STATUS_OK;
+        bytes.remove_prefix(length);
+        piece = NextPiece(piece);
+        if (last) break;
+    } while (ok);
+    return Finish(ok);
+}
+
+bool Normalizer::Run(InputFileReader& file, std::string_view head) {
+    const ParserPtr parser = Begin(static_cast<std::size_t>(file.Size()));
+    if (!parser) return false;
+    // Read into the parser's own buffer: the file's bytes are copied once, and never held whole.
+    bool ok = XML_Parse(parser_, head.data(), static_cast<int>(head.size()), XML_FALSE) == XML_STATUS_OK;
+    std::size_t piece = NextPiece(kPiece);
+    while (ok && failure_.empty()) {
+        // A token that never ends needs no more room than the file holds.
+        piece = std::min(piece, static_cast<std::size_t>(file.Size()) + kPiece);
+        void* buffer = XML_GetBuffer(parser_, static_cast<int>(piece));
+        if (buffer == nullptr) {
+            ok = false;
+            break;
+        }
+        const long got = file.Read(static_cast<char*>(buffer), piece, result_.error);
+        if (got < 0) {
+            result_.unreadable = true;
+            result_.text.clear();
+            result_.text.shrink_to_fit();
+            return false;
+        }
+        ok = XML_ParseBuffer(parser_, static_cast<int>(got), got == 0 ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
+        piece = NextPiece(piece);
+        if (got == 0) break;
+    }
+    return Finish(ok);
 }
 
 }  // namespace
@@ -403,6 +454,35 @@ NormalizedMusicXml NormalizeMusicXml(std::string_view bytes, const NormalizeLimi
     }
     Normalizer normalizer(result);
     result.ok = normalizer.Run(bytes);
+    return result;
+}
+
+NormalizedMusicXml NormalizeMusicXmlFile(InputFileReader& file, const NormalizeLimits& limits) {
+    NormalizedMusicXml result;
+    // The first piece tells a compressed file, which is unpacked from memory, from a plain one.
+    std::string head(kPiece, '\0');
+    const long got = file.Read(head.data(), head.size(), result.error);
+    if (got < 0) {
+        result.unreadable = true;
+        return result;
+    }
+    head.resize(static_cast<std::size_t>(got));
+    if (IsZipArchive(head)) {
+        std::string bytes = std::move(head);
+        for (long more = 1; more > 0;) {
+            const std::size_t size = bytes.size();
+            bytes.resize(size + kPiece);
+            more = file.Read(bytes.data() + size, kPiece, result.error);
+            bytes.resize(size + static_cast<std::size_t>(std::max(more, 0L)));
+            if (more < 0) {
+                result.unreadable = true;
+                return result;
+            }
+        }
+        return NormalizeMusicXml(bytes, limits);
+    }
+    Normalizer normalizer(result);
+    result.ok = normalizer.Run(file, head);
     return result;
 }
 

@@ -32,6 +32,7 @@ struct NormalizedMusicXml {
     bool ok = false;
     std::string text;                  // the canonical text, each line ending in LF
     std::string error;                 // why there is no text, when !ok
+    bool unreadable = false;           // the error is the file's own: it could not be read
     std::vector<std::string> notices;  // report lines about what the normaliser assumed
 };
 
@@ -44,6 +45,11 @@ struct NormalizeLimits {
 // parser knows (UTF-8 with or without BOM, UTF-16 with BOM), or a compressed .mxl archive,
 // recognised by its content.
 NormalizedMusicXml NormalizeMusicXml(std::string_view bytes, const NormalizeLimits& limits = {});
+
+// The same for an open file, read piece by piece straight into the parser and never held whole
+// (but for a compressed file, which is unpacked from memory). When the file cannot be read to
+// its end, unreadable is set and error says why.
+NormalizedMusicXml NormalizeMusicXmlFile(InputFileReader& file, const NormalizeLimits& limits = {});
 
 // The lines of a text as views into it, without their line ends (a CR before an LF dropped),
 // as the MusicXML reader takes them. Valid while text is.
