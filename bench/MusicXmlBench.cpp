@@ -172,7 +172,7 @@ Figures ImportHere(const std::string& path, bool normalised) {
             if (file.Open(path, tap::kMaxMusicXmlBytes, "MusicXML file", refusal)) normal = tap::NormalizeMusicXmlFile(file);
         }
         cpuLines = CpuMs();
-        read = tap::ReadMusicXmlLines(tap::SplitLines(normal.text), options);
+        read = tap::ReadMusicXmlLines(std::move(normal.lines), options);
     } else {
         std::vector<std::string> lines;
         tap::ReadFileLines(path, tap::SteadyWaitClock(), [](std::string_view) {}, lines);

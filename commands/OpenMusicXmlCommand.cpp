@@ -116,7 +116,7 @@ bool ReadMusicXmlPiece(Program& p) {
         p.ui.MsgBox(message);
         return nothingRead();
     }
-    MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), OptionsOf(p));
+    MusicXmlResult read = ReadMusicXmlLines(std::move(normal.lines), OptionsOf(p));
     for (const std::string& notice : normal.notices) read.report.insert(0, notice + "\r\n");
     const MusicXmlCounts counts = read.counts;
     PutPieceIn(p, read);

@@ -93,7 +93,7 @@ struct TimewisePart {
 
 class Normalizer {
 public:
-    explicit Normalizer(NormalizedMusicXml& result) : result_(result), sink_(&result.text) {}
+    explicit Normalizer(NormalizedMusicXml& result) : result_(result), sink_(&text_) {}
 
     bool Run(std::string_view bytes);
     // The file from its first bytes on, head, which the caller has read already.
@@ -148,6 +148,7 @@ private:
     void CheckHeld(std::size_t extra);
 
     NormalizedMusicXml& result_;
+    std::string text_;  // the canonical text written so far
     std::string* sink_;
     XML_Parser parser_ = nullptr;
     std::vector<OpenElement> stack_;  // entries beyond depth_ are kept for their capacity
@@ -188,8 +189,8 @@ void Normalizer::Fail(std::string message) {
 }
 
 void Normalizer::CheckHeld(std::size_t extra) {
-    std::size_t held = result_.text.size() + partsHeld_ + extra;
-    if (sink_ != &result_.text) held += sink_->size();
+    std::size_t held = text_.size() + partsHeld_ + extra;
+    if (sink_ != &text_) held += sink_->size();
     if (held > maxHeld_ && failure_.empty())
         Fail("The file's text grows to more than " + std::to_string(kMaxGrowth) +
              " times its size when written one element a line (entities or attributes given by its "
@@ -281,7 +282,7 @@ void Normalizer::End(std::string_view name) {
         if (name == "part") {
             *sink_ += "</measure>\n";
             partsHeld_ += sink_->size();
-            sink_ = &result_.text;
+            sink_ = &text_;
         }
         return;
     }
@@ -343,9 +344,9 @@ Normalizer::ParserPtr Normalizer::Begin(std::size_t bytes) {
     // The canonical text is rarely longer than the file (it drops the indentation, adds a line
     // end per element): room for all of it at once spares copying it on every growth, and the
     // pages never written are never taken from the system.
-    result_.text.reserve(bytes + bytes / 4 + 64);
+    text_.reserve(bytes + bytes / 4 + 64);
     maxHeld_ = bytes * kMaxGrowth + kGrowthFloor;
-    result_.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    text_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     return parser;
 }
 
@@ -369,10 +370,10 @@ bool Normalizer::Finish(bool ok) {
                        " at line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
                        std::to_string(XML_GetCurrentColumnNumber(parser_) + 1);
         result_.error = std::move(failure_);
-        result_.text.clear();
-        result_.text.shrink_to_fit();
         return false;
     }
+    // The reader's lines: the text, and where each of them starts.
+    result_.lines = LineIndex(std::move(text_));
     return true;
 }
 
@@ -410,8 +411,6 @@ bool Normalizer::Run(InputFileReader& file, std::string_view head) {
         const long got = file.Read(static_cast<char*>(buffer), piece, result_.error);
         if (got < 0) {
             result_.unreadable = true;
-            result_.text.clear();
-            result_.text.shrink_to_fit();
             return false;
         }
         ok = XML_ParseBuffer(parser_, static_cast<int>(got), got == 0 ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
@@ -424,20 +423,6 @@ bool Normalizer::Run(InputFileReader& file, std::string_view head) {
 }  // namespace
 
 bool IsZipArchive(std::string_view bytes) { return bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4); }
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 NormalizedMusicXml NormalizeMusicXml(std::string_view bytes, const NormalizeLimits& limits) {
     NormalizedMusicXml result;

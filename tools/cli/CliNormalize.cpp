@@ -31,7 +31,7 @@ int RunNormalize(const Args& args) {
     }
     for (const std::string& notice : normal.notices) std::cerr << notice << '\n';
     AtomicWriteError error;
-    if (!WriteFileAtomically(args[1], normal.text, error)) {
+    if (!WriteFileAtomically(args[1], normal.lines.Text(), error)) {
         std::cerr << "tapaccordo-cli: cannot write '" << args[1] << "': " << error.reason << '\n';
         return 1;
     }

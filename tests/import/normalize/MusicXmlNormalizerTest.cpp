@@ -154,14 +154,12 @@ std::string Container(const std::string& root) {
 std::string Import(const std::string& bytes) {
     const NormalizedMusicXml normal = NormalizeMusicXml(bytes);
     EXPECT_TRUE(normal.ok) << normal.error;
-    const MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), MusicXmlOptions{});
+    const MusicXmlResult read = ReadMusicXmlLines(normal.lines, MusicXmlOptions{});
     return read.report + "----\n" + WriteScoreDump(read.score);
 }
 
 TEST(MusicXmlNormalizer, EveryLayoutEncodingAndWrappingReadsToTheSamePiece) {
-    std::vector<std::string> lines;
-    for (const std::string_view line : SplitLines(kScore)) lines.emplace_back(line);
-    const MusicXmlResult direct = ReadMusicXml(lines, MusicXmlOptions{});
+    const MusicXmlResult direct = ReadMusicXml(test::SplitLines(kScore), MusicXmlOptions{});
     const std::string expected = direct.report + "----\n" + WriteScoreDump(direct.score);
     ASSERT_GT(direct.counts.stored, 0);
 
@@ -203,7 +201,7 @@ TEST(MusicXmlNormalizer, WritesOneElementALineWithTheBarNumberFirstAndFillsWhatT
         "</measure></part></score-partwise>";
     const NormalizedMusicXml normal = NormalizeMusicXml(bytes);
     ASSERT_TRUE(normal.ok) << normal.error;
-    EXPECT_EQ(normal.text,
+    EXPECT_EQ(normal.lines.Text(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise>\n<part id=\"P1\">\n"
               "<measure number=\"0\" implicit=\"yes\">\n<attributes>\n<divisions>1</divisions>\n</attributes>\n"
               "<attributes>\n<time>\n<beats>4</beats>\n<beat-type>4</beat-type>\n</time>\n</attributes>\n"
@@ -253,7 +251,7 @@ TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
     for (const auto& c : cases) {
         const NormalizedMusicXml normal = NormalizeMusicXml(c.bytes, c.limits);
         EXPECT_FALSE(normal.ok) << c.name;
-        EXPECT_TRUE(normal.text.empty()) << c.name;
+        EXPECT_EQ(normal.lines.size(), 0u) << c.name;
         EXPECT_NE(normal.error.find(c.says), std::string::npos) << c.name << ": " << normal.error;
     }
 }
@@ -269,7 +267,7 @@ TEST(MusicXmlNormalizer, DeclaredAttributesAndLongTokensAreRead) {
                         std::string(std::size_t{3} << 20, 'c') + "-->\n");
     const NormalizedMusicXml read = NormalizeMusicXml(declared);
     ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.text, plain.text);
+    EXPECT_EQ(read.lines.Text(), plain.lines.Text());
 }
 
 // A member whose central directory claims gigabytes is refused from its header, before a
