@@ -270,6 +270,55 @@ TEST(MusicXmlNormalizer, DeclaredAttributesAndLongTokensAreRead) {
     EXPECT_EQ(read.lines.Text(), plain.lines.Text());
 }
 
+// The open command reads the file piece by piece into the parser: whatever the file holds, it
+// must give what its bytes give whole, tokens across pieces, archives and refusals with their
+// line and column included.
+TEST(MusicXmlNormalizer, AFileReadPieceByPieceGivesWhatItsBytesGive) {
+    std::string longComment = kScore;
+    longComment.insert(longComment.find('\n') + 1, "<!--" + std::string(std::size_t{200} << 10, 'c') + "-->\n");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"plain", kScore},
+        {"a token longer than a piece", longComment},
+        {"timewise, one line", OneLine(Timewise())},
+        {"compressed", Zip({{"META-INF/container.xml", Container("score.xml")}, {"score.xml", kScore}})},
+        {"broken past the first piece", Repeated("<!-- padding -->\n", 8000) + "<score-partwise><part>"},
+        {"empty", ""},
+    };
+    test::TempFolder folder;
+    for (const auto& c : cases) {
+        const NormalizedMusicXml whole = NormalizeMusicXml(c.bytes);
+        InputFileReader file;
+        std::string problem;
+        ASSERT_TRUE(file.Open(folder.Write("score.xml", c.bytes), kMaxMusicXmlBytes, "MusicXML file", problem))
+            << problem;
+        const NormalizedMusicXml read = NormalizeMusicXmlFile(file);
+        EXPECT_FALSE(read.unreadable) << c.name;
+        EXPECT_EQ(read.ok, whole.ok) << c.name;
+        EXPECT_EQ(read.error, whole.error) << c.name;
+        EXPECT_EQ(read.notices, whole.notices) << c.name;
+        EXPECT_EQ(read.lines.Text(), whole.lines.Text()) << c.name;
+        ASSERT_EQ(read.lines.size(), whole.lines.size()) << c.name;
+        for (std::size_t i = 0; i < read.lines.size(); ++i) EXPECT_EQ(read.lines[i], whole.lines[i]) << c.name;
+    }
+}
+
+// A file that grows past its cap while it is read is refused as unreadable, not as broken XML.
+TEST(MusicXmlNormalizer, AFileBeyondItsCapIsUnreadable) {
+    test::TempFolder folder;
+    InputFileReader file;
+    std::string problem;
+    const std::string path = folder.Write("score.xml", kScore);
+    ASSERT_TRUE(file.Open(path, std::string_view(kScore).size(), "MusicXML file", problem)) << problem;
+    folder.Write("score.xml", std::string(kScore) + "<!-- more -->\n");
+    const NormalizedMusicXml read = NormalizeMusicXmlFile(file);
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.unreadable);
+    EXPECT_NE(read.error.find("grew past"), std::string::npos) << read.error;
+}
+
 // A member whose central directory claims gigabytes is refused from its header, before a
 // byte of it is unpacked.
 TEST(MusicXmlNormalizer, AMemberClaimingGigabytesIsRefusedUnread) {
