@@ -5,8 +5,12 @@
 // about 50 KB. Then the reader alone on layouts that once made it rescan the rest of the file
 // for every line: it must stay linear in its input. Each import runs in a child process of its
 // own, started afresh, so that its peak memory is its own. Prints figures; asserts nothing.
-// Targets: 600 x 8 under 150 ms; 2000 x 4 under 250 ms and under twice its size in memory;
-// the compressed score under 20 ms.
+// Beside each plain score, the XML parser alone on the same file (read in the same pieces, no
+// handlers), in the same run: the whole read is given as a multiple of it, in processor time,
+// which the machine's other work does not inflate. Targets: the whole read within 1.6 times
+// the parser alone and its peak within 1.2 times the file above the process; 600 x 8 under
+// 150 ms; 2000 x 4 under 250 ms; the compressed score under 20 ms.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include <expat.h>
 #include <zip.h>
-
 
 #include "files/FileLines.h"
 #include "files/InputFile.h"
@@ -119,6 +123,34 @@ long PeakKb() {
     return 0;
 }
 
+enum class Mode { Lines = 0, Normalised = 1, ParserAlone = 2 };
+
+// The floor the import is measured against: the file read in the parser's own buffer and
+// parsed with no handler at all.
+Figures ParseHere(const std::string& path) {
+    Figures f;
+    f.startKb = PeakKb();
+    const auto start = Clock::now();
+    const double cpuStart = CpuMs();
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    constexpr int kPiece = 1 << 16;
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser, kPiece);
+        const ssize_t got = buffer == nullptr ? -1 : read(fd, buffer, kPiece);
+        if (got < 0 || XML_ParseBuffer(parser, static_cast<int>(got), got == 0 ? XML_TRUE : XML_FALSE) != XML_STATUS_OK ||
+            got == 0)
+            break;
+    }
+    close(fd);
+    XML_ParserFree(parser);
+    f.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    f.cpuMs = CpuMs() - cpuStart;
+    f.linesCpuMs = f.cpuMs;
+    f.peakKb = PeakKb();
+    return f;
+}
+
 // The import itself, in a process of its own. Normalised: the file's bytes through the
 // normaliser, as the program opens it. Otherwise the file's lines straight to the reader, for
 // layouts that are not XML at all.
@@ -132,16 +164,15 @@ Figures ImportHere(const std::string& path, bool normalised) {
     tap::MusicXmlResult read;
     double cpuLines = 0;
     if (normalised) {
+        // Read as the open command reads it.
         tap::NormalizedMusicXml normal;
         {
-            // Read as the open command reads it.
-            std::string bytes;
+            tap::InputFileReader file;
             std::string refusal;
-            tap::ReadInputFile(path, tap::kMaxMusicXmlBytes, "MusicXML file", bytes, refusal);
-            normal = tap::NormalizeMusicXml(bytes);
+            if (file.Open(path, tap::kMaxMusicXmlBytes, "MusicXML file", refusal)) normal = tap::NormalizeMusicXmlFile(file);
         }
         cpuLines = CpuMs();
-        read = tap::ReadMusicXmlLines(tap::SplitLines(normal.text), options);
+        read = tap::ReadMusicXmlLines(std::move(normal.lines), options);
     } else {
         std::vector<std::string> lines;
         tap::ReadFileLines(path, tap::SteadyWaitClock(), [](std::string_view) {}, lines);
@@ -161,14 +192,15 @@ constexpr const char* kChildSwitch = "--import-in-child";
 
 // Runs ImportHere in a fresh start of this program, so that its peak memory is its own and not
 // the pages a forked child shares with the bench. The child writes its figures to a pipe.
-Figures ImportInChild(const std::string& self, const std::string& path, bool normalised) {
+Figures ImportInChild(const std::string& self, const std::string& path, Mode mode) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
         const std::string fd = std::to_string(pipeEnds[1]);
-        execl(self.c_str(), self.c_str(), kChildSwitch, fd.c_str(), path.c_str(), normalised ? "1" : "0", nullptr);
+        const std::string modeText = std::to_string(static_cast<int>(mode));
+        execl(self.c_str(), self.c_str(), kChildSwitch, fd.c_str(), path.c_str(), modeText.c_str(), nullptr);
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -181,33 +213,60 @@ Figures ImportInChild(const std::string& self, const std::string& path, bool nor
     return f;
 }
 
-void Measure(const std::string& self, const char* label, const std::string& path, int runs, bool normalised = true) {
+// The median of runs imports by wall clock and by processor time, and the peak of them all.
+struct Summary {
+    Figures wall;
+    Figures cpu;
+    double bestMs = 0;
+    long peakKb = 0;
+    long startKb = 0;
+};
+
+Summary Run(const std::string& self, const std::string& path, int runs, Mode mode) {
     std::vector<Figures> all;
-    for (int run = 0; run < runs; ++run) all.push_back(ImportInChild(self, path, normalised));
+    for (int run = 0; run < runs; ++run) all.push_back(ImportInChild(self, path, mode));
+    Summary s;
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.ms < b.ms; });
-    const Figures median = all[all.size() / 2];
-    const double bestMs = all.front().ms;
-    long peak = 0;
-    long start = 0;
+    s.wall = all[all.size() / 2];
+    s.bestMs = all.front().ms;
     for (const auto& f : all) {
-        peak = std::max(peak, f.peakKb);
-        start = std::max(start, f.startKb);
+        s.peakKb = std::max(s.peakKb, f.peakKb);
+        s.startKb = std::max(s.startKb, f.startKb);
     }
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.cpuMs < b.cpuMs; });
-    const Figures& cpu = all[all.size() / 2];
-    std::printf("%s (%ju bytes, %d slots, %d bars)\n", label, static_cast<std::uintmax_t>(fs::file_size(path)),
-                median.slots, median.lastBar);
+    s.cpu = all[all.size() / 2];
+    return s;
+}
+
+void Measure(const std::string& self, const char* label, const std::string& path, int runs, Mode mode = Mode::Normalised) {
+    const Summary s = Run(self, path, runs, mode);
+    const auto bytes = fs::file_size(path);
+    std::printf("%s (%ju bytes, %d slots, %d bars)\n", label, static_cast<std::uintmax_t>(bytes), s.wall.slots,
+                s.wall.lastBar);
     std::printf("  wall %8.1f ms median (best %.1f)   cpu %8.1f ms median (%s %.1f, reader %.1f)   peak %6.1f MB"
-                " (%.1f MB above the process before the read)\n",
-                median.ms, bestMs, cpu.cpuMs, normalised ? "normalise" : "lines", cpu.linesCpuMs, cpu.cpuMs - cpu.linesCpuMs,
-                static_cast<double>(peak) / 1024.0, static_cast<double>(peak - start) / 1024.0);
+                " (%.1f MB above the process before the read, %.2f x the file)\n",
+                s.wall.ms, s.bestMs, s.cpu.cpuMs, mode == Mode::Normalised ? "normalise" : "lines", s.cpu.linesCpuMs,
+                s.cpu.cpuMs - s.cpu.linesCpuMs, static_cast<double>(s.peakKb) / 1024.0,
+                static_cast<double>(s.peakKb - s.startKb) / 1024.0,
+                static_cast<double>(s.peakKb - s.startKb) * 1024.0 / static_cast<double>(bytes));
+    if (mode != Mode::Normalised) return;
+    std::string head(4, '\0');
+    std::ifstream(path, std::ios::binary).read(head.data(), 4);
+    if (tap::IsZipArchive(head)) return;
+    const Summary parser = Run(self, path, runs, Mode::ParserAlone);
+    const double mb = static_cast<double>(bytes) / (1 << 20);
+    std::printf("  parser alone: wall %.1f ms median (%.0f MB/s, the read %.0f MB/s)   cpu %.1f ms median   "
+                "the read takes %.2f x the parser's cpu (%.2f x its wall)\n",
+                parser.wall.ms, mb * 1e3 / parser.wall.ms, mb * 1e3 / s.wall.ms, parser.cpu.cpuMs,
+                s.cpu.cpuMs / parser.cpu.cpuMs, s.wall.ms / parser.wall.ms);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string_view(argv[1]) == kChildSwitch) {
-        const Figures f = ImportHere(argv[3], std::string_view(argv[4]) == "1");
+        const auto mode = static_cast<Mode>(std::atoi(argv[4]));
+        const Figures f = mode == Mode::ParserAlone ? ParseHere(argv[3]) : ImportHere(argv[3], mode == Mode::Normalised);
         const ssize_t written = write(std::atoi(argv[2]), &f, sizeof f);
         return written == static_cast<ssize_t>(sizeof f) ? 0 : 1;
     }
@@ -249,15 +308,15 @@ int main(int argc, char** argv) {
     // rest of the file.
     std::string notes;
     while (notes.size() < 720'000) notes += "<note x>\n";
-    Measure(self, "reader alone: 720 KB of <note x> lines", write("notes.txt", notes), runs, false);
+    Measure(self, "reader alone: 720 KB of <note x> lines", write("notes.txt", notes), runs, Mode::Lines);
     std::string parts;
     while (parts.size() < 1'200'000) parts += "<part id=\"P\">\n";
-    Measure(self, "reader alone: 1.2 MB of <part id> lines", write("parts.txt", parts), runs, false);
+    Measure(self, "reader alone: 1.2 MB of <part id> lines", write("parts.txt", parts), runs, Mode::Lines);
     std::string rests = "<part id=\"P1\">\n<measure number=\"1\">\n";
     while (rests.size() < 1'400'000) rests += "<note default-x=\"1\">\n<rest/>\n<duration>1</duration>\n";
-    Measure(self, "reader alone: 1.4 MB of unclosed rests", write("rests.txt", rests), runs, false);
+    Measure(self, "reader alone: 1.4 MB of unclosed rests", write("rests.txt", rests), runs, Mode::Lines);
     fs::remove_all(folder);
-    std::printf("targets: 600 x 8 under 150 ms; 2000 x 4 under 250 ms and twice its size in memory; "
-                "compressed under 20 ms\n");
+    std::printf("targets: the read within 1.6 x the parser alone's cpu, its peak within 1.2 x the file; "
+                "600 x 8 under 150 ms; 2000 x 4 under 250 ms; compressed under 20 ms\n");
     return 0;
 }

@@ -77,7 +77,7 @@ std::string NothingToPlayMessage(const MusicXmlCounts& c) {
 bool ReadMusicXmlPiece(Program& p) {
     // Only a name that leads nowhere yet is waited for; anything there that is not a regular
     // file of reasonable size (a pipe, a device, a folder) is refused before it is opened.
-    std::string bytes;
+    InputFileReader file;
     std::string refusal;
     bool opened = false;
     const PieceKindRow& kind = RowOfKind(PieceKind::MusicXml);
@@ -85,10 +85,20 @@ bool ReadMusicXmlPiece(Program& p) {
     if (check.state == InputState::Refused) {
         refusal = check.message;
     } else {
-        std::ifstream file;
-        opened = OpenFileWaiting(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, file);
-        file.close();
-        if (opened && !ReadInputFile(p.files.Fitxer, kind.maxBytes, kind.fileWhat, bytes, refusal)) opened = false;
+        std::ifstream waited;
+        opened = OpenFileWaiting(p.files.Fitxer, *p.waitClock, [&p](std::string_view text) { p.ui.MsgBox(text); }, waited);
+        waited.close();
+        if (opened && !file.Open(p.files.Fitxer, kind.maxBytes, kind.fileWhat, refusal)) opened = false;
+    }
+    // Every layout is written again in the one the reader reads, the file read piece by piece
+    // into the parser: the read holds the canonical text alone.
+    NormalizedMusicXml normal;
+    if (opened) {
+        normal = NormalizeMusicXmlFile(file);
+        if (normal.unreadable) {
+            refusal = std::move(normal.error);
+            opened = false;
+        }
     }
     if (!refusal.empty()) p.ui.MsgBox(refusal);
     Control& text2 = p.form.Text2;
@@ -102,17 +112,13 @@ bool ReadMusicXmlPiece(Program& p) {
         return false;
     };
     if (!opened) return nothingRead();  // the waiting or the check has told the person already
-    // Every layout is written again in the one the reader reads; the file's bytes are let go
-    // before the read, which holds the canonical text alone.
-    NormalizedMusicXml normal = NormalizeMusicXml(bytes);
-    std::string().swap(bytes);
     if (!normal.ok) {
         const std::string message = kNotReadMessage + p.files.FitxerXML + ": " + normal.error;
         text2.AppendText(message + "\r\n");
         p.ui.MsgBox(message);
         return nothingRead();
     }
-    MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), OptionsOf(p));
+    MusicXmlResult read = ReadMusicXmlLines(std::move(normal.lines), OptionsOf(p));
     const MusicXmlCounts counts = read.counts;
     PutPieceIn(p, read);
     if (counts.stored > 0) return true;

@@ -12,6 +12,7 @@
 // - MIDI 64 MB: real MIDI files are kilobytes, the largest multi-track ones a few MB;
 // - voice map 1 MB: 2001 bars of balance text and joined flags are a few tens of kB;
 // - tap recording 64 MB: a day of taps at one a millisecond is about 2 GB, an hour 40 MB.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,5 +46,31 @@ InputCheck CheckInputFile(const std::string& path, std::uint64_t maxBytes, std::
 // the message when the file is missing, refused or cannot be read.
 bool ReadInputFile(const std::string& path, std::uint64_t maxBytes, std::string_view what, std::string& text,
                    std::string& message);
+
+// The same file read piece by piece into the caller's buffer, for a reader that need not hold
+// it whole: opened and checked as ReadInputFile does, and never read past maxBytes + 1 bytes.
+class InputFileReader {
+public:
+    InputFileReader() = default;
+    InputFileReader(const InputFileReader&) = delete;
+    InputFileReader& operator=(const InputFileReader&) = delete;
+    ~InputFileReader();
+
+    // False with the message when the file is missing, refused or cannot be opened.
+    bool Open(const std::string& path, std::uint64_t maxBytes, std::string_view what, std::string& message);
+    // The size the file had when it was opened.
+    std::uint64_t Size() const { return size_; }
+    // Up to room bytes into `into`: how many, 0 at the end of the file; -1 with the message
+    // when the read fails or the file grows past the cap while read.
+    long Read(char* into, std::size_t room, std::string& message);
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    std::string what_;
+    std::uint64_t maxBytes_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t done_ = 0;
+};
 
 }  // namespace tap

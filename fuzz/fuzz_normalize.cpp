@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const tap::MusicXmlResult read = tap::ReadMusicXmlLines(tap::SplitLines(normal.text), tap::MusicXmlOptions{});
+    const tap::MusicXmlResult read = tap::ReadMusicXmlLines(normal.lines, tap::MusicXmlOptions{});
     const std::vector<std::string> broken = tap::CheckScoreInvariants(read.score);
     if (!broken.empty()) {
         std::fprintf(stderr, "broken: score rules after the import:\n");

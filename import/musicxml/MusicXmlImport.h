@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/musicxml/NoteGrids.h"
+#include "score/LineIndex.h"
 #include "score/NumberText.h"
 #include "score/ScoreModel.h"
 
@@ -51,12 +52,11 @@ inline bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<t
 inline int Int16Of(double value) { return static_cast<int>(ClampToRange(value, -32768, 32767)); }
 
 struct MusicXmlImport {
-    explicit MusicXmlImport(const std::vector<std::string>& fileLines) : lines(fileLines.begin(), fileLines.end()) {}
-    explicit MusicXmlImport(std::vector<std::string_view> fileLines) : lines(std::move(fileLines)) {}
+    explicit MusicXmlImport(const std::vector<std::string>& fileLines) : lines(fileLines) {}
+    explicit MusicXmlImport(LineIndex fileLines) : lines(std::move(fileLines)) {}
 
-    // The file's lines, numbered from 1; lines outside 1..LineCount() read as empty. Views
-    // into text the caller keeps for the import's length.
-    std::vector<std::string_view> lines;
+    // The file's lines, numbered from 1; lines outside 1..LineCount() read as empty.
+    LineIndex lines;
     int LineCount() const { return static_cast<int>(lines.size()); }
     std::string_view Line(std::int64_t n) const {
         if (n < 1 || n > LineCount()) return {};

@@ -771,7 +771,7 @@ MusicXmlResult ReadMusicXml(const std::vector<std::string>& lines, const MusicXm
     return result;
 }
 
-MusicXmlResult ReadMusicXmlLines(std::vector<std::string_view> lines, const MusicXmlOptions& options) {
+MusicXmlResult ReadMusicXmlLines(LineIndex lines, const MusicXmlOptions& options) {
     MusicXmlResult result;
     MusicXmlImport x(std::move(lines));
     ScanMusicXml(x, options, result);

@@ -75,8 +75,8 @@ struct MusicXmlResult : PieceRead {
 
 // Reads a MusicXML file given as its lines (without their line ends).
 MusicXmlResult ReadMusicXml(const std::vector<std::string>& lines, const MusicXmlOptions& options);
-// The same for lines held as views (the normaliser's text, split), which must outlive the call.
-MusicXmlResult ReadMusicXmlLines(std::vector<std::string_view> lines, const MusicXmlOptions& options);
+// The same for lines already held as one text (the normaliser's).
+MusicXmlResult ReadMusicXmlLines(LineIndex lines, const MusicXmlOptions& options);
 
 // Its two halves, apart so that the note grids can be looked at in between: the preparation,
 // the header and note scans of every part into x's grids (with their report lines and

@@ -93,9 +93,11 @@ struct TimewisePart {
 
 class Normalizer {
 public:
-    explicit Normalizer(NormalizedMusicXml& result) : result_(result), sink_(&result.text) {}
+    explicit Normalizer(NormalizedMusicXml& result) : result_(result), sink_(&text_) {}
 
     bool Run(std::string_view bytes);
+    // The file from its first bytes on, head, which the caller has read already.
+    bool Run(InputFileReader& file, std::string_view head);
 
 private:
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** atts) {
@@ -131,6 +133,12 @@ private:
     // nothing is ever fetched to resolve it.
     static void XMLCALL OnSkippedEntity(void*, const XML_Char*, int) {}
 
+    using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)>;
+    ParserPtr Begin(std::size_t bytes);
+    bool Finish(bool ok);
+    // Whether the last piece ended any token: while none does, the next is twice as long.
+    std::size_t NextPiece(std::size_t piece);
+
     void Start(std::string_view name, const XML_Char** atts);
     void End(std::string_view name);
     void WriteStart(OpenElement& element);
@@ -139,6 +147,7 @@ private:
     void CheckHeld(std::size_t extra);
 
     NormalizedMusicXml& result_;
+    std::string text_;  // the canonical text written so far
     std::string* sink_;
     XML_Parser parser_ = nullptr;
     std::vector<OpenElement> stack_;  // entries beyond depth_ are kept for their capacity
@@ -178,8 +187,8 @@ void Normalizer::Fail(std::string message) {
 }
 
 void Normalizer::CheckHeld(std::size_t extra) {
-    std::size_t held = result_.text.size() + partsHeld_ + extra;
-    if (sink_ != &result_.text) held += sink_->size();
+    std::size_t held = text_.size() + partsHeld_ + extra;
+    if (sink_ != &text_) held += sink_->size();
     if (held > maxHeld_ && failure_.empty())
         Fail("The file's text grows to more than " + std::to_string(kMaxGrowth) +
              " times its size when written one element a line (entities or attributes given by its "
@@ -263,7 +272,7 @@ void Normalizer::End(std::string_view name) {
         if (name == "part") {
             *sink_ += "</measure>\n";
             partsHeld_ += sink_->size();
-            sink_ = &result_.text;
+            sink_ = &text_;
         }
         return;
     }
@@ -305,12 +314,11 @@ void Normalizer::End(std::string_view name) {
     CheckHeld(0);
 }
 
-bool Normalizer::Run(std::string_view bytes) {
-    using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)>;
+Normalizer::ParserPtr Normalizer::Begin(std::size_t bytes) {
     ParserPtr parser(XML_ParserCreate(nullptr), &XML_ParserFree);
     if (!parser) {
         result_.error = "The XML parser could not be started";
-        return false;
+        return parser;
     }
     parser_ = parser.get();
     XML_SetUserData(parser_, this);
@@ -326,15 +334,42 @@ bool Normalizer::Run(std::string_view bytes) {
     // The canonical text is rarely longer than the file (it drops the indentation, adds a line
     // end per element): room for all of it at once spares copying it on every growth, and the
     // pages never written are never taken from the system.
-    result_.text.reserve(bytes.size() + bytes.size() / 4 + 64);
-    maxHeld_ = bytes.size() * kMaxGrowth + kGrowthFloor;
-    result_.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    // Fed in pieces the size of a cache: the parser copies what it is given into a buffer of
-    // its own, which a whole file would make as large as the file, every page of it new. The
-    // parser reads an unfinished token (a long comment, a long tag) again from its start with
-    // every piece: while a piece ends nothing, the next is twice as long, so a token is read
-    // again a few times, not once per piece.
-    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    text_.reserve(bytes + bytes / 4 + 64);
+    maxHeld_ = bytes * kMaxGrowth + kGrowthFloor;
+    text_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    return parser;
+}
+
+// Fed in pieces the size of a cache: the parser copies what it is given into a buffer of its
+// own, which a whole file would make as large as the file, every page of it new. The parser
+// reads an unfinished token (a long comment, a long tag) again from its start with every
+// piece: while a piece ends nothing, the next is twice as long, so a token is read again a few
+// times, not once per piece.
+constexpr std::size_t kPiece = std::size_t{1} << 16;
+
+std::size_t Normalizer::NextPiece(std::size_t piece) {
+    piece = events_ == 0 ? piece * 2 : kPiece;
+    events_ = 0;
+    return piece;
+}
+
+bool Normalizer::Finish(bool ok) {
+    if (!ok || !failure_.empty()) {
+        if (failure_.empty())
+            failure_ = "Not a well-formed XML file: " + std::string(XML_ErrorString(XML_GetErrorCode(parser_))) +
+                       " at line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+                       std::to_string(XML_GetCurrentColumnNumber(parser_) + 1);
+        result_.error = std::move(failure_);
+        return false;
+    }
+    // The reader's lines: the text, and where each of them starts.
+    result_.lines = LineIndex(std::move(text_));
+    return true;
+}
+
+bool Normalizer::Run(std::string_view bytes) {
+    const ParserPtr parser = Begin(bytes.size());
+    if (!parser) return false;
     std::size_t piece = kPiece;
     bool ok = true;
     do {
@@ -343,40 +378,41 @@ bool Normalizer::Run(std::string_view bytes) {
         ok = XML_Parse(parser_, bytes.data(), static_cast<int>(length), last ? XML_TRUE : XML_FALSE) ==
              XML_STATUS_OK;
         bytes.remove_prefix(length);
-        piece = events_ == 0 ? piece * 2 : kPiece;
-        events_ = 0;
+        piece = NextPiece(piece);
         if (last) break;
     } while (ok);
-    if (!ok || !failure_.empty()) {
-        if (failure_.empty())
-            failure_ = "Not a well-formed XML file: " + std::string(XML_ErrorString(XML_GetErrorCode(parser_))) +
-                       " at line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
-                       std::to_string(XML_GetCurrentColumnNumber(parser_) + 1);
-        result_.error = std::move(failure_);
-        result_.text.clear();
-        result_.text.shrink_to_fit();
-        return false;
+    return Finish(ok);
+}
+
+bool Normalizer::Run(InputFileReader& file, std::string_view head) {
+    const ParserPtr parser = Begin(static_cast<std::size_t>(file.Size()));
+    if (!parser) return false;
+    // Read into the parser's own buffer: the file's bytes are copied once, and never held whole.
+    bool ok = XML_Parse(parser_, head.data(), static_cast<int>(head.size()), XML_FALSE) == XML_STATUS_OK;
+    std::size_t piece = NextPiece(kPiece);
+    while (ok && failure_.empty()) {
+        // A token that never ends needs no more room than the file holds.
+        piece = std::min(piece, static_cast<std::size_t>(file.Size()) + kPiece);
+        void* buffer = XML_GetBuffer(parser_, static_cast<int>(piece));
+        if (buffer == nullptr) {
+            ok = false;
+            break;
+        }
+        const long got = file.Read(static_cast<char*>(buffer), piece, result_.error);
+        if (got < 0) {
+            result_.unreadable = true;
+            return false;
+        }
+        ok = XML_ParseBuffer(parser_, static_cast<int>(got), got == 0 ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
+        piece = NextPiece(piece);
+        if (got == 0) break;
     }
-    return true;
+    return Finish(ok);
 }
 
 }  // namespace
 
 bool IsZipArchive(std::string_view bytes) { return bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4); }
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 NormalizedMusicXml NormalizeMusicXml(std::string_view bytes, const NormalizeLimits& limits) {
     NormalizedMusicXml result;
@@ -393,6 +429,35 @@ NormalizedMusicXml NormalizeMusicXml(std::string_view bytes, const NormalizeLimi
     }
     Normalizer normalizer(result);
     result.ok = normalizer.Run(bytes);
+    return result;
+}
+
+NormalizedMusicXml NormalizeMusicXmlFile(InputFileReader& file, const NormalizeLimits& limits) {
+    NormalizedMusicXml result;
+    // The first piece tells a compressed file, which is unpacked from memory, from a plain one.
+    std::string head(kPiece, '\0');
+    const long got = file.Read(head.data(), head.size(), result.error);
+    if (got < 0) {
+        result.unreadable = true;
+        return result;
+    }
+    head.resize(static_cast<std::size_t>(got));
+    if (IsZipArchive(head)) {
+        std::string bytes = std::move(head);
+        for (long more = 1; more > 0;) {
+            const std::size_t size = bytes.size();
+            bytes.resize(size + kPiece);
+            more = file.Read(bytes.data() + size, kPiece, result.error);
+            bytes.resize(size + static_cast<std::size_t>(std::max(more, 0L)));
+            if (more < 0) {
+                result.unreadable = true;
+                return result;
+            }
+        }
+        return NormalizeMusicXml(bytes, limits);
+    }
+    Normalizer normalizer(result);
+    result.ok = normalizer.Run(file, head);
     return result;
 }
 

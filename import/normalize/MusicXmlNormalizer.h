@@ -23,13 +23,15 @@
 #include <vector>
 
 #include "files/InputFile.h"
+#include "score/LineIndex.h"
 
 namespace tap {
 
 struct NormalizedMusicXml {
     bool ok = false;
-    std::string text;                  // the canonical text, each line ending in LF
+    LineIndex lines;                   // the canonical text, each line ending in LF, by line
     std::string error;                 // why there is no text, when !ok
+    bool unreadable = false;           // the error is the file's own: it could not be read
 };
 
 struct NormalizeLimits {
@@ -42,9 +44,10 @@ struct NormalizeLimits {
 // recognised by its content.
 NormalizedMusicXml NormalizeMusicXml(std::string_view bytes, const NormalizeLimits& limits = {});
 
-// The lines of a text as views into it, without their line ends (a CR before an LF dropped),
-// as the MusicXML reader takes them. Valid while text is.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// The same for an open file, read piece by piece straight into the parser and never held whole
+// (but for a compressed file, which is unpacked from memory). When the file cannot be read to
+// its end, unreadable is set and error says why.
+NormalizedMusicXml NormalizeMusicXmlFile(InputFileReader& file, const NormalizeLimits& limits = {});
 
 // True when the bytes are a ZIP archive (a compressed .mxl).
 bool IsZipArchive(std::string_view bytes);

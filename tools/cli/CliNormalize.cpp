@@ -30,7 +30,7 @@ int RunNormalize(const Args& args) {
         return 1;
     }
     AtomicWriteError error;
-    if (!WriteFileAtomically(args[1], normal.text, error)) {
+    if (!WriteFileAtomically(args[1], normal.lines.Text(), error)) {
         std::cerr << "tapaccordo-cli: cannot write '" << args[1] << "': " << error.reason << '\n';
         return 1;
     }

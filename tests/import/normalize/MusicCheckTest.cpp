@@ -203,7 +203,7 @@ TEST(MusicCheck, EveryBarOfEveryFileStrikesTheChordsItsScoreWrites) {
         const Music music = ReadMusic(bytes);
         const NormalizedMusicXml normal = NormalizeMusicXml(bytes);
         ASSERT_TRUE(normal.ok) << normal.error;
-        const MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), MusicXmlOptions{});
+        const MusicXmlResult read = ReadMusicXmlLines(normal.lines, MusicXmlOptions{});
         const auto piece = PieceChords(read.score);
         std::set<int> bars;
         for (const auto& [bar, chords] : music) bars.insert(bar);

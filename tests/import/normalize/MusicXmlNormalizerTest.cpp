@@ -154,14 +154,12 @@ std::string Container(const std::string& root) {
 std::string Import(const std::string& bytes) {
     const NormalizedMusicXml normal = NormalizeMusicXml(bytes);
     EXPECT_TRUE(normal.ok) << normal.error;
-    const MusicXmlResult read = ReadMusicXmlLines(SplitLines(normal.text), MusicXmlOptions{});
+    const MusicXmlResult read = ReadMusicXmlLines(normal.lines, MusicXmlOptions{});
     return read.report + "----\n" + WriteScoreDump(read.score);
 }
 
 TEST(MusicXmlNormalizer, EveryLayoutEncodingAndWrappingReadsToTheSamePiece) {
-    std::vector<std::string> lines;
-    for (const std::string_view line : SplitLines(kScore)) lines.emplace_back(line);
-    const MusicXmlResult direct = ReadMusicXml(lines, MusicXmlOptions{});
+    const MusicXmlResult direct = ReadMusicXml(test::SplitLines(kScore), MusicXmlOptions{});
     const std::string expected = direct.report + "----\n" + WriteScoreDump(direct.score);
     ASSERT_GT(direct.counts.stored, 0);
 
@@ -203,7 +201,7 @@ TEST(MusicXmlNormalizer, WritesOneElementALineWithTheBarNumberFirstAndFillsWhatT
         "</measure></part></score-partwise>";
     const NormalizedMusicXml normal = NormalizeMusicXml(bytes);
     ASSERT_TRUE(normal.ok) << normal.error;
-    EXPECT_EQ(normal.text,
+    EXPECT_EQ(normal.lines.Text(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise>\n<part id=\"P1\">\n"
               "<measure number=\"0\" implicit=\"yes\">\n<attributes>\n<divisions>1</divisions>\n</attributes>\n"
               "<note>\n<pitch>\n<step>C</step>\n<octave>4</octave>\n</pitch>\n<duration>1</duration>\n"
@@ -251,7 +249,7 @@ TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {
     for (const auto& c : cases) {
         const NormalizedMusicXml normal = NormalizeMusicXml(c.bytes, c.limits);
         EXPECT_FALSE(normal.ok) << c.name;
-        EXPECT_TRUE(normal.text.empty()) << c.name;
+        EXPECT_EQ(normal.lines.size(), 0u) << c.name;
         EXPECT_NE(normal.error.find(c.says), std::string::npos) << c.name << ": " << normal.error;
     }
 }
@@ -267,7 +265,55 @@ TEST(MusicXmlNormalizer, DeclaredAttributesAndLongTokensAreRead) {
                         std::string(std::size_t{3} << 20, 'c') + "-->\n");
     const NormalizedMusicXml read = NormalizeMusicXml(declared);
     ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.text, plain.text);
+    EXPECT_EQ(read.lines.Text(), plain.lines.Text());
+}
+
+// The open command reads the file piece by piece into the parser: whatever the file holds, it
+// must give what its bytes give whole, tokens across pieces, archives and refusals with their
+// line and column included.
+TEST(MusicXmlNormalizer, AFileReadPieceByPieceGivesWhatItsBytesGive) {
+    std::string longComment = kScore;
+    longComment.insert(longComment.find('\n') + 1, "<!--" + std::string(std::size_t{200} << 10, 'c') + "-->\n");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"plain", kScore},
+        {"a token longer than a piece", longComment},
+        {"timewise, one line", OneLine(Timewise())},
+        {"compressed", Zip({{"META-INF/container.xml", Container("score.xml")}, {"score.xml", kScore}})},
+        {"broken past the first piece", Repeated("<!-- padding -->\n", 8000) + "<score-partwise><part>"},
+        {"empty", ""},
+    };
+    test::TempFolder folder;
+    for (const auto& c : cases) {
+        const NormalizedMusicXml whole = NormalizeMusicXml(c.bytes);
+        InputFileReader file;
+        std::string problem;
+        ASSERT_TRUE(file.Open(folder.Write("score.xml", c.bytes), kMaxMusicXmlBytes, "MusicXML file", problem))
+            << problem;
+        const NormalizedMusicXml read = NormalizeMusicXmlFile(file);
+        EXPECT_FALSE(read.unreadable) << c.name;
+        EXPECT_EQ(read.ok, whole.ok) << c.name;
+        EXPECT_EQ(read.error, whole.error) << c.name;
+        EXPECT_EQ(read.lines.Text(), whole.lines.Text()) << c.name;
+        ASSERT_EQ(read.lines.size(), whole.lines.size()) << c.name;
+        for (std::size_t i = 0; i < read.lines.size(); ++i) EXPECT_EQ(read.lines[i], whole.lines[i]) << c.name;
+    }
+}
+
+// A file that grows past its cap while it is read is refused as unreadable, not as broken XML.
+TEST(MusicXmlNormalizer, AFileBeyondItsCapIsUnreadable) {
+    test::TempFolder folder;
+    InputFileReader file;
+    std::string problem;
+    const std::string path = folder.Write("score.xml", kScore);
+    ASSERT_TRUE(file.Open(path, std::string_view(kScore).size(), "MusicXML file", problem)) << problem;
+    folder.Write("score.xml", std::string(kScore) + "<!-- more -->\n");
+    const NormalizedMusicXml read = NormalizeMusicXmlFile(file);
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.unreadable);
+    EXPECT_NE(read.error.find("grew past"), std::string::npos) << read.error;
 }
 
 // A member whose central directory claims gigabytes is refused from its header, before a

@@ -54,7 +54,7 @@ TEST(NormalizedCorpus, FilesTheReaderReadsAsTheyAreImportTheSameAndEveryFileGive
         options.fileName = path.filename().string();
         const NormalizedMusicXml normal = NormalizeMusicXml(Bytes(path));
         ASSERT_TRUE(normal.ok) << normal.error;
-        const MusicXmlResult normalized = ReadMusicXmlLines(SplitLines(normal.text), options);
+        const MusicXmlResult normalized = ReadMusicXmlLines(normal.lines, options);
         EXPECT_GT(normalized.counts.stored, 0);
         EXPECT_GT(normalized.score.SlotCount[0] + normalized.score.SlotCount[1], 0);
         if (path.extension() == ".mxl") continue;
