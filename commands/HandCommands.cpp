@@ -9,6 +9,7 @@
 #include "commands/ReReadPiece.h"
 #include "score/NumberText.h"
 #include "voices/OptionAnswers.h"
+#include "voices/VoiceSummary.h"
 
 namespace tap {
 namespace {
@@ -37,16 +38,18 @@ std::optional<std::string> AskVoiceRange(Program& p, const std::string& prompt) 
 }
 
 // Cancelling either question leaves the hands as they were, the option buttons included; an
-// empty answer given with OK gives that hand no voice.
+// empty answer given with OK gives that hand no voice. Both questions begin with the piece's
+// voices, so that the player knows what each number holds.
 void ChooseTwoHands(Program& p) {
     Settings& s = p.settings;
     LiveState& live = p.live;
-    const std::optional<std::string> right = AskVoiceRange(p,
+    const std::string voices = VoiceSummaryText(p.score);
+    const std::optional<std::string> right = AskVoiceRange(p, voices +
                   "Right hand: Voice or from voice - to voice (none=0)\r\n"
                   "Examples: 1, 1-2, 1-3\r\n"
                   "(Actual Split Note=" + SplitNotePitchCode(s.SplitNoteText) + ")");
     const std::optional<std::string> left =
-        right ? AskVoiceRange(p, "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ") : std::nullopt;
+        right ? AskVoiceRange(p, voices + "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ") : std::nullopt;
     if (!left) {
         SelectQuietly(live.TwoHands.load() ? p.form.Option2 : p.form.Option1);
         return;
