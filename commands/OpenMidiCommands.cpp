@@ -13,6 +13,7 @@
 #include "files/FileLines.h"
 #include "files/PieceFileNames.h"
 #include "commands/HandMode.h"
+#include "commands/HandsByPitch.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
 #include "commands/ReportText.h"
@@ -126,6 +127,7 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
     CloseEngine(p.live);
     p.score = std::move(result.score);
     p.times = std::move(result.times);
+    SplitByPitchWhenChosen(p);
     if (result.Title) p.settings.Title = std::move(*result.Title);
     if (result.read) {
         p.settings.RightHandVoices = std::move(result.RightHandVoices);

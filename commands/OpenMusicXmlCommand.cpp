@@ -8,6 +8,7 @@
 
 #include "files/PieceKinds.h"
 #include "commands/GatheredMessages.h"
+#include "commands/HandsByPitch.h"
 #include "commands/MapMenu.h"
 #include "commands/PlayCommands.h"
 #include "commands/ReportText.h"
@@ -41,6 +42,7 @@ void PutPieceIn(Program& p, MusicXmlResult& read) {
     CloseEngine(p.live);
     p.score = std::move(read.score);
     p.times = std::move(read.times);
+    SplitByPitchWhenChosen(p);
     AppendReport(p, read.report);
     ShowDiagnostics(p.ui, read.diagnostics);
     p.form.Label4.SetText(std::move(read.status));

@@ -14,6 +14,8 @@ constexpr const char* kOptionLines[] = {
     "  --two-hands SPLIT  split the keyboard at MIDI note SPLIT: keys above it play the right hand",
     "  --right V        voices V of the right hand, as the \"Left hand + Right hand\" question takes",
     "  --left V         them: one voice (2), a range (1-3) or none (0); either option chooses two hands",
+    "  --hands-by-pitch NOTE  \"Split by pitch\": each chord's notes below NOTE (a number or a name such",
+    "                   as E4) go to the left hand, the rest to the right; the keyboard is split there too",
     "  --note-divisor N the minimum note value: notes starting within 1/N of a crotchet form one",
     "                   chord (default 64), as Options, \"Minimum note/value\"",
     "  --time-units T   crotchets per bar for a MIDI piece without a time signature, as Options,",

@@ -15,10 +15,12 @@ namespace tap::cli {
 int RunImport(const Args& args) {
     VoiceOptions options;
     std::string path;
+    std::string error;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken taken = TakeVoiceOption(args, i, options);
+        const OptionTaken taken = TakeVoiceOption(args, i, options, error);
         if (taken == OptionTaken::Yes) continue;
         if (taken == OptionTaken::Bad || !path.empty()) {
+            if (!error.empty()) std::cerr << "tapaccordo-cli import: " << error << '\n';
             std::cerr << "usage: tapaccordo-cli import FILE " << kVoiceOptionsUsage << '\n';
             return 2;
         }
@@ -54,7 +56,7 @@ int RunImport(const Args& args) {
 }
 
 const std::string kImportUsage =
-    "import FILE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "import FILE [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "open a " + UsageExtensions() + " piece and print the report and the score model";
 
 }  // namespace tap::cli

@@ -36,7 +36,7 @@ struct ListenOptions {
 bool ParseOptions(const Args& args, ListenOptions& options, std::string& error) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
+        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices, error);
         if (voiceOption == OptionTaken::Bad) return false;
         if (voiceOption == OptionTaken::Yes) continue;
         const bool hasValue = i + 1 < args.size();

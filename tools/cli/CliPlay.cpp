@@ -31,7 +31,7 @@ namespace tap::cli {
 
 const std::string kPlayUsage =
     "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--mid OUT.mid] "
-    "[--wav OUT.wav] [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "[--wav OUT.wav] [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance "
     "as a MIDI file and sound it through the built-in synthesizer into a WAV file; --loop plays bars A to B over and "
     "over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps";
@@ -101,7 +101,7 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
 bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
+        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices, error);
         if (voiceOption == OptionTaken::Bad) return false;
         if (voiceOption == OptionTaken::Yes) continue;
         if (args[i] == "--bar" && i + 1 < args.size()) {
@@ -129,7 +129,10 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
         }
     }
     if (positional.size() != 2) return false;
-    if (options.accompaniedHand >= 0 && options.splitNote.empty()) return false;  // a hand needs two hands
+    if (options.accompaniedHand >= 0 && options.splitNote.empty() && options.voices.byPitch.empty()) {
+        error = "--accompany needs two hands: --two-hands SPLIT or --hands-by-pitch NOTE";
+        return false;
+    }
     options.piece = positional[0];
     options.taps = positional[1];
     return true;

@@ -63,7 +63,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 bool ParseOptions(const Args& args, ViewOptions& options, std::string& error) {
     int positional = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
+        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices, error);
         if (voiceOption == OptionTaken::Bad) return false;
         if (voiceOption == OptionTaken::Yes) continue;
         const bool hasValue = i + 1 < args.size();

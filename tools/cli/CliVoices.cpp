@@ -15,7 +15,7 @@
 namespace tap::cli {
 
 const std::string kVoicesUsage =
-    "voices PIECE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "voices PIECE [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "list the right hand's notes voice by voice (PIECE: " + UsageExtensions() + " or a score dump)";
 
 namespace {
@@ -31,10 +31,12 @@ std::string WithUnixLineBreaks(std::string text) {
 int RunVoices(const Args& args) {
     VoiceOptions options;
     std::string piece;
+    std::string error;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken taken = TakeVoiceOption(args, i, options);
+        const OptionTaken taken = TakeVoiceOption(args, i, options, error);
         if (taken == OptionTaken::Yes) continue;
         if (taken == OptionTaken::Bad || args[i].rfind("--", 0) == 0 || !piece.empty()) {
+            if (!error.empty()) std::cerr << "tapaccordo-cli voices: " << error << '\n';
             std::cerr << "usage: tapaccordo-cli " << kVoicesUsage << '\n';
             return 2;
         }
