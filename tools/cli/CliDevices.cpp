@@ -2,6 +2,7 @@
 // synthesizer reaches the sound card with its output latency.
 #include <iostream>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "commands/PlayerDevices.h"
 
@@ -15,7 +16,9 @@ int RunDevices(const Args& args) {
     bool openSound = true;
     for (const std::string& arg : args) {
         if (arg != "--no-sound") {
-            std::cerr << "usage: tapaccordo-cli " << kDevicesUsage << '\n';
+            std::cerr << "tapaccordo-cli devices: "
+                      << (IsOptionWord(arg) ? NotAnOptionOf("devices", arg) : "devices takes no file, not '" + arg + "'")
+                      << "\nusage: tapaccordo-cli " << kDevicesUsage << '\n';
             return 2;
         }
         openSound = false;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "CliArgs.h"
 #include "score/NumberText.h"
 #include "voices/OptionAnswers.h"
 
@@ -16,11 +17,8 @@ OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& opti
         return OptionTaken::Yes;
     }
     if (!takesValue) return OptionTaken::No;
-    if (i + 1 >= args.size()) {
-        error = name + " needs a value";
-        return OptionTaken::Bad;
-    }
-    const std::string& value = args[++i];
+    std::string value;
+    if (!NextValue(args, i, value, error)) return OptionTaken::Bad;
     if (name == "--hands-by-pitch") {
         if (!SplitNoteFromAnswer(value)) {
             error = "--hands-by-pitch takes a MIDI note number (0 to 127) or a note name such as E4, F#3, Bb2, not '" +

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliPiece.h"
 #include "CliUi.h"
@@ -32,18 +33,20 @@ int RunVoices(const Args& args) {
     VoiceOptions options;
     std::string piece;
     std::string error;
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
         const OptionTaken taken = TakeVoiceOption(args, i, options, error);
-        if (taken == OptionTaken::Yes) continue;
-        if (taken == OptionTaken::Bad || args[i].rfind("--", 0) == 0 || !piece.empty()) {
-            if (!error.empty()) std::cerr << "tapaccordo-cli voices: " << error << '\n';
-            std::cerr << "usage: tapaccordo-cli " << kVoicesUsage << '\n';
-            return 2;
+        if (taken != OptionTaken::No) continue;
+        if (IsOptionWord(args[i])) {
+            error = NotAnOptionOf("voices", args[i]);
+        } else {
+            piece = args[i];
+            ++files;
         }
-        piece = args[i];
     }
-    if (piece.empty()) {
-        std::cerr << "usage: tapaccordo-cli " << kVoicesUsage << '\n';
+    if (error.empty() && files != 1) error = WrongFiles("voices", "one PIECE", files);
+    if (!error.empty()) {
+        std::cerr << "tapaccordo-cli voices: " << error << "\nusage: tapaccordo-cli " << kVoicesUsage << '\n';
         return 2;
     }
 

@@ -11,16 +11,20 @@ struct Subcommand {
     const char* name;
     const std::string* usage;  // one line, shown by --help
     int (*run)(const tap::cli::Args& args);
+    tap::cli::OptionWords words;  // the words it takes, whose meaning its --help tells
 };
 
 const Subcommand kSubcommands[] = {
-    {"import", &tap::cli::kImportUsage, &tap::cli::RunImport},
-    {"play", &tap::cli::kPlayUsage, &tap::cli::RunPlay},
-    {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices},
-    {"view", &tap::cli::kViewUsage, &tap::cli::RunView},
-    {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize},
-    {"devices", &tap::cli::kDevicesUsage, &tap::cli::RunDevices},
-    {"listen", &tap::cli::kListenUsage, &tap::cli::RunListen},
+    {"import", &tap::cli::kImportUsage, &tap::cli::RunImport, {"PIECE", TAP_CLI_VOICE_OPTION_WORDS}},
+    {"play", &tap::cli::kPlayUsage, &tap::cli::RunPlay,
+     {"PIECE", "TAPS", "--bar", "--two-hands", "--loop", "--accompany", "--mid", "--wav", TAP_CLI_VOICE_OPTION_WORDS}},
+    {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices, {"PIECE", TAP_CLI_VOICE_OPTION_WORDS}},
+    {"view", &tap::cli::kViewUsage, &tap::cli::RunView,
+     {"PIECE", "--bar", "--taps", "--two-hands", "--png", "--size", TAP_CLI_VOICE_OPTION_WORDS}},
+    {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize, {"IN"}},
+    {"devices", &tap::cli::kDevicesUsage, &tap::cli::RunDevices, {"--no-sound"}},
+    {"listen", &tap::cli::kListenUsage, &tap::cli::RunListen,
+     {"PIECE", "--from", "--tempo", "--wav", "--mid", TAP_CLI_VOICE_OPTION_WORDS}},
 };
 
 }  // namespace
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
         const tap::cli::Args rest(args.begin() + 1, args.end());
         for (const std::string& arg : rest) {
             if (arg == "--help" || arg == "-h") {
-                tap::cli::PrintSubcommandHelp(std::cout, *command.usage);
+                tap::cli::PrintSubcommandHelp(std::cout, *command.usage, command.words);
                 return 0;
             }
         }
