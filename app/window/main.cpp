@@ -14,6 +14,7 @@
 #include "commands/DeviceLists.h"
 #include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
+#include "app/window/ShownText.h"
 #include "app/window/AppPaths.h"
 #include "commands/PlayerDevices.h"
 #include "app/window/DeviceNotices.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("tapaccordo");
     QApplication::setApplicationDisplayName("Tapaccordo");
     QApplication::setApplicationVersion("2.3");
+    InstallTextCatalogue();
     QApplication::setDesktopFileName("tapaccordo");
     QApplication::setWindowIcon(QIcon::fromTheme("tapaccordo"));
 
