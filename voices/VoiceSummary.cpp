@@ -1,14 +1,23 @@
 #include "voices/VoiceSummary.h"
 
+#include <algorithm>
+
 #include "score/NumberText.h"
 #include "score/PitchCodes.h"
 
 namespace tap {
+namespace {
+
+// A box of more lines would outgrow the screen; the full listing is a menu item away.
+constexpr int kVoicesListed = 16;
+
+}  // namespace
 
 std::string VoiceSummaryText(const ScoreModel& score) {
     if (score.VoiceCount <= 0) return {};
     std::string text = "Voices of the piece:\r\n";
-    for (int voice = 1; voice <= score.VoiceCount; ++voice) {
+    const int listed = std::min(score.VoiceCount, kVoicesListed);
+    for (int voice = 1; voice <= listed; ++voice) {
         const auto at = static_cast<std::size_t>(voice) - 1;
         const VoiceFacts facts = at < score.Voices.size() ? score.Voices[at] : VoiceFacts{};
         text += "Voice" + SignedNumberText(voice) + ":";
@@ -22,6 +31,8 @@ std::string VoiceSummaryText(const ScoreModel& score) {
         text += SignedNumberText(facts.notes) + (facts.notes == 1 ? " note, " : " notes, ") +
                 NoteToPitchCode(facts.lowest) + "-" + NoteToPitchCode(facts.highest) + "\r\n";
     }
+    if (listed < score.VoiceCount)
+        text += "... and" + SignedNumberText(score.VoiceCount - listed) + " more voices (VoiceMap, Show Voices)\r\n";
     return text;
 }
 

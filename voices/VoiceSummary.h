@@ -7,8 +7,9 @@
 
 namespace tap {
 
-// One line per voice 1..VoiceCount after a heading, each ended by CR LF:
-// "Voice 1: Piano (program 1), 12 notes, Cn3-Gn5". Empty for a piece without voices.
+// One line per voice after a heading, each ended by CR LF: "Voice 1: Piano (program 1), 12
+// notes, Cn3-Gn5"; past 16 voices one line says how many more there are. Empty for a piece
+// without voices.
 std::string VoiceSummaryText(const ScoreModel& score);
 
 }  // namespace tap

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MidiXmlPiece.h"
 #include "PieceFixtures.h"
 #include "commands/HandCommands.h"
 #include "commands/WindowCommands.h"
@@ -77,6 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"VoicesOfAMusicXmlPart", test::kTwoVoicesMusicXml, "two.xml", {"0", "2"},
                     "Voices of the piece:\r\nVoice 1: Piano, 2 notes, Cn5-Dn5\r\nVoice 2: Piano, 1 note, Cn3-Cn3\r\n"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(VoiceSummaryOfManyVoices, ListsSixteenVoicesAndCountsTheRest) {
+    test::TempFolder folder;
+    test::TestProgram t;
+    WireHandlers(t.p);
+    std::vector<test::TrackText> tracks(17);
+    for (std::size_t i = 0; i < tracks.size(); ++i) tracks[i].On(0, 40 + static_cast<int>(i)).Off(480, 40 + static_cast<int>(i));
+    test::OpenMidiXmlPiece(t, folder.Write("many.midxml", test::MidiXmlText(480, tracks)));
+    t.ui.inputAnswers.push_back("1");
+    t.ui.inputAnswers.push_back("2");
+    t.p.form.Option2.PerformClick();
+    ASSERT_FALSE(t.ui.prompts.empty());
+    const std::string& prompt = t.ui.prompts[0];
+    EXPECT_NE(prompt.find("\r\nVoice 16: 1 note, Gn3-Gn3\r\n... and 1 more voices (VoiceMap, Show Voices)\r\nRight hand:"),
+              std::string::npos)
+        << prompt;
+    EXPECT_EQ(prompt.find("Voice 17:"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace tap
