@@ -9,6 +9,7 @@
 #include "commands/ReReadPiece.h"
 #include "score/NumberText.h"
 #include "voices/OptionAnswers.h"
+#include "voices/VoiceSummary.h"
 
 namespace tap {
 namespace {
@@ -26,6 +27,34 @@ constexpr const char* kJoinedBarsPrompt =
 
 bool PieceOpen(const Program& p) { return !p.files.Fitxer.empty(); }
 
+// A question cancelled leaves the option buttons showing the mode in force.
+void ShowModeInForce(Program& p) {
+    SelectQuietly(p.settings.HandsByPitch ? p.form.Option3 : p.live.TwoHands.load() ? p.form.Option2 : p.form.Option1);
+}
+
+// Every change of the split note says what it is by its pitch code.
+void ShowSplitNote(Program& p) {
+    p.form.Label9.SetText("Split-Note: " + SplitNotePitchCode(p.settings.SplitNoteText));
+}
+
+// Reads the open piece again with every voice in the right hand, for the readers' result to be
+// split by pitch as it is put in place.
+void ReadSplitByPitch(Program& p) {
+    Settings& s = p.settings;
+    s.RightHandVoices = "1-100";
+    s.LeftHandVoices = "0";
+    s.HandsByPitch = true;
+    // Joined bars follow voices, which this mode does not.
+    p.form.Command_var_hands.SetEnabled(false);
+    p.form.Label5.SetText("");
+    p.form.Label6.SetText("");
+    ShowSplitNote(p);
+    ShowProcessingFile(p);
+    ClearScore(p);
+    ReReadByKind(p);
+    StopPlaying(p);
+}
+
 // Asks until the answer names no voice beyond the piece's; only the number before "-" counts.
 // Nothing when the person cancels.
 std::optional<std::string> AskVoiceRange(Program& p, const std::string& prompt) {
@@ -37,26 +66,29 @@ std::optional<std::string> AskVoiceRange(Program& p, const std::string& prompt) 
 }
 
 // Cancelling either question leaves the hands as they were, the option buttons included; an
-// empty answer given with OK gives that hand no voice.
+// empty answer given with OK gives that hand no voice. Both questions begin with the piece's
+// voices, so that the player knows what each number holds.
 void ChooseTwoHands(Program& p) {
     Settings& s = p.settings;
     LiveState& live = p.live;
-    const std::optional<std::string> right = AskVoiceRange(p,
+    const std::string voices = VoiceSummaryText(p.score);
+    const std::optional<std::string> right = AskVoiceRange(p, voices +
                   "Right hand: Voice or from voice - to voice (none=0)\r\n"
                   "Examples: 1, 1-2, 1-3\r\n"
                   "(Actual Split Note=" + SplitNotePitchCode(s.SplitNoteText) + ")");
     const std::optional<std::string> left =
-        right ? AskVoiceRange(p, "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ") : std::nullopt;
+        right ? AskVoiceRange(p, voices + "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ") : std::nullopt;
     if (!left) {
-        SelectQuietly(live.TwoHands.load() ? p.form.Option2 : p.form.Option1);
+        ShowModeInForce(p);
         return;
     }
+    s.HandsByPitch = false;
     s.RightHandVoices = *right;
     s.LeftHandVoices = *left;
 
     p.form.Label5.SetText(s.LeftHandVoices);
     p.form.Label6.SetText(s.RightHandVoices);
-    p.form.Label9.SetText("Split-Note: " + SplitNotePitchCode(s.SplitNoteText));
+    ShowSplitNote(p);
 
     ShowProcessingFile(p);
     ClearScore(p);
@@ -96,6 +128,39 @@ void ChangeHandVoices(Program& p) {
     ChooseTwoHands(p);
 }
 
+void PlayHandsByPitch(Program& p) {
+    if (!PieceOpen(p)) {
+        p.ui.MsgBox(kNoPieceOpen);
+        ShowModeInForce(p);
+        return;
+    }
+    Settings& s = p.settings;
+    const std::string code = SplitNotePitchCode(s.SplitNoteText);
+    const std::optional<std::string> answer = p.ui.InputBoxOrCancel(
+        "Split by pitch: each chord's notes below the split note go to the left hand, the rest to the right\r\n"
+        "Split note: a number (C4=60, C#4=61, D4=62,...) or a name (E4, F#3, Bb2)\r\n"
+        "Nothing keeps the actual Split-Note number= " + s.SplitNoteText + (code.empty() ? "" : " (" + code + ")"));
+    if (!answer) {
+        ShowModeInForce(p);
+        return;
+    }
+    if (answer->find_first_not_of(' ') != std::string::npos) {
+        const std::optional<double> note = SplitNoteFromAnswer(*answer);
+        if (!note) {
+            p.ui.MsgBox(kSplitNoteAccepted);
+            ShowModeInForce(p);
+            return;
+        }
+        s.SplitNoteText = ShortestDecimal(*note);
+    }
+    SelectQuietly(p.form.Option3);
+    ReadSplitByPitch(p);
+    const bool skipBalance = p.form.Dont_map.Value();
+    p.live.SkipBalance.store(skipBalance);
+    p.live.TwoHands.store(true);
+    p.live.DontMapChoice.store(skipBalance);
+}
+
 void ChangeSplitNote(Program& p) {
     Settings& s = p.settings;
     LiveState& live = p.live;
@@ -116,6 +181,8 @@ void ChangeSplitNote(Program& p) {
     }
     s.SplitNoteText = ShortestDecimal(*note);
     live.SplitNote.store(*note);
+    // Split by pitch: the chords follow the split note.
+    if (s.HandsByPitch && PieceOpen(p)) ReadSplitByPitch(p);
 }
 
 void JoinVoicesInBars(Program& p) {
@@ -154,6 +221,7 @@ bool ChooseAllVoices(Program& p) { return ChooseAllVoices(p, ReReadByKind); }
 void Option1_Click(Program& p) { PlayAllVoices(p); }
 void Option2_Click(Program& p) { PlayTwoHands(p); }
 void Command8_Click(Program& p) { ChangeHandVoices(p); }
+void Option3_Click(Program& p) { PlayHandsByPitch(p); }
 void Note_Split_Click(Program& p) { ChangeSplitNote(p); }
 void Command_var_hands_Click(Program& p) { JoinVoicesInBars(p); }
 

@@ -13,7 +13,12 @@ bool PlayAllVoices(Program& p);
 void PlayTwoHands(Program& p);
 // "Change": the Left hand + Right hand questions again.
 void ChangeHandVoices(Program& p);
-// "Change keyboard split": takes effect at the next key; the piece is not read again.
+// "Split by pitch": asks for the split note (a number or a name; nothing keeps it), then reads
+// the piece again with each chord's notes below it in the left hand and the rest in the right;
+// the keyboard is split there too. For pieces whose hands share a voice.
+void PlayHandsByPitch(Program& p);
+// "Change keyboard split": takes effect at the next key; the piece is not read again, except
+// in the Split by pitch mode, where the chords follow the split note.
 void ChangeSplitNote(Program& p);
 // "Variable Left/Right hands": bar ranges in which the right hand plays every voice.
 void JoinVoicesInBars(Program& p);
@@ -26,6 +31,7 @@ bool ChooseAllVoices(Program& p);
 void Option1_Click(Program& p);
 void Option2_Click(Program& p);
 void Command8_Click(Program& p);
+void Option3_Click(Program& p);
 void Note_Split_Click(Program& p);
 void Command_var_hands_Click(Program& p);
 

@@ -23,6 +23,7 @@ bool PlayAllVoices(Program& p, const ReadPieceAgain& readAgain) {
     }
     s.RightHandVoices = "1-100";
     s.LeftHandVoices = "0";
+    s.HandsByPitch = false;
     ShowProcessingFile(p);
     p.form.Label5.SetText("");
     p.form.Label6.SetText("");

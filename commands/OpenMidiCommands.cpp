@@ -13,6 +13,7 @@
 #include "files/FileLines.h"
 #include "files/PieceFileNames.h"
 #include "commands/HandMode.h"
+#include "commands/HandsByPitch.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
 #include "commands/ReportText.h"
@@ -128,6 +129,7 @@ void PutInPlace(Program& p, MidiXmlResult& result) {
     p.times = std::move(result.times);
     p.marks = std::move(result.marks);
     p.writtenSpelling = false;
+    SplitByPitchWhenChosen(p);
     if (result.Title) p.settings.Title = std::move(*result.Title);
     if (result.read) {
         p.settings.RightHandVoices = std::move(result.RightHandVoices);

@@ -8,6 +8,7 @@
 
 #include "files/PieceKinds.h"
 #include "commands/GatheredMessages.h"
+#include "commands/HandsByPitch.h"
 #include "commands/MapMenu.h"
 #include "commands/PlayCommands.h"
 #include "commands/ReportText.h"
@@ -43,6 +44,7 @@ void PutPieceIn(Program& p, MusicXmlResult& read) {
     p.times = std::move(read.times);
     p.marks = std::move(read.marks);
     p.writtenSpelling = true;
+    SplitByPitchWhenChosen(p);
     AppendReport(p, read.report);
     ShowDiagnostics(p.ui, read.diagnostics);
     p.form.Label4.SetText(std::move(read.status));

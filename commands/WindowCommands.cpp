@@ -82,6 +82,7 @@ void WireHandlers(Program& p) {
     f.Option1.Click = [&p] { Option1_Click(p); };
     f.Option2.Click = [&p] { Option2_Click(p); };
     f.Command8.Click = [&p] { Command8_Click(p); };
+    f.Option3.Click = [&p] { Option3_Click(p); };
     f.Note_Split.Click = [&p] { Note_Split_Click(p); };
     f.Command_var_hands.Click = [&p] { Command_var_hands_Click(p); };
     f.NotaMinima.Click = [&p] { NotaMinima_Click(p); };

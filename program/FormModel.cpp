@@ -123,6 +123,8 @@ FormModel::FormModel()
       Text1(*this, "Text1", K::TextBox, "", {5400, 4560, 3015, 405}),
       Option2(*this, "Option2", K::OptionButton, "Left hand + Right hand", {600, 4680, 2175, 495}),
       Command8(*this, "Command8", K::Button, "Change", {2640, 4800, 735, 255}),
+      // Beside the two hand modes: the hands follow the notes' pitch rather than their voices.
+      Option3(*this, "Option3", K::OptionButton, "Split by pitch", {600, 5460, 2175, 375}),
       Label5(*this, "Label5", K::Label, "", {1200, 5160, 495, 255}),
       Label6(*this, "Label6", K::Label, "", {2160, 5160, 495, 255}),
       Label9(*this, "Label9", K::Label, "", {2760, 5160, 1455, 255}),

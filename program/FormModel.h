@@ -118,7 +118,7 @@ public:
     void SetObserver(std::function<void(Control&)> observer) { observer_ = std::move(observer); }
 
     Control Label1, List2, Label2, List3, Check2, Label4, Text2, Option1, Label7, Text3, CompasEnrera,
-        CompasEndavant, Check3, Label3, Text1, Option2, Command8, Label5, Label6, Label9, Label8, Text4,
+        CompasEndavant, Check3, Label3, Text1, Option2, Command8, Option3, Label5, Label6, Label9, Label8, Text4,
         Command_var_hands, Command1, Command4, Text5, Command9, Command2, Command3;
     Control mnuFileItem, mnuOpenItem2, mnuOpenItem3, mnuOpenItem, mnuSaveRecordingItem;
     Control mapFileItem, mapLoadItem, mapSaveItem, mapSaveasItem, mapShowItem, ShowVoices;

@@ -19,6 +19,7 @@ struct Settings {
     std::string SplitNoteText = "64";
     std::array<std::string, kMaxBar + 1> BalanceMap{};                 // window thread only; see BalanceLevels
     bool PlayAllNotes = false;
+    bool HandsByPitch = false;  // "Split by pitch": the notes below the split note are the left hand's
     PieceKind OpenPieceKind = PieceKind::None;  // the kind of the open piece, which its re-reads follow
     std::string Title;
     std::string Composer;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "score/VoiceFacts.h"
+
 namespace tap {
 
 inline constexpr int kRightHand = 0;
@@ -25,6 +27,8 @@ public:
     int LastBar = 0;
     int VoiceCount = 0;
     std::array<int, 2> SlotCount{};
+    // Voices 1..: what the reader learnt of each, in every hand mode alike (not in a score dump).
+    std::vector<VoiceFacts> Voices;
 
     // Reads: outside what is stored they give what an empty table holds (empty text, 0).
     const std::string& SlotNotesOn(int hand, int slot) const;

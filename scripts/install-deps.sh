@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-l10n-tools
   librtmidi-dev libasound2-dev
   jackd2 libjack-jackd2-dev
   # fluidsynth: the standalone synthesizer key_to_sound compares with; fluid-soundfont-gm: the

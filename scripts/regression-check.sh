@@ -15,7 +15,7 @@ root=$PWD
 record=0
 if [ "${1:-}" = "--record" ]; then record=1; shift; fi
 build=${1:-build}
-cli="$build/tools/cli/tapaccordo-cli"
+cli="$build/bin/tapaccordo-cli"
 expected="$root/tests/regression/expected.txt"
 [ -x "$cli" ] || { echo "regression-check: $cli is not built" >&2; exit 2; }
 

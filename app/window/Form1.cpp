@@ -28,6 +28,7 @@
 #include "commands/WindowCommands.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/MusicViewWidget.h"
+#include "app/window/ShownText.h"
 #include "app/window/ViewMenu.h"
 #include "play/PlayEngine.h"
 #include "play/devices/ComputerKeyboard.h"
@@ -342,7 +343,7 @@ void Form1::Mirror(Control& control) {
     if (widget == nullptr) return;
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
-    const QString text = Q(control.Text());
+    const QString text = InPersonsLanguage(control.Text());
 
     if (auto* action = qobject_cast<QAction*>(widget)) {
         action->setText(text);
@@ -389,7 +390,7 @@ void Form1::Mirror(Control& control) {
             // The note listing grows by one line per key: replace only what changed, so a long
             // report is not laid out again for every note.
             std::string& shown = shownText_[&control];
-            const std::string wanted = ShownText(control.Text());
+            const std::string wanted = ShownText(InPersonsLanguage(control.Text()).toStdString());
             int appendedFrom = -1;  // where text added at the end begins
             if (shown != wanted) {
                 std::size_t prefix = 0;
@@ -410,7 +411,8 @@ void Form1::Mirror(Control& control) {
             }
             QTextCursor caret = box->textCursor();
             const std::string_view beforeCaret = std::string_view(control.Text()).substr(0, control.SelStart());
-            const int position = Utf16Length(ShownText(beforeCaret));
+            // The caret follows the same text, translated up to it.
+            const int position = Utf16Length(ShownText(InPersonsLanguage(beforeCaret).toStdString()));
             if (caret.position() != position || caret.hasSelection()) {
                 caret.setPosition(position);
                 box->setTextCursor(caret);

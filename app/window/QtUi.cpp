@@ -1,5 +1,7 @@
 #include "app/window/QtUi.h"
 
+#include "app/window/ShownText.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -18,7 +20,8 @@ namespace {
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 // Prompt and message lines are joined by CR LF; the toolkit breaks lines at LF alone.
-QString Lines(std::string_view text) { return Q(text).replace("\r\n", "\n").replace('\r', '\n'); }
+// Shown in the person's language.
+QString Lines(std::string_view text) { return InPersonsLanguage(text).replace("\r\n", "\n").replace('\r', '\n'); }
 
 QString OneFilter(QString description, const QString& patternText) {
     QStringList patterns;

@@ -15,6 +15,7 @@
 #include "commands/DeviceLists.h"
 #include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
+#include "app/window/ShownText.h"
 #include "app/window/AppPaths.h"
 #include "commands/PlayerDevices.h"
 #include "commands/SoundFontCommand.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("tapaccordo");
     QApplication::setApplicationDisplayName("Tapaccordo");
     QApplication::setApplicationVersion("2.3");
+    InstallTextCatalogue();
     QApplication::setDesktopFileName("tapaccordo");
     QApplication::setWindowIcon(QIcon::fromTheme("tapaccordo"));
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "score/ScoreMarks.h"
+#include "score/VoiceFacts.h"
 
 namespace tap {
 
@@ -38,6 +39,7 @@ struct MidiEvents {
     std::vector<BarLengthRow> BarLengthTable;  // row r (1..100) is element r - 1
     double LastBarLength = 0;                  // the bar length computed last while reading
     int VoiceCount = 0;                        // tracks with at least one note start
+    std::vector<VoiceFacts> Voices;            // per voice: its track's name, instrument, notes
     // Tempo changes by tick, in microseconds per crotchet (the first read at a tick stays).
     // A file timed in SMPTE frames keeps only the one at tick 0: later ones do not change its timing.
     std::map<std::int64_t, double> TempoChanges;

@@ -44,7 +44,28 @@ struct TrackCursor {
     std::int64_t tick = 0;
     TickTable::iterator nextOn;
     TickTable::iterator nextOff;
+    VoiceFacts facts;  // the voice's, should the track hold notes
 };
+
+// A track's name and the instrument it names or sets, for the voice its notes will have.
+void ReadVoiceNaming(std::string_view line, TrackCursor& track) {
+    if (MidiXmlLineHas(line, kMidiXmlTrackName)) track.facts.name = MidiXmlEventText(line);
+    if (MidiXmlLineHas(line, "Type=\"InstrumentName\"")) {
+        track.facts.instrument = MidiXmlEventText(line);
+    } else if (track.facts.instrument.empty() && MidiXmlLineHas(line, "Type=\"ProgramChange\"")) {
+        // Programs are numbered from 1 where people read them.
+        track.facts.instrument =
+            "program" + SignedNumberText(MidiXmlDataByteAt(line, line.find(kMidiXmlData), 1) + 1);
+    }
+}
+
+// The track ends: a track with notes was a voice.
+void EndTrack(TrackCursor& track, MidiEvents& events, EventTally& tally) {
+    track.inTrack = false;
+    if (!track.hasNotes) return;
+    FactsOfVoice(events.Voices, tally.voice) = std::move(track.facts);
+    ++tally.voice;
+}
 
 // Finds the header line and reads its ticks per crotchet; false, with the message, when there
 // is no header or it gives no usable ticks. line is left on the header, which may open a track.
@@ -113,9 +134,10 @@ void ReadNoteEvent(std::string_view line, TrackCursor& track, MidiEvents& events
         track.hasNotes = true;
         if (MidiXmlDataByteAt(line, data, 2) != 0) {
             const int note = MidiXmlDataByteAt(line, data, 1);
-            if (StorableNote(note))
+            if (StorableNote(note)) {
                 AddEntry(events.TickNotesOn, track.nextOn, track.tick, {note, tally.voice});
-            else
+                track.facts.CountNote(note);
+            } else
                 ++tally.droppedNotes;
         } else {
             ++tally.silentNoteOns;
@@ -138,13 +160,12 @@ bool ReadTracks(LineReader& reader, std::string_view line, bool framesTimed, Mid
         if (!track.inTrack) {
             if (MidiXmlLineHas(line, kMidiXmlTrackStart)) {
                 ++tally.trackCount;
-                track = TrackCursor{true, false, 0, events.TickNotesOn.begin(), events.TickNotesOff.begin()};
+                track = TrackCursor{true, false, 0, events.TickNotesOn.begin(), events.TickNotesOff.begin(), {}};
             }
             continue;
         }
         if (MidiXmlLineHas(line, kMidiXmlTrackEnd)) {
-            track.inTrack = false;
-            if (track.hasNotes) ++tally.voice;
+            EndTrack(track, events, tally);
             continue;
         }
         if (!MidiXmlLineHas(line, kMidiXmlEvent)) continue;
@@ -156,9 +177,10 @@ bool ReadTracks(LineReader& reader, std::string_view line, bool framesTimed, Mid
             return false;
         }
         ReadMetaEvent(line, track.tick, framesTimed, events, tally, result);
+        ReadVoiceNaming(line, track);
         ReadNoteEvent(line, track, events, tally);
     }
-    if (track.inTrack && track.hasNotes) ++tally.voice;  // a track the file never closed
+    if (track.inTrack) EndTrack(track, events, tally);  // a track the file never closed
     return true;
 }
 
@@ -233,6 +255,7 @@ MidiXmlResult ReadMidiXml(std::istream& text, const MidiXmlOptions& options) {
     }
     result.status = "Midi File: " + options.FitxerMidi;
     result.score.VoiceCount = events.VoiceCount;
+    result.score.Voices = std::move(events.Voices);
     result.report += "Number of tracks/voices:" + SignedNumberText(events.VoiceCount) + "\r\nMeasures:" +
                      SignedNumberText(result.score.LastBar) + "\r\n";
     return result;

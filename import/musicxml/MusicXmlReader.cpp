@@ -120,6 +120,7 @@ private:
         if (line < 1) line = 1;
         return line > x_.LineCount() ? x_.LineCount() + 1 : next[static_cast<std::size_t>(line)];
     }
+    void ReadPartNames();
     void HeaderScan(std::int64_t from);
     void StartPart();
     void SettingsBefore(std::int64_t from, std::int64_t to);
@@ -173,7 +174,28 @@ private:
     double partFill_ = 0;  // how far the part being read reaches in the current bar
     std::optional<ScoreSignatures> signatures_;
     bool silent_ = false;  // the note read last is written to sound at no volume
+    // The part list's names and instruments by part id, and the part being read.
+    std::map<std::string, VoiceFacts, std::less<>> partNames_;
+    std::string_view part_;
 };
+
+// The text of an element given on one line, "<name>text</name>"; nothing when line holds none.
+std::optional<std::string_view> ElementText(std::string_view line, std::string_view open, std::string_view close) {
+    const auto at = line.find(open);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto start = at + open.size();
+    const auto end = line.find(close, start);
+    return end == std::string_view::npos ? RestOfLine(line, start) : line.substr(start, end - start);
+}
+
+// The value of attribute name ("id=\"") in line; empty without it.
+std::string_view AttributeText(std::string_view line, std::string_view name) {
+    const auto at = line.find(name);
+    if (at == std::string_view::npos) return {};
+    const auto start = at + name.size();
+    const auto end = line.find('"', start);
+    return end == std::string_view::npos ? std::string_view{} : line.substr(start, end - start);
+}
 
 void Reader::Report(Limit limit, const std::string& text) {
     bool& told = told_[static_cast<std::size_t>(limit)];
@@ -210,6 +232,7 @@ void Reader::Scan() {
     left_ = ParseVoiceRange(result_.leftHandVoices);
 
     x_.MaxDivisions = FindMaxDivisions(x_);
+    ReadPartNames();
     IndexLines();
     signatures_.emplace(x_);
     HeaderScan(x_.StartLine);
@@ -229,6 +252,20 @@ void Reader::TellMisnumberedBars() {
     Append(kLineBreak);
 }
 
+// The part list comes before the first part; each part's voices are shown with its names.
+void Reader::ReadPartNames() {
+    VoiceFacts* part = nullptr;
+    for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
+        const std::string_view text = x_.Line(i);
+        if (Has(text, "<part id")) return;
+        if (Has(text, "<score-part")) part = &partNames_[std::string(AttributeText(text, "id=\""))];
+        if (part == nullptr) continue;
+        if (const auto name = ElementText(text, "<part-name>", "</part-name>")) part->name = *name;
+        if (const auto name = ElementText(text, "<instrument-name>", "</instrument-name>"); name && part->instrument.empty())
+            part->instrument = *name;
+    }
+}
+
 void Reader::HeaderScan(std::int64_t from) {
     const std::int64_t count = x_.LineCount();
     bool partSeen = false;
@@ -240,6 +277,7 @@ void Reader::HeaderScan(std::int64_t from) {
         if (Has(text, "<part id")) {
             if (partSeen) return;
             partSeen = true;
+            part_ = AttributeText(text, "id=\"");
         }
         if (const auto at = text.find("<movement-title>"); at != std::string_view::npos) {
             const std::size_t start = at + 16;
@@ -672,6 +710,14 @@ int Reader::StrikingHand(const WrittenNote& note, bool rest) {
         return -1;
     }
     if (voice > x_.VoiceCount) x_.VoiceCount = static_cast<int>(voice);
+    if (!rest && voice >= 1) {
+        VoiceFacts& facts = FactsOfVoice(result_.score.Voices, static_cast<int>(voice));
+        if (const auto named = partNames_.find(part_); named != partNames_.end() && facts.notes == 0) {
+            facts.name = named->second.name;
+            facts.instrument = named->second.instrument;
+        }
+        facts.CountNote(PitchCodeToNote(MakePitchCode(note.letter, Int16Of(note.alteration), Int16Of(note.octave))));
+    }
     int hand = -1;
     if (left_.Holds(voice)) hand = kLeftHand;
     if (right_.Holds(voice)) hand = kRightHand;

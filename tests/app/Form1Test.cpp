@@ -95,6 +95,7 @@ const Expected kControls[] = {
     {"Text1", "QLineEdit", nullptr, 5400, 4560, 3015, 405, true},
     {"Option2", "QRadioButton", "Left hand + Right hand", 600, 4680, 2175, 495, true},
     {"Command8", "QPushButton", "Change", 2640, 4800, 735, 255, true},
+    {"Option3", "QRadioButton", "Split by pitch", 600, 5460, 2175, 375, true},
     {"Label5", "QLabel", "", 1200, 5160, 495, 255, true},
     {"Label6", "QLabel", "", 2160, 5160, 495, 255, true},
     {"Label9", "QLabel", "", 2760, 5160, 1455, 255, true},

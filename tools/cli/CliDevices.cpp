@@ -2,6 +2,7 @@
 // synthesizer reaches the sound card with its output latency and the SoundFont it plays.
 #include <iostream>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "commands/PlayerDevices.h"
 
@@ -21,7 +22,12 @@ int RunDevices(const Args& args) {
         } else if (args[i] == "--soundfont" && i + 1 < args.size()) {
             soundFont = args[++i];
         } else {
-            std::cerr << "usage: tapaccordo-cli " << kDevicesUsage << '\n';
+            const std::string& arg = args[i];
+            std::cerr << "tapaccordo-cli devices: "
+                      << (arg == "--soundfont" ? "--soundfont needs a file"
+                          : IsOptionWord(arg)  ? NotAnOptionOf("devices", arg)
+                                               : "devices takes no file, not '" + arg + "'")
+                      << "\nusage: tapaccordo-cli " << kDevicesUsage << '\n';
             return 2;
         }
     }

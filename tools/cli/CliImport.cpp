@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliUi.h"
 #include "CliVoiceOptions.h"
@@ -15,17 +16,22 @@ namespace tap::cli {
 int RunImport(const Args& args) {
     VoiceOptions options;
     std::string path;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken taken = TakeVoiceOption(args, i, options);
-        if (taken == OptionTaken::Yes) continue;
-        if (taken == OptionTaken::Bad || !path.empty()) {
-            std::cerr << "usage: tapaccordo-cli import FILE " << kVoiceOptionsUsage << '\n';
-            return 2;
+    std::string error;
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+        const OptionTaken taken = TakeVoiceOption(args, i, options, error);
+        if (taken != OptionTaken::No) continue;
+        if (IsOptionWord(args[i])) {
+            error = NotAnOptionOf("import", args[i]);
+        } else {
+            path = args[i];
+            ++files;
         }
-        path = args[i];
     }
-    if (path.empty()) {
-        std::cerr << "usage: tapaccordo-cli import FILE " << kVoiceOptionsUsage << '\n';
+    if (error.empty() && files != 1) error = WrongFiles("import", "one FILE", files);
+    if (!error.empty()) {
+        std::cerr << "tapaccordo-cli import: " << error << "\nusage: tapaccordo-cli import FILE " << kVoiceOptionsUsage
+                  << '\n';
         return 2;
     }
     if (PieceKindOfPath(path) == PieceKind::None) {
@@ -54,7 +60,7 @@ int RunImport(const Args& args) {
 }
 
 const std::string kImportUsage =
-    "import FILE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "import FILE [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "open a " + UsageExtensions() + " piece and print the report and the score model";
 
 }  // namespace tap::cli

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliOutputFile.h"
 #include "CliPiece.h"
@@ -35,37 +36,47 @@ struct ListenOptions {
     VoiceOptions voices;
 };
 
-// False for a wrong command line; error says why when a value was refused.
+// False, with error saying why, for a wrong command line.
 bool ParseOptions(const Args& args, ListenOptions& options, std::string& error) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
+        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices, error);
         if (voiceOption == OptionTaken::Bad) return false;
         if (voiceOption == OptionTaken::Yes) continue;
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--from" && hasValue) {
+        const std::string& word = args[i];
+        std::string value;
+        if (word == "--from") {
             std::int64_t bar = 0;
-            if (!ParseStrictInteger(args[++i], 0, kMaxBar, "--from", bar, error)) return false;
-            options.fromBar = static_cast<int>(bar);
-        } else if (args[i] == "--tempo" && hasValue) {
-            if (!ParseStrictNumber(args[++i], kMinTempoPercent, kMaxTempoPercent, "--tempo", options.tempoPercent,
-                                   error))
+            if (!NextValue(args, i, value, error) || !ParseStrictInteger(value, 0, kMaxBar, "--from", bar, error))
                 return false;
-        } else if (args[i] == "--count-in") {
+            options.fromBar = static_cast<int>(bar);
+        } else if (word == "--tempo") {
+            if (!NextValue(args, i, value, error) ||
+                !ParseStrictNumber(value, kMinTempoPercent, kMaxTempoPercent, "--tempo", options.tempoPercent, error))
+                return false;
+        } else if (word == "--count-in") {
             options.countIn = true;
-        } else if (args[i] == "--metronome") {
+        } else if (word == "--metronome") {
             options.metronome = true;
-        } else if (args[i] == "--wav" && hasValue) {
-            options.wavFile = args[++i];
-        } else if (args[i] == "--mid" && hasValue) {
-            options.midiFile = args[++i];
-        } else if (args[i].rfind("--", 0) == 0) {
+        } else if (word == "--wav") {
+            if (!NextValue(args, i, options.wavFile, error)) return false;
+        } else if (word == "--mid") {
+            if (!NextValue(args, i, options.midiFile, error)) return false;
+        } else if (IsOptionWord(word)) {
+            error = NotAnOptionOf("listen", word);
             return false;
         } else {
-            positional.push_back(args[i]);
+            positional.push_back(word);
         }
     }
-    if (positional.size() != 1 || (!options.wavFile.empty() && !options.midiFile.empty())) return false;
+    if (positional.size() != 1) {
+        error = WrongFiles("listen", "one PIECE", positional.size());
+        return false;
+    }
+    if (!options.wavFile.empty() && !options.midiFile.empty()) {
+        error = "--wav and --mid: listen writes one of them";
+        return false;
+    }
     options.piece = positional[0];
     return true;
 }

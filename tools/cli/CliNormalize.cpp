@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliOutputFile.h"
 #include "files/AtomicFile.h"
@@ -13,8 +14,16 @@
 namespace tap::cli {
 
 int RunNormalize(const Args& args) {
+    for (const std::string& arg : args) {
+        if (IsOptionWord(arg)) {
+            std::cerr << "tapaccordo-cli normalize: " << NotAnOptionOf("normalize", arg)
+                      << "\nusage: tapaccordo-cli " << kNormalizeUsage << '\n';
+            return 2;
+        }
+    }
     if (args.size() != 2) {
-        std::cerr << "usage: tapaccordo-cli " << kNormalizeUsage << '\n';
+        std::cerr << "tapaccordo-cli normalize: " << WrongFiles("normalize", "IN and OUT", args.size())
+                  << "\nusage: tapaccordo-cli " << kNormalizeUsage << '\n';
         return 2;
     }
     if (!OutputSparesInputs(args[1], {args[0]}, "normalize")) return 1;

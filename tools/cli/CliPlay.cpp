@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliOutputFile.h"
 #include "CliPiece.h"
@@ -31,7 +32,7 @@ namespace tap::cli {
 
 const std::string kPlayUsage =
     "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--metronome] [--mid OUT.mid] "
-    "[--wav OUT.wav] [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "[--wav OUT.wav] [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance "
     "as a MIDI file and sound it through the built-in synthesizer into a WAV file; --loop plays bars A to B over and "
     "over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps, and --metronome "
@@ -100,41 +101,55 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
     return started;
 }
 
-// False for a wrong command line; error says why when a value was refused.
+// False, with error saying why, for a wrong command line.
 bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
+        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices, error);
         if (voiceOption == OptionTaken::Bad) return false;
         if (voiceOption == OptionTaken::Yes) continue;
-        if (args[i] == "--bar" && i + 1 < args.size()) {
-            options.bar = args[++i];
+        const std::string& word = args[i];
+        if (word == "--bar") {
             std::int64_t bar = 0;
-            if (!ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error)) return false;
-        } else if (args[i] == "--two-hands" && i + 1 < args.size()) {
-            options.splitNote = args[++i];
+            if (!NextValue(args, i, options.bar, error) ||
+                !ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error))
+                return false;
+        } else if (word == "--two-hands") {
             double note = 0;
-            if (!ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error)) return false;
-        } else if (args[i] == "--mid" && i + 1 < args.size()) {
-            options.midiFile = args[++i];
-        } else if (args[i] == "--wav" && i + 1 < args.size()) {
-            options.wavFile = args[++i];
-        } else if (args[i] == "--loop" && i + 1 < args.size()) {
-            options.loop = args[++i];
-        } else if (args[i] == "--metronome") {
+            if (!NextValue(args, i, options.splitNote, error) ||
+                !ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error))
+                return false;
+        } else if (word == "--mid") {
+            if (!NextValue(args, i, options.midiFile, error)) return false;
+        } else if (word == "--wav") {
+            if (!NextValue(args, i, options.wavFile, error)) return false;
+        } else if (word == "--loop") {
+            if (!NextValue(args, i, options.loop, error)) return false;
+        } else if (word == "--metronome") {
             options.metronome = true;
-        } else if (args[i] == "--accompany" && i + 1 < args.size()) {
-            const std::string& hand = args[++i];
-            if (hand != "left" && hand != "right") return false;
+        } else if (word == "--accompany") {
+            std::string hand;
+            if (!NextValue(args, i, hand, error)) return false;
+            if (hand != "left" && hand != "right") {
+                error = "--accompany takes left or right, not '" + hand + "'";
+                return false;
+            }
             options.accompaniedHand = hand == "right" ? kRightHand : kLeftHand;
-        } else if (args[i].rfind("--", 0) == 0) {
+        } else if (IsOptionWord(word)) {
+            error = NotAnOptionOf("play", word);
             return false;
         } else {
-            positional.push_back(args[i]);
+            positional.push_back(word);
         }
     }
-    if (positional.size() != 2) return false;
-    if (options.accompaniedHand >= 0 && options.splitNote.empty()) return false;  // a hand needs two hands
+    if (positional.size() != 2) {
+        error = WrongFiles("play", "a PIECE and a TAPS file", positional.size());
+        return false;
+    }
+    if (options.accompaniedHand >= 0 && options.splitNote.empty() && options.voices.byPitch.empty()) {
+        error = "--accompany needs two hands: --two-hands SPLIT or --hands-by-pitch NOTE";
+        return false;
+    }
     options.piece = positional[0];
     options.taps = positional[1];
     return true;

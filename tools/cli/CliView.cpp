@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliOutputFile.h"
 #include "CliPiece.h"
@@ -66,41 +67,61 @@ bool ParseSize(std::string_view text, int& width, int& height) {
            h.ptr == text.data() + text.size() && width >= 100 && height >= 100 && width <= 8000 && height <= 8000;
 }
 
-// False for a wrong command line; error says why when a value was refused.
+// False, with error saying why, for a wrong command line.
 bool ParseOptions(const Args& args, ViewOptions& options, std::string& error) {
-    int positional = 0;
+    std::size_t positional = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices);
+        const OptionTaken voiceOption = TakeVoiceOption(args, i, options.voices, error);
         if (voiceOption == OptionTaken::Bad) return false;
         if (voiceOption == OptionTaken::Yes) continue;
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--bar" && hasValue) {
-            options.bar = args[++i];
+        const std::string& word = args[i];
+        if (word == "--bar") {
             std::int64_t bar = 0;
-            if (!ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error)) return false;
-        } else if (args[i] == "--taps" && hasValue) {
-            options.taps = args[++i];
-        } else if (args[i] == "--two-hands" && hasValue) {
-            options.splitNote = args[++i];
+            if (!NextValue(args, i, options.bar, error) ||
+                !ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error))
+                return false;
+        } else if (word == "--taps") {
+            if (!NextValue(args, i, options.taps, error)) return false;
+        } else if (word == "--two-hands") {
             double note = 0;
-            if (!ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error)) return false;
-        } else if (args[i] == "--png" && hasValue) {
-            options.png = args[++i];
-        } else if (args[i] == "--staff" || args[i] == "--roll") {
-            options.roll = args[i] == "--roll";
-        } else if (args[i] == "--describe") {
+            if (!NextValue(args, i, options.splitNote, error) ||
+                !ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error))
+                return false;
+        } else if (word == "--png") {
+            if (!NextValue(args, i, options.png, error)) return false;
+        } else if (word == "--staff" || word == "--roll") {
+            options.roll = word == "--roll";
+        } else if (word == "--describe") {
             options.describe = true;
-        } else if (args[i] == "--size" && hasValue) {
-            if (!ParseSize(args[++i], options.width, options.height)) return false;
-        } else if (args[i].rfind("--", 0) == 0) {
+        } else if (word == "--size") {
+            std::string size;
+            if (!NextValue(args, i, size, error)) return false;
+            if (!ParseSize(size, options.width, options.height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, each 100 to 8000, not '" + size + "'";
+                return false;
+            }
+        } else if (IsOptionWord(word)) {
+            error = NotAnOptionOf("view", word);
             return false;
         } else {
-            options.piece = args[i];
+            options.piece = word;
             ++positional;
         }
     }
+    if (positional != 1) {
+        error = WrongFiles("view", "one PIECE", positional);
+        return false;
+    }
+    if (options.png.empty() && !options.describe) {
+        error = "--png OUT.png or --describe is missing: the picture or its description is what view makes";
+        return false;
+    }
     // The description is of the staff: with the roll it would describe what is not painted.
-    return positional == 1 && (!options.png.empty() || options.describe) && !(options.describe && options.roll);
+    if (options.describe && options.roll) {
+        error = "--describe tells what the staff view draws, not the roll";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

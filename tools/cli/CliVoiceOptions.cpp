@@ -2,22 +2,31 @@
 
 #include <iostream>
 
+#include "CliArgs.h"
 #include "score/NumberText.h"
+#include "voices/OptionAnswers.h"
 
 namespace tap::cli {
 
-OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& options) {
+OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& options, std::string& error) {
     const std::string& name = args[i];
     const bool takesValue = name == "--right" || name == "--left" || name == "--note-divisor" ||
-                            name == "--time-units" || name == "--joined";
+                            name == "--time-units" || name == "--joined" || name == "--hands-by-pitch";
     if (name == "--all-notes") {
         options.allNotes = true;
         return OptionTaken::Yes;
     }
     if (!takesValue) return OptionTaken::No;
-    if (i + 1 >= args.size()) return OptionTaken::Bad;
-    const std::string& value = args[++i];
-    if (name == "--right") {
+    std::string value;
+    if (!NextValue(args, i, value, error)) return OptionTaken::Bad;
+    if (name == "--hands-by-pitch") {
+        if (!SplitNoteFromAnswer(value)) {
+            error = "--hands-by-pitch takes a MIDI note number (0 to 127) or a note name such as E4, F#3, Bb2, not '" +
+                    value + "'";
+            return OptionTaken::Bad;
+        }
+        options.byPitch = value;
+    } else if (name == "--right") {
         options.twoHands = true;
         options.right = value;
     } else if (name == "--left") {
@@ -31,7 +40,10 @@ OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& opti
         options.timeUnits = value;
     } else {
         // An empty answer would end the dialog before the bars that follow it.
-        if (value.empty()) return OptionTaken::Bad;
+        if (value.empty()) {
+            error = "--joined needs bars, as B-E or B*E";
+            return OptionTaken::Bad;
+        }
         options.joined.push_back(value);
     }
     return OptionTaken::Yes;
@@ -47,6 +59,14 @@ bool ApplyVoiceOptions(Program& p, CliUi& ui, const VoiceOptions& options) {
     if (options.setNoteDivisor) {
         ui.inputAnswers = {options.noteDivisor};
         f.NotaMinima.PerformClick();
+    }
+    if (!options.byPitch.empty() && options.twoHands) {
+        std::cerr << "tapaccordo-cli: --hands-by-pitch and --right/--left give the hands two ways: choose one\n";
+        return false;
+    }
+    if (!options.byPitch.empty()) {
+        ui.inputAnswers = {options.byPitch};
+        f.Option3.PerformClick();
     }
     if (options.twoHands) {
         // The window asks again for a voice that does not exist; here there is no one to

@@ -21,16 +21,18 @@ struct VoiceOptions {
     std::string timeUnits;          // answer to "Time signature"
     bool allNotes = false;          // ticks "Playing all notes"
     std::vector<std::string> joined;  // answers to "Variable Left/Right hands", in order
+    std::string byPitch;            // answer to "Split by pitch"; empty: not chosen
 };
 
 inline constexpr const char* kVoiceOptionsUsage =
-    "[--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...";
+    "[--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] "
+    "[--joined B-E]...";
 
 enum class OptionTaken { No, Yes, Bad };
 
 // Takes args[i] (and its value) when it is one of the options above, leaving i on the last
-// word used. Bad when the value is missing.
-OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& options);
+// word used. Bad when the value is missing or refused, with error saying why.
+OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& options, std::string& error);
 
 // Applies the options to the open piece. The two commands that return the hands to All voices
 // (time units, Playing all notes) come first, the minimum note value next, then the hands and

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliPiece.h"
 #include "CliUi.h"
@@ -15,7 +16,7 @@
 namespace tap::cli {
 
 const std::string kVoicesUsage =
-    "voices PIECE [--right V] [--left V] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "voices PIECE [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
     "list the right hand's notes voice by voice (PIECE: " + UsageExtensions() + " or a score dump)";
 
 namespace {
@@ -31,17 +32,21 @@ std::string WithUnixLineBreaks(std::string text) {
 int RunVoices(const Args& args) {
     VoiceOptions options;
     std::string piece;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionTaken taken = TakeVoiceOption(args, i, options);
-        if (taken == OptionTaken::Yes) continue;
-        if (taken == OptionTaken::Bad || args[i].rfind("--", 0) == 0 || !piece.empty()) {
-            std::cerr << "usage: tapaccordo-cli " << kVoicesUsage << '\n';
-            return 2;
+    std::string error;
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+        const OptionTaken taken = TakeVoiceOption(args, i, options, error);
+        if (taken != OptionTaken::No) continue;
+        if (IsOptionWord(args[i])) {
+            error = NotAnOptionOf("voices", args[i]);
+        } else {
+            piece = args[i];
+            ++files;
         }
-        piece = args[i];
     }
-    if (piece.empty()) {
-        std::cerr << "usage: tapaccordo-cli " << kVoicesUsage << '\n';
+    if (error.empty() && files != 1) error = WrongFiles("voices", "one PIECE", files);
+    if (!error.empty()) {
+        std::cerr << "tapaccordo-cli voices: " << error << "\nusage: tapaccordo-cli " << kVoicesUsage << '\n';
         return 2;
     }
 

@@ -25,30 +25,37 @@ struct Subcommand {
     const char* name;
     const std::string* usage;  // one line, shown by --help
     int (*run)(const tap::cli::Args& args);
+    tap::cli::OptionWords words;  // the words it takes, whose meaning its --help tells
 };
 
 const Subcommand kSubcommands[] = {
-    {"import", &tap::cli::kImportUsage, &tap::cli::RunImport},
-    {"play", PAINTS_OR_SOUNDS(&tap::cli::kPlayUsage), PAINTS_OR_SOUNDS(&tap::cli::RunPlay)},
-    {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices},
-    {"view", PAINTS_OR_SOUNDS(&tap::cli::kViewUsage), PAINTS_OR_SOUNDS(&tap::cli::RunView)},
-    {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize},
-    {"devices", PAINTS_OR_SOUNDS(&tap::cli::kDevicesUsage), PAINTS_OR_SOUNDS(&tap::cli::RunDevices)},
-    {"listen", PAINTS_OR_SOUNDS(&tap::cli::kListenUsage), PAINTS_OR_SOUNDS(&tap::cli::RunListen)},
+    {"import", &tap::cli::kImportUsage, &tap::cli::RunImport, {"PIECE", TAP_CLI_VOICE_OPTION_WORDS}},
+    {"play", PAINTS_OR_SOUNDS(&tap::cli::kPlayUsage), PAINTS_OR_SOUNDS(&tap::cli::RunPlay),
+     {"PIECE", "TAPS", "--bar", "--two-hands", "--loop", "--accompany", "--metronome", "--mid", "--wav",
+      TAP_CLI_VOICE_OPTION_WORDS}},
+    {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices, {"PIECE", TAP_CLI_VOICE_OPTION_WORDS}},
+    {"view", PAINTS_OR_SOUNDS(&tap::cli::kViewUsage), PAINTS_OR_SOUNDS(&tap::cli::RunView),
+     {"PIECE", "--bar", "--taps", "--two-hands", "--staff", "--roll", "--describe", "--png", "--size",
+      TAP_CLI_VOICE_OPTION_WORDS}},
+    {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize, {"IN"}},
+    {"devices", PAINTS_OR_SOUNDS(&tap::cli::kDevicesUsage), PAINTS_OR_SOUNDS(&tap::cli::RunDevices),
+     {"--no-sound", "--soundfont"}},
+    {"listen", PAINTS_OR_SOUNDS(&tap::cli::kListenUsage), PAINTS_OR_SOUNDS(&tap::cli::RunListen),
+     {"PIECE", "--from", "--tempo", "--count-in", "--metronome", "--wav", "--mid", TAP_CLI_VOICE_OPTION_WORDS}},
 };
 
-constexpr bool kEveryRowHere = [] {
+bool EveryRowHere() {
     for (const Subcommand& command : kSubcommands)
         if (command.run == nullptr) return false;
     return true;
-}();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const tap::cli::Args args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        if (!kEveryRowHere) return tap::cli::ExecFullTool(argv);
+        if (!EveryRowHere()) return tap::cli::ExecFullTool(argv);
         std::cout << "usage: tapaccordo-cli COMMAND ...\n";
         for (const auto& command : kSubcommands) std::cout << "  " << *command.usage << '\n';
         std::cout << "\noptions:\n";
@@ -62,7 +69,7 @@ int main(int argc, char** argv) {
         const tap::cli::Args rest(args.begin() + 1, args.end());
         for (const std::string& arg : rest) {
             if (arg == "--help" || arg == "-h") {
-                tap::cli::PrintSubcommandHelp(std::cout, *command.usage);
+                tap::cli::PrintSubcommandHelp(std::cout, *command.usage, command.words);
                 return 0;
             }
         }

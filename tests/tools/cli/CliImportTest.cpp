@@ -44,5 +44,22 @@ TEST(CliImport, ARefusedPieceEndsWithAFailureStatusAndItsMessageOnStandardError)
     EXPECT_NE(unknown.status, 0);
 }
 
+// One track holding both hands, as a type-0 file does: each hand gets its notes by pitch.
+TEST(CliImport, HandsByPitchPartEachChordAtTheNoteGiven) {
+    TempFolder folder;
+    TrackText track;
+    track.TimeSignature(4, 2).On(0, 48).On(0, 72).Off(480, 48).Off(0, 72).On(0, 74).Off(480, 74);
+    const std::string piece = folder.Write("both.midxml", MidiXmlText(480, {track}));
+    for (const char* note : {"C4", "60"}) {
+        const ProgramRun run = RunCli({"import", piece, "--hands-by-pitch", note});
+        if (run.status == -1) GTEST_SKIP() << "tapaccordo-cli is not built";
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string dump = run.out.substr(run.out.find("----\n"));
+        EXPECT_NE(dump.find("\nSlotCount 0 2\nSlotCount 1 1\n"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("\nOn 0 1 [Cn5-11]\nOn 0 2 [Dn5-11]\n"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("\nOn 1 1 [Cn3-11]\n"), std::string::npos) << dump;
+    }
+}
+
 }  // namespace
 }  // namespace tap::test

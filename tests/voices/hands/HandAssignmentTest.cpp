@@ -20,9 +20,11 @@ namespace {
 using test::TempFolder;
 using test::TestProgram;
 
-const std::string kRightPrompt64 =
+// Both questions begin with the voices of kTwoVoicesMidiXml.
+const std::string kTwoVoices = "Voices of the piece:\r\nVoice 1: 4 notes, Cn5-Fn5\r\nVoice 2: 2 notes, Cn3-Gn3\r\n";
+const std::string kRightPrompt64 = kTwoVoices +
     "Right hand: Voice or from voice - to voice (none=0)\r\nExamples: 1, 1-2, 1-3\r\n(Actual Split Note=En4)";
-const std::string kLeftPrompt = "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ";
+const std::string kLeftPrompt = kTwoVoices + "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ";
 
 class HandAssignment : public ::testing::Test {
 protected:
@@ -128,7 +130,7 @@ TEST_F(HandAssignment, SplitNoteOutsideTheMidiRangeShowsNoPitchCode) {
     Answer({"1", "2"});
     t.p.form.Option2.PerformClick();
     ASSERT_FALSE(t.ui.prompts.empty());
-    EXPECT_EQ(t.ui.prompts[0],
+    EXPECT_EQ(t.ui.prompts[0], kTwoVoices +
               "Right hand: Voice or from voice - to voice (none=0)\r\nExamples: 1, 1-2, 1-3\r\n(Actual Split Note=)");
     EXPECT_EQ(t.p.form.Label9.Text(), "Split-Note: ");
     EXPECT_EQ(t.p.live.SplitNote.load(), 200);

@@ -1,0 +1,25 @@
+#pragma once
+// Reading a subcommand's words, with what is wrong said in plain words: the usage error names the
+// word at fault before the usage line.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "CliCommands.h"
+
+namespace tap::cli {
+
+// args[i] is an option that takes a value: moves i onto the value and gives it. False, with
+// error, when the command line ends first.
+bool NextValue(const Args& args, std::size_t& i, std::string& value, std::string& error);
+
+// A word that looks like an option but is none of the subcommand's.
+std::string NotAnOptionOf(std::string_view subcommand, std::string_view word);
+
+// The subcommand was given the wrong number of files: expected names them ("PIECE and TAPS").
+std::string WrongFiles(std::string_view subcommand, std::string_view expected, std::size_t given);
+
+// Whether word is an option's name rather than a file.
+inline bool IsOptionWord(std::string_view word) { return word.size() > 1 && word.starts_with("-"); }
+
+}  // namespace tap::cli
