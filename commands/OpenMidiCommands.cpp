@@ -145,6 +145,7 @@ bool ImportAndStop(Program& p) {
     } else {
         // Leaving the two-hands mode reads the piece again on its own.
         read = ChooseAllVoices(p, ImportMidiXml);
+        TellStatus(p, "All voices: a MIDI piece opens with every voice in one hand");
     }
     Command2_Click(p);
     // A piece without a single note to play is not read: the reader has said what the file holds.

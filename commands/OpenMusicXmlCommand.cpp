@@ -8,6 +8,7 @@
 
 #include "files/PieceKinds.h"
 #include "commands/GatheredMessages.h"
+#include "commands/HandMode.h"
 #include "commands/MapMenu.h"
 #include "commands/PlayCommands.h"
 #include "commands/ReportText.h"
@@ -17,6 +18,8 @@
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 #include "play/PlayEngine.h"
+#include "score/NumberText.h"
+#include "voices/OptionAnswers.h"
 
 namespace tap {
 namespace {
@@ -131,6 +134,28 @@ void AdviseMidiExport(Program& p) {
     p.form.Text2.SetText(" ");
 }
 
+// A piece opened in the two-hands mode takes it whole or not at all: when both hands find notes
+// in the voices carried over, the split note and both hands are in force again; otherwise the
+// piece is read again in All voices. The option buttons, the hands' labels and the status line
+// say which.
+bool TakeHandModeWhole(Program& p, bool read) {
+    if (read && p.score.SlotCount[kLeftHand] > 0 && p.score.SlotCount[kRightHand] > 0) {
+        const Settings& s = p.settings;
+        p.live.SplitNote.store(LeadingNumber(s.SplitNoteText));
+        p.live.TwoHands.store(true);
+        p.form.Label5.SetText(s.LeftHandVoices);
+        p.form.Label6.SetText(s.RightHandVoices);
+        p.form.Label9.SetText("Split-Note: " + SplitNotePitchCode(s.SplitNoteText));
+        TellStatus(p, "Left hand + Right hand kept: left hand voices " + s.LeftHandVoices + ", right hand voices " +
+                          s.RightHandVoices);
+        return true;
+    }
+    p.form.Text2.SetText(" ");
+    const bool again = ChooseAllVoices(p, ReadMusicXmlPiece);
+    TellStatus(p, "All voices: the hands' voices of the earlier piece do not both play in this one");
+    return again;
+}
+
 bool OpenChosenMusicXml(Program& p, const std::string& path) {
     p.files.Fitxer = path;
     if (path.empty()) return false;
@@ -159,7 +184,8 @@ bool OpenChosenMusicXml(Program& p, const std::string& path) {
     p.settings.OpenPieceKind = PieceKind::MusicXml;
     p.live.SplitNote.store(0);
 
-    const bool read = ReadMusicXmlPiece(p);
+    bool read = ReadMusicXmlPiece(p);
+    if (p.form.Option2.Value()) read = TakeHandModeWhole(p, read);
     LoadPieceMap(p);  // after the read: the map's bar count wins over the piece's
     Command2_Click(p);
     return read;

@@ -53,6 +53,9 @@ struct Program {
     // Where a device's reason for not opening goes (the window: DeviceNotices); unset, it is
     // not said, as a device that fails without one is not.
     std::function<void(const std::string& device, const std::string& problem)> deviceProblem;
+    // Where a word about what an open did on its own goes (the window: its status line), such
+    // as the hand mode a new piece starts in; unset, it is not said.
+    std::function<void(const std::string& note)> statusNote;
 };
 
 // Publishes settings.BalanceMap for the engine; call after every change of it.
@@ -60,5 +63,8 @@ void PublishBalanceMap(Program& p);
 
 // Passes what an opening's result has to say to p.deviceProblem.
 void TellDeviceProblem(Program& p, const DeviceResult& result);
+
+// Passes note to p.statusNote.
+void TellStatus(Program& p, const std::string& note);
 
 }  // namespace tap
