@@ -191,11 +191,16 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     });
     readoutTimer_.start(kReadoutIntervalMs);
 
+    releaseTimer_.setSingleShot(true);
+    connect(&releaseTimer_, &QTimer::timeout, this, [this] { SendWaitingReleases(); });
+    p_.statusNote = [this](const std::string& note) { ShowStatus(Q(note)); };
+
     qApp->installEventFilter(this);
 }
 
 Form1::~Form1() {
     qApp->removeEventFilter(this);
+    p_.statusNote = nullptr;
     p_.form.SetObserver(nullptr);
 }
 
@@ -433,7 +438,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         if (TakeKeyEvent(watched, event)) return true;
-    if (keyboard_ != nullptr && watched == this && event->type() == QEvent::WindowDeactivate) keyboard_->ReleaseAll();
+    if (keyboard_ != nullptr && watched == this && event->type() == QEvent::WindowDeactivate) {
+        strokes_.Clear();
+        keyboard_->ReleaseAll();
+    }
     // Back in the window, perhaps with a keyboard plugged in meanwhile: the lists are read again
     // unless a device is open.
     if (watched == this && event->type() == QEvent::WindowActivate) RefreshDeviceLists(p_);
@@ -462,10 +470,26 @@ bool Form1::TakeKeyEvent(QObject* watched, QEvent* event) {
     const char pcKey = PcKeyOf(*key);
     if (pcKey == 0) return false;
     if (inBarBox && key->text().size() == 1 && key->text()[0].isDigit()) return false;
-    const bool played = keyboard_ != nullptr &&
-                        (event->type() == QEvent::KeyPress ? keyboard_->KeyPressed(pcKey, key->isAutoRepeat())
-                                                           : keyboard_->KeyReleased(pcKey, key->isAutoRepeat()));
-    return played || inBarBox;
+    if (keyboard_ == nullptr || !keyboard_->Listening()) {
+        strokes_.Clear();  // keys held across a stop start afresh
+        return inBarBox;
+    }
+    if (key->isAutoRepeat()) return true;
+    if (event->type() == QEvent::KeyPress) {
+        std::string releasedFirst;
+        const bool strikes = strokes_.Press(pcKey, key->timestamp(), releasedFirst);
+        for (char released : releasedFirst) keyboard_->KeyReleased(released, false);
+        if (strikes) keyboard_->KeyPressed(pcKey, false);
+    } else {
+        strokes_.Release(pcKey, key->timestamp());
+        releaseTimer_.start(kReleaseGraceMs);
+    }
+    return true;
+}
+
+void Form1::SendWaitingReleases() {
+    for (char released : strokes_.TakeReleases())
+        if (keyboard_ != nullptr) keyboard_->KeyReleased(released, false);
 }
 
 }  // namespace tap

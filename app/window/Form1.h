@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/window/KeyTranslation.h"
 #include "program/Program.h"
 
 class QAction;
@@ -52,6 +53,7 @@ private:
     void Mirror(Control& control);
     bool TakeKeyEvent(QObject* watched, QEvent* event);
     void GiveKeysToPlaying();
+    void SendWaitingReleases();
 
     Program& p_;
     ComputerKeyboard* keyboard_;
@@ -63,6 +65,8 @@ private:
     QWidget* client_ = nullptr;
     MusicViewWidget* musicView_ = nullptr;
     QWidget* barBox_ = nullptr;
+    KeyStrokes strokes_;
+    QTimer releaseTimer_;  // ends a release's wait for a repeating press
 };
 
 }  // namespace tap

@@ -85,9 +85,15 @@ struct PlayerWindow : ::testing::Test {
         QTest::keyClick(focus != nullptr ? focus : window.get(), key);
     }
     // What the right hand's last tap sounded, once the keyboard's thread has delivered it.
+    // A key's release waits a moment for a press that would make it a repeat: the readout is
+    // read once the release has sounded.
     std::string RightHandReadout() {
-        keys->WaitIdle();
-        DrainReadouts(p);
+        const bool released = QTest::qWaitFor([this] {
+            keys->WaitIdle();
+            DrainReadouts(p);
+            return p.form.Text1.Text().ends_with(" off");
+        }, 2000);
+        EXPECT_TRUE(released) << p.form.Text1.Text();
         return p.form.Text1.Text();
     }
 };
