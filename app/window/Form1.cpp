@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "commands/DeviceLists.h"
 #include "commands/Readouts.h"
@@ -73,6 +74,10 @@ bool IsReadout(const Control& control) {
 }
 
 constexpr int kReadoutIntervalMs = 15;
+
+// The bar box's caption, in twips: from the bottom of the left hand's chord to the box.
+constexpr int kBarBoxLabelHeight = 330;
+constexpr int kBarBoxLabelWidth = 660;
 
 // The height the music view gets below the classic area when the window opens (96 dpi pixels).
 constexpr int kOpeningViewHeight = 330;
@@ -130,6 +135,15 @@ void FitCaption(QWidget& widget, const QString& caption, QFont font, int availab
     widget.setFont(font);
     if (auto* label = qobject_cast<QLabel*>(&widget)) label->setText(shown);
     else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) button->setText(shown);
+}
+
+// The bar being played is shown, never typed: no frame, no field, no focus, like a label.
+void ShowAsDisplay(QLineEdit& box) {
+    box.setFocusPolicy(Qt::NoFocus);
+    box.setFrame(false);
+    box.setAlignment(Qt::AlignCenter);
+    box.setStyleSheet("QLineEdit { background: transparent; font-weight: bold; }");
+    box.setToolTip("The bar being played");
 }
 
 // Room for the caption beside a check box's or option button's indicator.
@@ -257,7 +271,11 @@ void Form1::BuildControls() {
                 if (!box->isReadOnly()) {
                     // Only the player's click gives the bar box the keys; see TakeKeyEvent.
                     box->setFocusPolicy(Qt::ClickFocus);
+                    box->setPlaceholderText("bar");
+                    box->setToolTip("Type a bar number to go there");
                     barBox_ = box;
+                } else if (control->Name() == "Text3") {
+                    ShowAsDisplay(*box);
                 }
                 widget = box;
                 break;
@@ -283,6 +301,34 @@ void Form1::BuildControls() {
         widgets_[control] = widget;
         Connect(*control, widget);
     }
+    LabelBarBox();
+}
+
+// The bar box gets a caption of its own above it, in the gap below the left hand's chord.
+void Form1::LabelBarBox() {
+    if (barBox_ == nullptr) return;
+    auto* label = new QLabel(client_);
+    label->setObjectName("BarBoxLabel");
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    const QRect box = barBox_->geometry();
+    const int height = TwipsToPixels(kBarBoxLabelHeight, dpi_);
+    label->setGeometry(box.left(), box.top() - height, TwipsToPixels(kBarBoxLabelWidth, dpi_), height);
+    FitCaption(*label, "Go to bar:", client_->font(), label->width() - 2, false);
+    label->setBuddy(barBox_);
+}
+
+// The bar box shows what is being typed; once it gives the keys back it is emptied, model
+// included, so it never shows a bar the player has long left (the display beside "<" ">"
+// tells where the player is) and the same number typed again jumps again.
+void Form1::EmptyBarBox() {
+    auto* box = qobject_cast<QLineEdit*>(barBox_);
+    if (box == nullptr) return;
+    box->clear();
+    Control& text5 = p_.form.Text5;
+    auto change = std::exchange(text5.Change, nullptr);
+    text5.SetText("");
+    text5.Change = std::move(change);
 }
 
 void Form1::BuildMenus() {
@@ -445,6 +491,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // Back in the window, perhaps with a keyboard plugged in meanwhile: the lists are read again
     // unless a device is open.
     if (watched == this && event->type() == QEvent::WindowActivate) RefreshDeviceLists(p_);
+    if (watched == barBox_ && event->type() == QEvent::FocusOut) EmptyBarBox();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -47,6 +47,8 @@ protected:
 
 private:
     void BuildControls();
+    void LabelBarBox();
+    void EmptyBarBox();
     void PlaceMusicView();
     void BuildMenus();
     void Connect(Control& control, QObject* widget);

@@ -132,9 +132,33 @@ TEST_F(PlayerWindow, EnterEscapeOrAButtonGivesTheKeysBackToPlaying) {
         ASSERT_EQ(BarBox()->text(), "2");
         c.leave(*this);
         EXPECT_NE(QApplication::focusWidget(), BarBox());
+        EXPECT_EQ(BarBox()->text(), "") << "the box is emptied once it gives the keys back";
         Type("3");
-        EXPECT_EQ(BarBox()->text(), "2") << "digits play once the box has given the keys back";
+        EXPECT_EQ(BarBox()->text(), "") << "digits play once the box has given the keys back";
         EXPECT_EQ(RightHandReadout(), std::string(c.sounded) + " off");
+    }
+}
+
+TEST_F(PlayerWindow, TheBarShownIsADisplayAndTheLabelledBarBoxEmptiesOnceLeft) {
+    auto* shown = window->findChild<QLineEdit*>("Text3");
+    EXPECT_TRUE(shown->isReadOnly());
+    EXPECT_FALSE(shown->hasFrame());
+    EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+    auto* label = window->findChild<QLabel*>("BarBoxLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Go to bar:");
+    EXPECT_EQ(label->buddy(), BarBox());
+    // The bar typed is where the display goes; the box, once left, keeps no stale number, and
+    // the same bar typed again jumps there again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::mouseClick(BarBox(), Qt::LeftButton);
+        Type("3");
+        EXPECT_EQ(p.form.Text3.Text(), " 3");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(BarBox()->text(), "");
+        QTest::mouseClick(Button("CompasEndavant"), Qt::LeftButton);
+        EXPECT_EQ(p.form.Text3.Text(), " 4");
     }
 }
 
