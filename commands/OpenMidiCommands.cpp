@@ -15,6 +15,7 @@
 #include "commands/HandMode.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
+#include "commands/PieceAdvice.h"
 #include "commands/ReportText.h"
 #include "play/PlayEngine.h"
 #include "voices/map/MapFile.h"
@@ -231,7 +232,7 @@ bool OpenMidiFile(Program& p, const std::string& path) {
         ForgetPiece(p);
         return false;
     }
-    p.ui.MsgBox(GeneratedMessage(p, besidePiece));
+    if (FirstTimeForPiece(p, p.files.Fitxer, "toldMidiXmlMade")) p.ui.MsgBox(GeneratedMessage(p, besidePiece));
     p.form.Text2.AppendText("Processing midiXML file\r\n");
     p.form.Label4.SetText("Processing file");
     return ImportAndStop(p);

@@ -10,6 +10,7 @@
 #include "commands/GatheredMessages.h"
 #include "commands/HandMode.h"
 #include "commands/MapMenu.h"
+#include "commands/PieceAdvice.h"
 #include "commands/PlayCommands.h"
 #include "commands/ReportText.h"
 #include "files/FileLines.h"
@@ -126,11 +127,11 @@ bool ReadMusicXmlPiece(Program& p) {
 
 namespace {
 
-// What the command does before its dialog: MusicXML pieces take no joined bars, and the person
-// is told a MIDI export may serve better.
-void AdviseMidiExport(Program& p) {
+// What the command does first: MusicXML pieces take no joined bars, and the person is told,
+// once per piece, that a MIDI export may serve better.
+void AdviseMidiExport(Program& p, const std::string& path) {
     p.form.Command_var_hands.SetEnabled(false);
-    p.ui.MsgBox(kMusicEditorAdvice);
+    if (!path.empty() && FirstTimeForPiece(p, path, "advisedMidiExport")) p.ui.MsgBox(kMusicEditorAdvice);
     p.form.Text2.SetText(" ");
 }
 
@@ -194,13 +195,12 @@ bool OpenChosenMusicXml(Program& p, const std::string& path) {
 }  // namespace
 
 bool OpenMusicXmlFile(Program& p, const std::string& path) {
-    AdviseMidiExport(p);
+    AdviseMidiExport(p, path);
     return OpenChosenMusicXml(p, path);
 }
 
 bool mnuOpenItem_Click(Program& p) {
-    AdviseMidiExport(p);
-    return OpenChosenMusicXml(p, p.ui.OpenFileDialog(RowOfKind(PieceKind::MusicXml).dialogFilter, ""));
+    return OpenMusicXmlFile(p, p.ui.OpenFileDialog(RowOfKind(PieceKind::MusicXml).dialogFilter, ""));
 }
 
 }  // namespace tap

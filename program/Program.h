@@ -56,6 +56,9 @@ struct Program {
     // Where a word about what an open did on its own goes (the window: its status line), such
     // as the hand mode a new piece starts in; unset, it is not said.
     std::function<void(const std::string& note)> statusNote;
+    // Where what is remembered of each piece is kept (files/PieceMemory); empty: nothing is,
+    // and advice is given at every open.
+    std::string piecesFolder;
 };
 
 // Publishes settings.BalanceMap for the engine; call after every change of it.

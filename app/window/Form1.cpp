@@ -474,6 +474,15 @@ void Form1::Mirror(Control& control) {
         }
     }
     mirroring_ = wasMirroring;
+    if (&control == &p_.form.Label4) ShowPieceInTitle();
+}
+
+// The title names the piece open (or being opened) after the program's name.
+void Form1::ShowPieceInTitle() {
+    const std::string& piece = p_.files.Fitxer;
+    const auto slash = piece.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? piece : piece.substr(slash + 1);
+    setWindowTitle(name.empty() ? QString(FormModel::kCaption) : Q(name) + " — " + FormModel::kCaption);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

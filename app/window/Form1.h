@@ -53,6 +53,7 @@ private:
     void BuildMenus();
     void Connect(Control& control, QObject* widget);
     void Mirror(Control& control);
+    void ShowPieceInTitle();
     bool TakeKeyEvent(QObject* watched, QEvent* event);
     void GiveKeysToPlaying();
     void SendWaitingReleases();

@@ -14,6 +14,7 @@
 #include "commands/DeviceLists.h"
 #include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
+#include "files/PieceMemory.h"
 #include "app/window/AppPaths.h"
 #include "commands/PlayerDevices.h"
 #include "app/window/DeviceNotices.h"
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
     Form_Load(p);
     // A picture for the documentation shows the window as a newcomer first sees it.
     const bool remembering = !options.isSet(screenshotOption);
-    if (remembering) RestoreRemembered(p, window, ui);
+    if (remembering) {
+        RestoreRemembered(p, window, ui);
+        p.piecesFolder = UserPiecesFolder();
+    }
     window.show();
 
     if (options.isSet(screenshotOption)) {

@@ -42,10 +42,10 @@ protected:
     }
 };
 
-TEST_F(OpeningMusicXml, ACancelledDialogChangesNothingButTheAdviceAndTheReportBox) {
+TEST_F(OpeningMusicXml, ACancelledDialogChangesNothingButTheReportBox) {
     p.files.Fitxer = "C:\\music\\old.xml";
     mnuOpenItem_Click(p);
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice}));
+    EXPECT_TRUE(tp.ui.messages.empty()) << "the advice is for a piece chosen";
     EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{std::string(RowOfKind(PieceKind::MusicXml).dialogFilter)}));
     EXPECT_EQ(p.files.Fitxer, "");
     EXPECT_EQ(p.form.Text2.Text(), " ");
@@ -194,6 +194,23 @@ TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenGivenUpAsNotRead) 
     EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");  // the earlier piece is gone
     EXPECT_EQ(p.settings.OpenPieceKind, PieceKind::MusicXml);
+}
+
+TEST_F(OpeningMusicXml, TheAdviceIsGivenOncePerPieceWhenPiecesAreRemembered) {
+    const std::string piece = Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 5, 8, 1))));
+    const std::string first = folder.Write("first.xml", piece);
+    const std::string second = folder.Write("second.xml", piece);
+    p.piecesFolder = folder / "remembered";
+    const struct {
+        const std::string& path;
+        bool advised;
+    } opens[] = {{first, true}, {first, false}, {second, true}, {first, false}};
+    for (const auto& open : opens) {
+        tp.ui.messages.clear();
+        EXPECT_TRUE(OpenMusicXmlFile(p, open.path));
+        EXPECT_EQ(tp.ui.messages, open.advised ? std::vector<std::string>{kMusicEditorAdvice}
+                                               : std::vector<std::string>{}) << open.path;
+    }
 }
 
 // A hand mode carried to a new piece is in force whole or not at all.
