@@ -27,6 +27,7 @@
 #include "commands/Readouts.h"
 #include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
+#include "app/window/HelpMenu.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/MusicViewWidget.h"
 #include "play/PlayEngine.h"
@@ -187,6 +188,7 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
 
     BuildControls();
     BuildMenus();
+    AddHelpMenu(*menuBar(), p_.ui);
     for (Control* control : p_.form.All()) Mirror(*control);
     p_.form.SetObserver([this](Control& control) { Mirror(control); });
 

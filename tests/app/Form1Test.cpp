@@ -172,6 +172,33 @@ TEST_F(WindowTest, ShowsEveryControlByNameWithItsKindCaptionStateAndPlace) {
     }
 }
 
+TEST_F(WindowTest, TheHelpMenuTellsTheKeysTheShortcutsTheSettingsAndTheVersion) {
+    Open();
+    auto& ui = t.ui;
+    auto* help = window->findChild<QMenu*>("HelpMenu");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(window->menuBar()->actions().last(), help->menuAction()) << "Help comes last";
+    const struct {
+        const char* item;
+        std::vector<const char*> told;
+    } cases[] = {
+        {"HelpKeyboard", {"Q W E", "Z X C", "Space bar: the sustain pedal"}},
+        {"HelpShortcuts", {"Alt+F", "Go to bar:", "Enter or Escape"}},
+        {"HelpSettings", {"tapaccordo/pieces", "tapaccordo/maps"}},
+        {"HelpVersion", {FormModel::kCaption}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ui.messages.clear();
+        auto* action = window->findChild<QAction*>(c.item);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(help->actions().contains(action));
+        action->trigger();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        for (const char* part : c.told) EXPECT_NE(ui.messages[0].find(part), std::string::npos) << part;
+    }
+}
+
 TEST_F(WindowTest, OpensWithEmptyListsWhenThereAreNoDevices) {
     test::ScriptedUi ui;
     Program bare(ui);
