@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -24,10 +25,12 @@
 #include <utility>
 
 #include "commands/DeviceLists.h"
+#include "commands/OpenPiece.h"
 #include "commands/Readouts.h"
 #include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
 #include "app/window/HelpMenu.h"
+#include "app/window/RecentPieces.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/MusicViewWidget.h"
 #include "play/PlayEngine.h"
@@ -189,6 +192,8 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     BuildControls();
     BuildMenus();
     AddHelpMenu(*menuBar(), p_.ui);
+    if (auto* fileMenu = qobject_cast<QMenu*>(WidgetOf(p_.form.mnuFileItem)))
+        connect(fileMenu, &QMenu::aboutToShow, this, [this, fileMenu] { ListRecentPieces(*fileMenu); });
     for (Control* control : p_.form.All()) Mirror(*control);
     p_.form.SetObserver([this](Control& control) { Mirror(control); });
 
@@ -350,6 +355,39 @@ void Form1::BuildMenus() {
     }
 }
 
+// The File menu ends with the last pieces opened, listed afresh each time it opens.
+void Form1::ListRecentPieces(QMenu& fileMenu) {
+    for (QAction* action : fileMenu.actions())
+        if (action->objectName().startsWith("RecentPiece") || action->objectName() == "RecentSeparator") {
+            fileMenu.removeAction(action);
+            action->deleteLater();
+        }
+    const QStringList pieces = RecentPieces();
+    if (pieces.isEmpty()) return;
+    fileMenu.addSeparator()->setObjectName("RecentSeparator");
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QString path = pieces[i];
+        QAction* action = fileMenu.addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        action->setObjectName(QString("RecentPiece%1").arg(i + 1));
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenPiece(path); });
+    }
+}
+
+// A piece counts as opened once its kind is set and its right hand has notes to strike.
+void Form1::RememberPieceIfOpened() {
+    if (!p_.files.Fitxer.empty() && p_.settings.OpenPieceKind != PieceKind::None &&
+        p_.score.SlotCount[kRightHand] > 0)
+        RememberRecentPiece(Q(p_.files.Fitxer));
+}
+
+bool Form1::OpenPiece(const QString& path) {
+    const bool opened = OpenPieceFile(p_, path.toStdString());
+    if (opened) RememberRecentPiece(path);
+    return opened;
+}
+
 void Form1::Connect(Control& control, QObject* widget) {
     Control* c = &control;
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
@@ -380,9 +418,11 @@ void Form1::Connect(Control& control, QObject* widget) {
             c->SetSelStart(ModelOffset(c->Text(), box->toPlainText(), box->textCursor().position()));
         });
     } else if (auto* action = qobject_cast<QAction*>(widget)) {
-        connect(action, &QAction::triggered, this, [this, c] {
+        const bool opensPiece = c == &p_.form.mnuOpenItem || c == &p_.form.mnuOpenItem2 || c == &p_.form.mnuOpenItem3;
+        connect(action, &QAction::triggered, this, [this, c, opensPiece] {
             c->PerformClick();
             Mirror(*c);  // the check mark is the handler's to set
+            if (opensPiece) RememberPieceIfOpened();
         });
     }
 }

@@ -41,6 +41,10 @@ public:
     void ShowStatus(const QString& text);
     QString StatusText() const;
 
+    // Opens path by its kind, as the File menu's commands do, and puts it first among the File
+    // menu's last pieces when it was read. True when it was.
+    bool OpenPiece(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +55,8 @@ private:
     void EmptyBarBox();
     void PlaceMusicView();
     void BuildMenus();
+    void ListRecentPieces(QMenu& fileMenu);
+    void RememberPieceIfOpened();
     void Connect(Control& control, QObject* widget);
     void Mirror(Control& control);
     void ShowPieceInTitle();

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         if (!pieces.isEmpty()) {
             const QString piece = QFileInfo(pieces.first()).absoluteFilePath();
             if (PieceKindOfPath(piece.toStdString()) != PieceKind::None)
-                OpenPieceFile(p, piece.toStdString());
+                window.OpenPiece(piece);
             else
                 ui.MsgBox("No open command reads " + piece.toStdString() + " (" + OpenableExtensions() + ")");
         }

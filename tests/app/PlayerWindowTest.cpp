@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "MusicXmlPiece.h"
 #include "ScriptedUi.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
@@ -276,6 +278,36 @@ TEST_F(Remembered, DevicesByNameWindowSizeAndFolderComeBackAtTheNextStart) {
     });
     Run({"Keyboard A", "Keyboard B"}, {"Synth X"}, [&](Program& p, Form1&, QtUi&) {
         EXPECT_EQ(p.form.List2.ListIndex(), 1);
+    });
+}
+
+TEST_F(Remembered, TheFileMenuListsTheLastEightPiecesMostRecentFirst) {
+    const std::string piece = test::Score(test::Part(
+        "P1", test::Bar("<measure number=\"1\">", test::Attributes(2) + test::Note("C", 5, 8, 1))));
+    std::vector<QString> paths;
+    for (int i = 1; i <= 9; ++i)
+        paths.push_back(QString::fromStdString(config.Write("piece" + std::to_string(i) + ".xml", piece)));
+    const auto listed = [](Form1& window) {
+        auto* file = window.findChild<QMenu*>("mnuFileItem");
+        emit file->aboutToShow();
+        QStringList names;
+        for (QAction* action : file->actions())
+            if (action->objectName().startsWith("RecentPiece")) names << action->text();
+        return names;
+    };
+    Run({"Keyboard"}, {"Synth"}, [&](Program&, Form1& window, QtUi&) {
+        EXPECT_TRUE(listed(window).isEmpty());
+        for (const QString& path : paths) EXPECT_TRUE(window.OpenPiece(path));
+        EXPECT_FALSE(window.OpenPiece(QString::fromStdString(config / "missing.xml")));
+    });
+    Run({"Keyboard"}, {"Synth"}, [&](Program& p, Form1& window, QtUi&) {
+        EXPECT_EQ(listed(window), (QStringList{"&1 piece9.xml", "&2 piece8.xml", "&3 piece7.xml", "&4 piece6.xml",
+                                               "&5 piece5.xml", "&6 piece4.xml", "&7 piece3.xml", "&8 piece2.xml"}));
+        window.findChild<QAction*>("RecentPiece3")->trigger();
+        EXPECT_EQ(QString::fromStdString(p.files.Fitxer), paths[6]);
+        EXPECT_EQ(listed(window).mid(0, 4), (QStringList{"&1 piece7.xml", "&2 piece9.xml", "&3 piece8.xml",
+                                                          "&4 piece6.xml"}));
+        EXPECT_TRUE(window.windowTitle().startsWith("piece7.xml")) << window.windowTitle().toStdString();
     });
 }
 
