@@ -26,6 +26,7 @@
 
 #include "commands/DeviceLists.h"
 #include "commands/OpenPiece.h"
+#include "commands/PieceRecall.h"
 #include "commands/Readouts.h"
 #include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
@@ -375,16 +376,19 @@ void Form1::ListRecentPieces(QMenu& fileMenu) {
     }
 }
 
-// A piece counts as opened once its kind is set and its right hand has notes to strike.
+// A piece counts as opened once its kind is set and its right hand has notes to strike: it goes
+// first among the last pieces, and what was remembered of it comes back.
 void Form1::RememberPieceIfOpened() {
-    if (!p_.files.Fitxer.empty() && p_.settings.OpenPieceKind != PieceKind::None &&
-        p_.score.SlotCount[kRightHand] > 0)
-        RememberRecentPiece(Q(p_.files.Fitxer));
+    if (p_.files.Fitxer.empty() || p_.settings.OpenPieceKind == PieceKind::None || p_.score.SlotCount[kRightHand] <= 0)
+        return;
+    RememberRecentPiece(Q(p_.files.Fitxer));
+    RecallOpenPiece(p_);
 }
 
 bool Form1::OpenPiece(const QString& path) {
+    RememberOpenPiece(p_);
     const bool opened = OpenPieceFile(p_, path.toStdString());
-    if (opened) RememberRecentPiece(path);
+    if (opened) RememberPieceIfOpened();
     return opened;
 }
 
@@ -420,6 +424,7 @@ void Form1::Connect(Control& control, QObject* widget) {
     } else if (auto* action = qobject_cast<QAction*>(widget)) {
         const bool opensPiece = c == &p_.form.mnuOpenItem || c == &p_.form.mnuOpenItem2 || c == &p_.form.mnuOpenItem3;
         connect(action, &QAction::triggered, this, [this, c, opensPiece] {
+            if (opensPiece) RememberOpenPiece(p_);
             c->PerformClick();
             Mirror(*c);  // the check mark is the handler's to set
             if (opensPiece) RememberPieceIfOpened();
@@ -528,6 +533,7 @@ void Form1::ShowPieceInTitle() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    RememberOpenPiece(p_);
     Form_Unload(p_);
     event->accept();
 }

@@ -27,6 +27,9 @@
 #include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/PlayerDevices.h"
+#include "commands/PracticeCommands.h"
+#include "files/PieceMemory.h"
+#include "play/LoopBars.h"
 #include "commands/WindowCommands.h"
 #include "play/devices/ComputerKeyboard.h"
 #include "play/devices/VirtualMidi.h"
@@ -308,6 +311,36 @@ TEST_F(Remembered, TheFileMenuListsTheLastEightPiecesMostRecentFirst) {
         EXPECT_EQ(listed(window).mid(0, 4), (QStringList{"&1 piece7.xml", "&2 piece9.xml", "&3 piece8.xml",
                                                           "&4 piece6.xml"}));
         EXPECT_TRUE(window.windowTitle().startsWith("piece7.xml")) << window.windowTitle().toStdString();
+    });
+}
+
+TEST_F(Remembered, APieceOpenedAgainComesBackWhereItWasLeftAndAHostileMemoryIsIgnored) {
+    const std::string piece = test::Score(test::Part(
+        "P1", test::Bar("<measure number=\"1\">", test::Attributes(2) + test::Note("C", 5, 8, 1)) +
+                  test::Bar("<measure number=\"2\">", test::Note("D", 5, 8, 1)) +
+                  test::Bar("<measure number=\"3\">", test::Note("E", 5, 8, 1))));
+    const QString first = QString::fromStdString(config.Write("first.xml", piece));
+    const QString second = QString::fromStdString(config.Write("second.xml", piece));
+    const std::string kept = config / "pieces";
+    Run({"Keyboard"}, {"Synth"}, [&](Program& p, Form1& window, QtUi&) {
+        p.piecesFolder = kept;
+        ASSERT_TRUE(window.OpenPiece(first));
+        p.live.PlayingBar = 3;
+        ASSERT_TRUE(SetLoopBars(p, "2-3"));
+        p.settings.ListenTempoPercent = 75;
+        ASSERT_TRUE(window.OpenPiece(second));
+        EXPECT_EQ(window.StatusText(), "") << "nothing remembered of a new piece";
+        ASSERT_TRUE(window.OpenPiece(first));
+        EXPECT_EQ(p.live.PlayingBar, 3);
+        EXPECT_EQ(p.form.Text3.Text(), " 3");
+        EXPECT_EQ(p.live.LoopBars.load(), PackLoopBars(2, 3));
+        EXPECT_EQ(p.settings.ListenTempoPercent, 75);
+        EXPECT_EQ(window.StatusText(), "As you left this piece: bar 3, loop 2-3, listening tempo 75 %");
+        // A memory written by someone else, with a line the program never writes.
+        test::WriteWholeFile(PieceMemoryPath(kept, second.toStdString()), "bar=2\nrm -rf /\n");
+        ASSERT_TRUE(window.OpenPiece(second));
+        EXPECT_NE(window.StatusText().indexOf("ignored"), -1) << window.StatusText().toStdString();
+        EXPECT_NE(p.live.PlayingBar, 2);
     });
 }
 
