@@ -36,6 +36,7 @@ void RememberOpenPiece(Program& p) {
     if (loop.On()) memory["loop"] = std::to_string(loop.first) + "-" + std::to_string(loop.last);
     else memory.erase("loop");
     memory["tempo"] = ShortestDecimal(p.settings.ListenTempoPercent);
+    memory["split"] = p.settings.SplitNoteText;
     memory["programHand"] = std::to_string(p.settings.AccompaniedHand);
     if (const std::string problem = WritePieceMemory(p.piecesFolder, p.files.Fitxer, memory); !problem.empty())
         TellStatus(p, "Could not remember the piece: " + problem);
@@ -75,6 +76,13 @@ void RecallOpenPiece(Program& p) {
             p.settings.ListenTempoPercent = percent;
             tell("listening tempo " + found->second + " %");
         }
+    }
+    // The split note waits in the settings for the two-hands mode; in All voices every key is the
+    // right hand's, so the engine's split is left alone.
+    if (const auto split = WholeNumber(memory, "split", 0, 127); split && std::to_string(*split) != p.settings.SplitNoteText) {
+        p.settings.SplitNoteText = std::to_string(*split);
+        if (p.live.TwoHands.load()) p.live.SplitNote.store(*split);
+        tell("split note " + p.settings.SplitNoteText);
     }
     if (const auto hand = WholeNumber(memory, "programHand", kRightHand, kLeftHand)) {
         if (p.settings.AccompaniedHand != *hand) {

@@ -1,6 +1,6 @@
 #pragma once
-// Coming back to a piece where it was left: the bar, the loop, the listening tempo and the hand
-// the program plays are remembered with the open piece (files/PieceMemory, in p.piecesFolder)
+// Coming back to a piece where it was left: the bar, the loop, the listening tempo, the split
+// note and the hand the program plays are remembered with the open piece (files/PieceMemory, in p.piecesFolder)
 // and put back when it is opened again. Window thread only.
 #include "program/Program.h"
 

@@ -328,14 +328,19 @@ TEST_F(Remembered, APieceOpenedAgainComesBackWhereItWasLeftAndAHostileMemoryIsIg
         p.live.PlayingBar = 3;
         ASSERT_TRUE(SetLoopBars(p, "2-3"));
         p.settings.ListenTempoPercent = 75;
+        p.settings.SplitNoteText = "60";
         ASSERT_TRUE(window.OpenPiece(second));
+        p.settings.SplitNoteText = "64";
         EXPECT_EQ(window.StatusText(), "") << "nothing remembered of a new piece";
         ASSERT_TRUE(window.OpenPiece(first));
         EXPECT_EQ(p.live.PlayingBar, 3);
         EXPECT_EQ(p.form.Text3.Text(), " 3");
         EXPECT_EQ(p.live.LoopBars.load(), PackLoopBars(2, 3));
         EXPECT_EQ(p.settings.ListenTempoPercent, 75);
-        EXPECT_EQ(window.StatusText(), "As you left this piece: bar 3, loop 2-3, listening tempo 75 %");
+        EXPECT_EQ(p.settings.SplitNoteText, "60");
+        EXPECT_EQ(p.live.SplitNote.load(), 0) << "in All voices every key stays the right hand's";
+        EXPECT_EQ(window.StatusText(),
+                  "As you left this piece: bar 3, loop 2-3, listening tempo 75 %, split note 60");
         // A memory written by someone else, with a line the program never writes.
         test::WriteWholeFile(PieceMemoryPath(kept, second.toStdString()), "bar=2\nrm -rf /\n");
         ASSERT_TRUE(window.OpenPiece(second));
