@@ -4,7 +4,11 @@
 
 namespace tap {
 
-void ShowProcessingFile(Program& p) { p.form.Label4.SetText("Processing file"); }
+void ShowProcessingFile(Program& p) {
+    p.form.Label4.SetText("Processing file");
+    // The report box shows this reading's report, not every earlier one above it.
+    p.form.Text2.SetText(" ");
+}
 
 void ClearScore(Program& p) {
     CloseEngine(p.live);

@@ -4,7 +4,7 @@
 
 namespace tap {
 
-// Label4 shows "Processing file".
+// Label4 shows "Processing file"; the report box is emptied for the reading's report.
 void ShowProcessingFile(Program& p);
 
 // Empties the slot and bar tables and the file lines. The engine is closed first: it reads

@@ -7,7 +7,6 @@
 #include "commands/HandCommands.h"
 #include "commands/PlayCommands.h"
 #include "commands/ReReadPiece.h"
-#include "commands/ReportText.h"
 #include "score/NumberText.h"
 #include "voices/OptionAnswers.h"
 
@@ -42,8 +41,10 @@ void AskTimeUnitsPerBar(Program& p) {
         "(Save map when you find the best value)");
     if (!answer) return;
     p.settings.TimeUnitsPerBar = std::move(*answer);
-    AppendReport(p, "'time units': " + p.settings.TimeUnitsPerBar + " / Remember to save map\r\n");
+    // The reading empties the report box for its own report: the note goes above it.
+    const std::string note = "'time units': " + p.settings.TimeUnitsPerBar + " / Remember to save map\r\n";
     ChooseAllVoices(p);
+    p.form.Text2.SetText(note + p.form.Text2.Text());
 }
 
 void ApplyPlayAllNotes(Program& p) {

@@ -16,6 +16,7 @@
 #include "commands/HandsByPitch.h"
 #include "commands/PlayCommands.h"
 #include "commands/MapMenu.h"
+#include "commands/PieceAdvice.h"
 #include "commands/ReportText.h"
 #include "play/PlayEngine.h"
 #include "voices/map/MapFile.h"
@@ -149,6 +150,7 @@ bool ImportAndStop(Program& p) {
     } else {
         // Leaving the two-hands mode reads the piece again on its own.
         read = ChooseAllVoices(p, ImportMidiXml);
+        TellStatus(p, "All voices: a MIDI piece opens with every voice in one hand");
     }
     Command2_Click(p);
     // A piece without a single note to play is not read: the reader has said what the file holds.
@@ -234,7 +236,7 @@ bool OpenMidiFile(Program& p, const std::string& path) {
         ForgetPiece(p);
         return false;
     }
-    p.ui.MsgBox(GeneratedMessage(p, besidePiece));
+    if (FirstTimeForPiece(p, p.files.Fitxer, "toldMidiXmlMade")) p.ui.MsgBox(GeneratedMessage(p, besidePiece));
     p.form.Text2.AppendText("Processing midiXML file\r\n");
     p.form.Label4.SetText("Processing file");
     return ImportAndStop(p);

@@ -9,7 +9,9 @@
 #include "files/PieceKinds.h"
 #include "commands/GatheredMessages.h"
 #include "commands/HandsByPitch.h"
+#include "commands/HandMode.h"
 #include "commands/MapMenu.h"
+#include "commands/PieceAdvice.h"
 #include "commands/PlayCommands.h"
 #include "commands/ReportText.h"
 #include "files/FileLines.h"
@@ -18,6 +20,8 @@
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 #include "play/PlayEngine.h"
+#include "score/NumberText.h"
+#include "voices/OptionAnswers.h"
 
 namespace tap {
 namespace {
@@ -132,12 +136,34 @@ bool ReadMusicXmlPiece(Program& p) {
 
 namespace {
 
-// What the command does before its dialog: MusicXML pieces take no joined bars, and the person
-// is told a MIDI export may serve better.
-void AdviseMidiExport(Program& p) {
+// What the command does first: MusicXML pieces take no joined bars, and the person is told,
+// once per piece, that a MIDI export may serve better.
+void AdviseMidiExport(Program& p, const std::string& path) {
     p.form.Command_var_hands.SetEnabled(false);
-    p.ui.MsgBox(kMusicEditorAdvice);
+    if (!path.empty() && FirstTimeForPiece(p, path, "advisedMidiExport")) p.ui.MsgBox(kMusicEditorAdvice);
     p.form.Text2.SetText(" ");
+}
+
+// A piece opened in the two-hands mode takes it whole or not at all: when both hands find notes
+// in the voices carried over, the split note and both hands are in force again; otherwise the
+// piece is read again in All voices. The option buttons, the hands' labels and the status line
+// say which.
+bool TakeHandModeWhole(Program& p, bool read) {
+    if (read && p.score.SlotCount[kLeftHand] > 0 && p.score.SlotCount[kRightHand] > 0) {
+        const Settings& s = p.settings;
+        p.live.SplitNote.store(LeadingNumber(s.SplitNoteText));
+        p.live.TwoHands.store(true);
+        p.form.Label5.SetText(s.LeftHandVoices);
+        p.form.Label6.SetText(s.RightHandVoices);
+        p.form.Label9.SetText("Split-Note: " + SplitNotePitchCode(s.SplitNoteText));
+        TellStatus(p, "Left hand + Right hand kept: left hand voices " + s.LeftHandVoices + ", right hand voices " +
+                          s.RightHandVoices);
+        return true;
+    }
+    p.form.Text2.SetText(" ");
+    const bool again = ChooseAllVoices(p, ReadMusicXmlPiece);
+    TellStatus(p, "All voices: the hands' voices of the earlier piece do not both play in this one");
+    return again;
 }
 
 bool OpenChosenMusicXml(Program& p, const std::string& path) {
@@ -168,7 +194,8 @@ bool OpenChosenMusicXml(Program& p, const std::string& path) {
     p.settings.OpenPieceKind = PieceKind::MusicXml;
     p.live.SplitNote.store(0);
 
-    const bool read = ReadMusicXmlPiece(p);
+    bool read = ReadMusicXmlPiece(p);
+    if (p.form.Option2.Value()) read = TakeHandModeWhole(p, read);
     LoadPieceMap(p);  // after the read: the map's bar count wins over the piece's
     Command2_Click(p);
     return read;
@@ -177,13 +204,12 @@ bool OpenChosenMusicXml(Program& p, const std::string& path) {
 }  // namespace
 
 bool OpenMusicXmlFile(Program& p, const std::string& path) {
-    AdviseMidiExport(p);
+    AdviseMidiExport(p, path);
     return OpenChosenMusicXml(p, path);
 }
 
 bool mnuOpenItem_Click(Program& p) {
-    AdviseMidiExport(p);
-    return OpenChosenMusicXml(p, p.ui.OpenFileDialog(RowOfKind(PieceKind::MusicXml).dialogFilter, ""));
+    return OpenMusicXmlFile(p, p.ui.OpenFileDialog(RowOfKind(PieceKind::MusicXml).dialogFilter, ""));
 }
 
 }  // namespace tap

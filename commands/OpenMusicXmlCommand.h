@@ -9,7 +9,8 @@ namespace tap {
 
 bool mnuOpenItem_Click(Program& p);  // true when a piece was read (see OpenMusicXmlFile)
 
-// All of "Open MusicXML File" but its dialog, for path (empty: a cancelled dialog): the advice,
+// All of "Open MusicXML File" but its dialog, for path (empty: a cancelled dialog): the advice
+// (once per piece, see PieceAdvice),
 // the file names, the extension check, emptying the tables, the read, the piece's map,
 // stopping. True when the piece was read with at least one note to strike: a file that is not
 // well-formed XML, cannot be read, or yields no note is a failure, told in one message.

@@ -1,5 +1,7 @@
 #include "commands/PlayCommands.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "commands/Accompaniment.h"
@@ -44,6 +46,17 @@ void JumpToBar(Program& p, int bar) {
     LevelsUpToBar(p, bar);
     p.form.Text3.SetText(SignedNumberText(bar));
     CheckAndOpenDevices(p);
+}
+
+// Where a listening stopped becomes where the player is: the view stays there, and "<" ">"
+// and "Listen from here" count from its bar.
+void KeepListenedPosition(Program& p, const Positions& at) {
+    p.live.OnPosition = at.on;
+    p.live.OffPosition = at.off;
+    const int bar = BarInTable(std::clamp(at.playingBar, 0, p.score.LastBar));
+    p.live.NextBar = bar;
+    p.live.PlayingBar = bar;
+    p.form.Text3.SetText(SignedNumberText(bar));
 }
 
 }  // namespace
@@ -93,6 +106,9 @@ void StopPlaying(Program& p) {
     f.List3.SetEnabled(true);
     f.Command1.SetEnabled(true);
     f.Command2.SetEnabled(false);
+    // A listening ends where it was: the hands stay at the last chord it sounded.
+    std::optional<Positions> listenedTo;
+    if (p.listener.Started()) p.live.Shown.Read(listenedTo.emplace());
     StopPractice(p);
     // From here on no key reaches the engine, so what it sounded is final.
     CloseEngine(p.live);
@@ -112,6 +128,7 @@ void StopPlaying(Program& p) {
     p.midi.OutClose();
     p.live.balance.ReleaseRetired();
     RefreshDeviceLists(p);
+    if (listenedTo) KeepListenedPosition(p, *listenedTo);
 }
 
 void GoToBar(Program& p) {

@@ -48,6 +48,18 @@ std::vector<TimedNote> ListeningPassage(const Program& p, int bar, double tempoP
     return BuildPassage(p.score, p.times, options);
 }
 
+namespace {
+
+// A passage played up to the end of bar last: what sounds from the first press past it on is
+// left out (the walk releases whatever still sounds at its end).
+void EndPassageAtBar(std::vector<TimedNote>& passage, int last) {
+    const auto past = std::find_if(passage.begin(), passage.end(),
+                                   [last](const TimedNote& note) { return note.press && note.bar > last; });
+    passage.erase(past, passage.end());
+}
+
+}  // namespace
+
 bool ListenFromHere(Program& p, double tempoPercent) {
     StopPlaying(p);
     FormModel& f = p.form;
@@ -59,8 +71,12 @@ bool ListenFromHere(Program& p, double tempoPercent) {
         p.ui.MsgBox("Please select an Output Device");
         return false;
     }
-    const int bar = BarInTable(std::clamp(p.live.PlayingBar, 0, p.score.LastBar));
+    int bar = BarInTable(std::clamp(p.live.PlayingBar, 0, p.score.LastBar));
+    // While a loop is set, listening plays within it: from its first bar unless already inside.
+    const LoopRange loop = UnpackLoopBars(p.live.LoopBars.load());
+    if (loop.On() && (bar < loop.first || bar > loop.last)) bar = loop.first;
     std::vector<TimedNote> passage = ListeningPassage(p, bar, tempoPercent);
+    if (loop.On()) EndPassageAtBar(passage, loop.last);
     TellDeviceProblem(p, p.midi.OutOpen(f.List3.ListIndex()));
     if (f.List2.ListIndex() >= 0) {
         // Any key ends it; the keyboard's messages go nowhere else meanwhile.
@@ -76,7 +92,14 @@ bool ListenFromHere(Program& p, double tempoPercent) {
 }
 
 void FollowListening(Program& p) {
-    if (p.listener.Started() && !p.listener.Playing()) StopPlaying(p);
+    if (!p.listener.Started() || p.listener.Playing()) return;
+    // A loop's end, reached by itself, begins the loop again; a key or "Stop playing" ends it.
+    const LoopRange loop = UnpackLoopBars(p.live.LoopBars.load());
+    const bool again = loop.On() && !p.listener.StopRequested();
+    StopPlaying(p);
+    if (!again) return;
+    p.live.PlayingBar = loop.first;
+    ListenFromHere(p, p.settings.ListenTempoPercent);
 }
 
 void ChooseAccompaniedHand(Program& p, int hand) { p.settings.AccompaniedHand = hand == 0 || hand == 1 ? hand : -1; }
@@ -90,7 +113,9 @@ void AskLoopBars(Program& p) {
 void ListenAtListeningTempo(Program& p) { ListenFromHere(p, p.settings.ListenTempoPercent); }
 
 void AskListeningTempo(Program& p) {
-    const std::string answer = p.ui.InputBox("Listening tempo in percent of the piece's? (25 to 200)");
+    const std::string answer =
+        p.ui.InputBox("Listening tempo, percent of the written tempo (25–200):\r\nNow " +
+                      ShortestDecimal(p.settings.ListenTempoPercent) + " percent. Empty keeps it.");
     if (answer.empty()) return;
     const double percent = LeadingNumber(answer);
     if (percent < kMinTempoPercent || percent > kMaxTempoPercent) {

@@ -20,7 +20,9 @@ std::vector<TimedNote> ListeningPassage(const Program& p, int bar, double tempoP
 
 // "Listen from here": stops playing, then plays the piece from the bar last entered (or jumped
 // to) through the chosen output on a timer thread; the music view follows, and any key of the
-// chosen input, or "Stop playing", ends it. False, with a message, when it cannot start.
+// chosen input, or "Stop playing", ends it where it was (the hands stay there). While a loop is
+// set it plays within the loop and FollowListening begins it again at the loop's end. False,
+// with a message, when it cannot start.
 bool ListenFromHere(Program& p, double tempoPercent);
 // On the read-out timer: a listening that has ended by itself or by a key is stopped as by
 // "Stop playing", so the buttons and devices come back.

@@ -44,6 +44,8 @@ public:
     // Started and neither at its end nor stopped.
     bool Playing() const { return thread_.joinable() && !done_.load(std::memory_order_acquire); }
     bool Started() const { return thread_.joinable(); }
+    // Whether the passage was asked to end before its end (a key, "Stop playing").
+    bool StopRequested() const { return stop_.load(std::memory_order_acquire); }
 
     // After Stop: how late each note sent was against its time on the clock, in ns.
     const std::vector<std::int64_t>& LatenessNs() const { return lateness_; }

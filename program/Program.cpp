@@ -8,4 +8,8 @@ void TellDeviceProblem(Program& p, const DeviceResult& result) {
     if (!result.problem.empty() && p.deviceProblem) p.deviceProblem(result.device, result.problem);
 }
 
+void TellStatus(Program& p, const std::string& note) {
+    if (p.statusNote) p.statusNote(note);
+}
+
 }  // namespace tap

@@ -56,6 +56,12 @@ struct Program {
     // Where a device's reason for not opening goes (the window: DeviceNotices); unset, it is
     // not said, as a device that fails without one is not.
     std::function<void(const std::string& device, const std::string& problem)> deviceProblem;
+    // Where a word about what an open did on its own goes (the window: its status line), such
+    // as the hand mode a new piece starts in; unset, it is not said.
+    std::function<void(const std::string& note)> statusNote;
+    // Where what is remembered of each piece is kept (files/PieceMemory); empty: nothing is,
+    // and advice is given at every open.
+    std::string piecesFolder;
 };
 
 // Publishes settings.BalanceMap for the engine; call after every change of it.
@@ -63,5 +69,8 @@ void PublishBalanceMap(Program& p);
 
 // Passes what an opening's result has to say to p.deviceProblem.
 void TellDeviceProblem(Program& p, const DeviceResult& result);
+
+// Passes note to p.statusNote.
+void TellStatus(Program& p, const std::string& note);
 
 }  // namespace tap

@@ -45,12 +45,12 @@ done
 # files of lower levels.
 declare -A level=(
   [BarNumber]=0 [BeforeReReading]=0 [DeviceLists]=0 [GatheredMessages]=0 [PlayerDevices]=0
-  [Readouts]=0 [ReportText]=0 [BalanceCommands]=0 [SoundFontCommand]=0 [HandsByPitch]=0
+  [Readouts]=0 [ReportText]=0 [BalanceCommands]=0 [SoundFontCommand]=0 [HandsByPitch]=0 [PieceAdvice]=0
   [Accompaniment]=1 [MapMenu]=1 [SavePerformanceCommand]=1
   [PlayCommands]=2
   [HandMode]=3 [PracticeCommands]=3
   [OpenMidiCommands]=4 [OpenMusicXmlCommand]=4
-  [OpenPiece]=5
+  [OpenPiece]=5 [PieceRecall]=5
   [ReReadPiece]=6
   [HandCommands]=7
   [ImportOptionCommands]=8

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -21,11 +22,16 @@
 #include <QTextCursor>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "commands/DeviceLists.h"
+#include "commands/OpenPiece.h"
+#include "commands/PieceRecall.h"
 #include "commands/Readouts.h"
 #include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
+#include "app/window/HelpMenu.h"
+#include "app/window/RecentPieces.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/MusicViewWidget.h"
 #include "app/window/ShownText.h"
@@ -75,6 +81,10 @@ bool IsReadout(const Control& control) {
 }
 
 constexpr int kReadoutIntervalMs = 15;
+
+// The bar box's caption, in twips: from the bottom of the left hand's chord to the box.
+constexpr int kBarBoxLabelHeight = 330;
+constexpr int kBarBoxLabelWidth = 660;
 
 // The height the music view gets below the classic area when the window opens (96 dpi pixels).
 constexpr int kOpeningViewHeight = 330;
@@ -134,6 +144,15 @@ void FitCaption(QWidget& widget, const QString& caption, QFont font, int availab
     else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) button->setText(shown);
 }
 
+// The bar being played is shown, never typed: no frame, no field, no focus, like a label.
+void ShowAsDisplay(QLineEdit& box) {
+    box.setFocusPolicy(Qt::NoFocus);
+    box.setFrame(false);
+    box.setAlignment(Qt::AlignCenter);
+    box.setStyleSheet("QLineEdit { background: transparent; font-weight: bold; }");
+    box.setToolTip("The bar being played");
+}
+
 // Room for the caption beside a check box's or option button's indicator.
 int CaptionRoom(const QWidget& widget) {
     const QStyle* style = widget.style();
@@ -177,6 +196,9 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     BuildControls();
     BuildMenus();
     AddViewMenu(*menuBar(), *musicView_);
+    AddHelpMenu(*menuBar(), p_.ui);
+    if (auto* fileMenu = qobject_cast<QMenu*>(WidgetOf(p_.form.mnuFileItem)))
+        connect(fileMenu, &QMenu::aboutToShow, this, [this, fileMenu] { ListRecentPieces(*fileMenu); });
     for (Control* control : p_.form.All()) Mirror(*control);
     p_.form.SetObserver([this](Control& control) { Mirror(control); });
 
@@ -195,11 +217,16 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     });
     readoutTimer_.start(kReadoutIntervalMs);
 
+    releaseTimer_.setSingleShot(true);
+    connect(&releaseTimer_, &QTimer::timeout, this, [this] { SendWaitingReleases(); });
+    p_.statusNote = [this](const std::string& note) { ShowStatus(Q(note)); };
+
     qApp->installEventFilter(this);
 }
 
 Form1::~Form1() {
     qApp->removeEventFilter(this);
+    p_.statusNote = nullptr;
     p_.form.SetObserver(nullptr);
 }
 
@@ -256,7 +283,11 @@ void Form1::BuildControls() {
                 if (!box->isReadOnly()) {
                     // Only the player's click gives the bar box the keys; see TakeKeyEvent.
                     box->setFocusPolicy(Qt::ClickFocus);
+                    box->setPlaceholderText("bar");
+                    box->setToolTip("Type a bar number to go there");
                     barBox_ = box;
+                } else if (control->Name() == "Text3") {
+                    ShowAsDisplay(*box);
                 }
                 widget = box;
                 break;
@@ -282,6 +313,34 @@ void Form1::BuildControls() {
         widgets_[control] = widget;
         Connect(*control, widget);
     }
+    LabelBarBox();
+}
+
+// The bar box gets a caption of its own above it, in the gap below the left hand's chord.
+void Form1::LabelBarBox() {
+    if (barBox_ == nullptr) return;
+    auto* label = new QLabel(client_);
+    label->setObjectName("BarBoxLabel");
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    const QRect box = barBox_->geometry();
+    const int height = TwipsToPixels(kBarBoxLabelHeight, dpi_);
+    label->setGeometry(box.left(), box.top() - height, TwipsToPixels(kBarBoxLabelWidth, dpi_), height);
+    FitCaption(*label, "Go to bar:", client_->font(), label->width() - 2, false);
+    label->setBuddy(barBox_);
+}
+
+// The bar box shows what is being typed; once it gives the keys back it is emptied, model
+// included, so it never shows a bar the player has long left (the display beside "<" ">"
+// tells where the player is) and the same number typed again jumps again.
+void Form1::EmptyBarBox() {
+    auto* box = qobject_cast<QLineEdit*>(barBox_);
+    if (box == nullptr) return;
+    box->clear();
+    Control& text5 = p_.form.Text5;
+    auto change = std::exchange(text5.Change, nullptr);
+    text5.SetText("");
+    text5.Change = std::move(change);
 }
 
 void Form1::BuildMenus() {
@@ -299,6 +358,42 @@ void Form1::BuildMenus() {
             Connect(*control, action);
         }
     }
+}
+
+// The File menu ends with the last pieces opened, listed afresh each time it opens.
+void Form1::ListRecentPieces(QMenu& fileMenu) {
+    for (QAction* action : fileMenu.actions())
+        if (action->objectName().startsWith("RecentPiece") || action->objectName() == "RecentSeparator") {
+            fileMenu.removeAction(action);
+            action->deleteLater();
+        }
+    const QStringList pieces = RecentPieces();
+    if (pieces.isEmpty()) return;
+    fileMenu.addSeparator()->setObjectName("RecentSeparator");
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QString path = pieces[i];
+        QAction* action = fileMenu.addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        action->setObjectName(QString("RecentPiece%1").arg(i + 1));
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenPiece(path); });
+    }
+}
+
+// A piece counts as opened once its kind is set and its right hand has notes to strike: it goes
+// first among the last pieces, and what was remembered of it comes back.
+void Form1::RememberPieceIfOpened() {
+    if (p_.files.Fitxer.empty() || p_.settings.OpenPieceKind == PieceKind::None || p_.score.SlotCount[kRightHand] <= 0)
+        return;
+    RememberRecentPiece(Q(p_.files.Fitxer));
+    RecallOpenPiece(p_);
+}
+
+bool Form1::OpenPiece(const QString& path) {
+    RememberOpenPiece(p_);
+    const bool opened = OpenPieceFile(p_, path.toStdString());
+    if (opened) RememberPieceIfOpened();
+    return opened;
 }
 
 void Form1::Connect(Control& control, QObject* widget) {
@@ -331,9 +426,12 @@ void Form1::Connect(Control& control, QObject* widget) {
             c->SetSelStart(ModelOffset(c->Text(), box->toPlainText(), box->textCursor().position()));
         });
     } else if (auto* action = qobject_cast<QAction*>(widget)) {
-        connect(action, &QAction::triggered, this, [this, c] {
+        const bool opensPiece = c == &p_.form.mnuOpenItem || c == &p_.form.mnuOpenItem2 || c == &p_.form.mnuOpenItem3;
+        connect(action, &QAction::triggered, this, [this, c, opensPiece] {
+            if (opensPiece) RememberOpenPiece(p_);
             c->PerformClick();
             Mirror(*c);  // the check mark is the handler's to set
+            if (opensPiece) RememberPieceIfOpened();
         });
     }
 }
@@ -428,9 +526,19 @@ void Form1::Mirror(Control& control) {
         }
     }
     mirroring_ = wasMirroring;
+    if (&control == &p_.form.Label4) ShowPieceInTitle();
+}
+
+// The title names the piece open (or being opened) after the program's name.
+void Form1::ShowPieceInTitle() {
+    const std::string& piece = p_.files.Fitxer;
+    const auto slash = piece.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? piece : piece.substr(slash + 1);
+    setWindowTitle(name.empty() ? QString(FormModel::kCaption) : Q(name) + " — " + FormModel::kCaption);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    RememberOpenPiece(p_);
     Form_Unload(p_);
     event->accept();
 }
@@ -438,10 +546,14 @@ void Form1::closeEvent(QCloseEvent* event) {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         if (TakeKeyEvent(watched, event)) return true;
-    if (keyboard_ != nullptr && watched == this && event->type() == QEvent::WindowDeactivate) keyboard_->ReleaseAll();
+    if (keyboard_ != nullptr && watched == this && event->type() == QEvent::WindowDeactivate) {
+        strokes_.Clear();
+        keyboard_->ReleaseAll();
+    }
     // Back in the window, perhaps with a keyboard plugged in meanwhile: the lists are read again
     // unless a device is open.
     if (watched == this && event->type() == QEvent::WindowActivate) RefreshDeviceLists(p_);
+    if (watched == barBox_ && event->type() == QEvent::FocusOut) EmptyBarBox();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -467,10 +579,26 @@ bool Form1::TakeKeyEvent(QObject* watched, QEvent* event) {
     const char pcKey = PcKeyOf(*key);
     if (pcKey == 0) return false;
     if (inBarBox && key->text().size() == 1 && key->text()[0].isDigit()) return false;
-    const bool played = keyboard_ != nullptr &&
-                        (event->type() == QEvent::KeyPress ? keyboard_->KeyPressed(pcKey, key->isAutoRepeat())
-                                                           : keyboard_->KeyReleased(pcKey, key->isAutoRepeat()));
-    return played || inBarBox;
+    if (keyboard_ == nullptr || !keyboard_->Listening()) {
+        strokes_.Clear();  // keys held across a stop start afresh
+        return inBarBox;
+    }
+    if (key->isAutoRepeat()) return true;
+    if (event->type() == QEvent::KeyPress) {
+        std::string releasedFirst;
+        const bool strikes = strokes_.Press(pcKey, key->timestamp(), releasedFirst);
+        for (char released : releasedFirst) keyboard_->KeyReleased(released, false);
+        if (strikes) keyboard_->KeyPressed(pcKey, false);
+    } else {
+        strokes_.Release(pcKey, key->timestamp());
+        releaseTimer_.start(kReleaseGraceMs);
+    }
+    return true;
+}
+
+void Form1::SendWaitingReleases() {
+    for (char released : strokes_.TakeReleases())
+        if (keyboard_ != nullptr) keyboard_->KeyReleased(released, false);
 }
 
 }  // namespace tap

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/window/KeyTranslation.h"
 #include "program/Program.h"
 
 class QAction;
@@ -40,18 +41,28 @@ public:
     void ShowStatus(const QString& text);
     QString StatusText() const;
 
+    // Opens path by its kind, as the File menu's commands do, and puts it first among the File
+    // menu's last pieces when it was read. True when it was.
+    bool OpenPiece(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    void LabelBarBox();
+    void EmptyBarBox();
     void PlaceMusicView();
     void BuildMenus();
+    void ListRecentPieces(QMenu& fileMenu);
+    void RememberPieceIfOpened();
     void Connect(Control& control, QObject* widget);
     void Mirror(Control& control);
+    void ShowPieceInTitle();
     bool TakeKeyEvent(QObject* watched, QEvent* event);
     void GiveKeysToPlaying();
+    void SendWaitingReleases();
 
     Program& p_;
     ComputerKeyboard* keyboard_;
@@ -63,6 +74,8 @@ private:
     QWidget* client_ = nullptr;
     MusicViewWidget* musicView_ = nullptr;
     QWidget* barBox_ = nullptr;
+    KeyStrokes strokes_;
+    QTimer releaseTimer_;  // ends a release's wait for a repeating press
 };
 
 }  // namespace tap

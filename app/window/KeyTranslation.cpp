@@ -61,6 +61,41 @@ bool ScanCodesArePlaces() {
 
 }  // namespace
 
+bool KeyStrokes::Press(char key, std::uint64_t timestamp, std::string& releasedFirst) {
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+        if (it->key == key && timestamp != 0 && it->timestamp == timestamp) {
+            waiting_.erase(it);  // a repeat: the key never went up
+            return false;
+        }
+    }
+    releasedFirst += TakeReleases();
+    auto& down = down_[static_cast<unsigned char>(key)];
+    if (down) return false;
+    down = true;
+    return true;
+}
+
+void KeyStrokes::Release(char key, std::uint64_t timestamp) {
+    if (down_[static_cast<unsigned char>(key)]) waiting_.push_back({key, timestamp});
+}
+
+std::string KeyStrokes::TakeReleases() {
+    std::string released;
+    for (const WaitingRelease& release : waiting_) {
+        auto& down = down_[static_cast<unsigned char>(release.key)];
+        if (!down) continue;
+        down = false;
+        released.push_back(release.key);
+    }
+    waiting_.clear();
+    return released;
+}
+
+void KeyStrokes::Clear() {
+    down_.fill(false);
+    waiting_.clear();
+}
+
 char PcKeyOf(const QKeyEvent& event) {
     if (event.nativeScanCode() != 0 && ScanCodesArePlaces()) return PcKeyOfScanCode(event.nativeScanCode());
     return FromKey(event.key());

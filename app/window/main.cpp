@@ -16,6 +16,7 @@
 #include "commands/OpenPiece.h"
 #include "commands/WindowCommands.h"
 #include "app/window/ShownText.h"
+#include "files/PieceMemory.h"
 #include "app/window/AppPaths.h"
 #include "commands/PlayerDevices.h"
 #include "commands/SoundFontCommand.h"
@@ -74,7 +75,10 @@ int main(int argc, char** argv) {
     shown = &window;
     ui.SetWindow(&window);
     Form_Load(p);
-    if (remembering) RestoreRemembered(p, window, ui);
+    if (remembering) {
+        RestoreRemembered(p, window, ui);
+        p.piecesFolder = UserPiecesFolder();
+    }
     // Options > SoundFont...: the window's own item, beside the form's options.
     if (auto* optionsMenu = window.findChild<QMenu*>("optionsitem")) {
         QObject::connect(optionsMenu->addAction("SoundFont..."), &QAction::triggered, &window, [&p, &devices] {
@@ -99,7 +103,7 @@ int main(int argc, char** argv) {
         if (!pieces.isEmpty()) {
             const QString piece = QFileInfo(pieces.first()).absoluteFilePath();
             if (PieceKindOfPath(piece.toStdString()) != PieceKind::None)
-                OpenPieceFile(p, piece.toStdString());
+                window.OpenPiece(piece);
             else
                 ui.MsgBox("No open command reads " + piece.toStdString() + " (" + OpenableExtensions() + ")");
         }

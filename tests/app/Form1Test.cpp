@@ -173,6 +173,33 @@ TEST_F(WindowTest, ShowsEveryControlByNameWithItsKindCaptionStateAndPlace) {
     }
 }
 
+TEST_F(WindowTest, TheHelpMenuTellsTheKeysTheShortcutsTheSettingsAndTheVersion) {
+    Open();
+    auto& ui = t.ui;
+    auto* help = window->findChild<QMenu*>("HelpMenu");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(window->menuBar()->actions().last(), help->menuAction()) << "Help comes last";
+    const struct {
+        const char* item;
+        std::vector<const char*> told;
+    } cases[] = {
+        {"HelpKeyboard", {"Q W E", "Z X C", "Space bar: the sustain pedal"}},
+        {"HelpShortcuts", {"Alt+F", "Go to bar:", "Enter or Escape"}},
+        {"HelpSettings", {"tapaccordo/pieces", "tapaccordo/maps"}},
+        {"HelpVersion", {FormModel::kCaption}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ui.messages.clear();
+        auto* action = window->findChild<QAction*>(c.item);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(help->actions().contains(action));
+        action->trigger();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        for (const char* part : c.told) EXPECT_NE(ui.messages[0].find(part), std::string::npos) << part;
+    }
+}
+
 TEST_F(WindowTest, OpensWithEmptyListsWhenThereAreNoDevices) {
     test::ScriptedUi ui;
     Program bare(ui);
@@ -318,9 +345,17 @@ struct KeysTest : ::testing::Test {
         p.midi.InOpen(0, &Handler, this);
         p.midi.InStart();
     }
-    void Key(QWidget* target, QEvent::Type type, int key, const QString& text, bool autoRepeat = false) {
+    void Key(QWidget* target, QEvent::Type type, int key, const QString& text, bool autoRepeat = false,
+             std::uint64_t timestamp = 0) {
         QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+        event.setTimestamp(timestamp);
         QApplication::sendEvent(target, &event);
+    }
+    // What reached the input once count messages have (a release waits a moment for a press
+    // that would make it a repeat).
+    std::vector<std::uint32_t> ReceivedOnce(std::size_t count) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Received().size() >= count; }, 2000));
+        return Received();
     }
     std::vector<std::uint32_t> Received() {
         keyboard->WaitIdle();
@@ -348,9 +383,54 @@ TEST_F(KeysTest, WhilePlayingKeysPlayInsteadOfPressingTheFocusedButton) {
     Key(exit, QEvent::KeyRelease, Qt::Key_Q, "q", true);
     Key(exit, QEvent::KeyRelease, Qt::Key_Q, "q");
     Key(exit, QEvent::KeyRelease, Qt::Key_Space, " ");
-    EXPECT_EQ(Received(), (std::vector<std::uint32_t>{0x7F40B0, PackShort(0x90, 65, 100), PackShort(0x80, 65, 0),
-                                                      0x0040B0}));
+    EXPECT_EQ(ReceivedOnce(4), (std::vector<std::uint32_t>{0x7F40B0, PackShort(0x90, 65, 100), PackShort(0x80, 65, 0),
+                                                          0x0040B0}));
     EXPECT_EQ(stops, 0);
+}
+
+// A held key repeats without the auto-repeat flag on some systems: as a release and a press
+// with one time stamp, or as presses alone. However long it is held, it strikes once.
+TEST_F(KeysTest, AKeyHeldDownStrikesOnceWhateverTheRepeatFlagSays) {
+    const std::uint32_t qOn = PackShort(0x90, 65, 100), qOff = PackShort(0x80, 65, 0);
+    const std::uint32_t wOn = PackShort(0x90, 66, 100), wOff = PackShort(0x80, 66, 0);
+    struct Event {
+        bool press;
+        int key;
+        std::uint64_t timestamp;
+    };
+    const struct {
+        const char* name;
+        std::vector<Event> events;
+        std::vector<std::uint32_t> sent;
+    } cases[] = {
+        {"repeats as release and press pairs",
+         {{true, Qt::Key_Q, 100}, {false, Qt::Key_Q, 600}, {true, Qt::Key_Q, 600}, {false, Qt::Key_Q, 633},
+          {true, Qt::Key_Q, 633}, {false, Qt::Key_Q, 2100}},
+         {qOn, qOff}},
+        {"repeats as presses alone", {{true, Qt::Key_Q, 100}, {true, Qt::Key_Q, 600}, {true, Qt::Key_Q, 633},
+                                      {false, Qt::Key_Q, 2100}}, {qOn, qOff}},
+        {"struck twice", {{true, Qt::Key_Q, 100}, {false, Qt::Key_Q, 200}, {true, Qt::Key_Q, 300},
+                          {false, Qt::Key_Q, 400}}, {qOn, qOff, qOn, qOff}},
+        {"unknown time stamps are never a repeat", {{true, Qt::Key_Q, 0}, {false, Qt::Key_Q, 0},
+                                                     {true, Qt::Key_Q, 0}, {false, Qt::Key_Q, 0}},
+         {qOn, qOff, qOn, qOff}},
+        {"another key at the release's time stamp", {{true, Qt::Key_Q, 100}, {false, Qt::Key_Q, 200},
+                                                      {true, Qt::Key_W, 200}, {false, Qt::Key_W, 300}},
+         {qOn, qOff, wOn, wOff}},
+    };
+    StartListening();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(mutex);
+            received.clear();
+        }
+        for (const Event& e : c.events) {
+            const QString text = e.key == Qt::Key_Q ? "q" : "w";
+            Key(window.get(), e.press ? QEvent::KeyPress : QEvent::KeyRelease, e.key, text, false, e.timestamp);
+        }
+        EXPECT_EQ(ReceivedOnce(c.sent.size()), c.sent);
+    }
 }
 
 TEST_F(KeysTest, TypingIntoTheBarBoxTypesAndDoesNotPlay) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "MusicXmlPiece.h"
 #include "ScriptedUi.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
@@ -25,6 +27,9 @@
 #include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/PlayerDevices.h"
+#include "commands/PracticeCommands.h"
+#include "files/PieceMemory.h"
+#include "play/LoopBars.h"
 #include "commands/WindowCommands.h"
 #include "play/devices/ComputerKeyboard.h"
 #include "play/devices/VirtualMidi.h"
@@ -85,9 +90,15 @@ struct PlayerWindow : ::testing::Test {
         QTest::keyClick(focus != nullptr ? focus : window.get(), key);
     }
     // What the right hand's last tap sounded, once the keyboard's thread has delivered it.
+    // A key's release waits a moment for a press that would make it a repeat: the readout is
+    // read once the release has sounded.
     std::string RightHandReadout() {
-        keys->WaitIdle();
-        DrainReadouts(p);
+        const bool released = QTest::qWaitFor([this] {
+            keys->WaitIdle();
+            DrainReadouts(p);
+            return p.form.Text1.Text().ends_with(" off");
+        }, 2000);
+        EXPECT_TRUE(released) << p.form.Text1.Text();
         return p.form.Text1.Text();
     }
 };
@@ -126,9 +137,33 @@ TEST_F(PlayerWindow, EnterEscapeOrAButtonGivesTheKeysBackToPlaying) {
         ASSERT_EQ(BarBox()->text(), "2");
         c.leave(*this);
         EXPECT_NE(QApplication::focusWidget(), BarBox());
+        EXPECT_EQ(BarBox()->text(), "") << "the box is emptied once it gives the keys back";
         Type("3");
-        EXPECT_EQ(BarBox()->text(), "2") << "digits play once the box has given the keys back";
+        EXPECT_EQ(BarBox()->text(), "") << "digits play once the box has given the keys back";
         EXPECT_EQ(RightHandReadout(), std::string(c.sounded) + " off");
+    }
+}
+
+TEST_F(PlayerWindow, TheBarShownIsADisplayAndTheLabelledBarBoxEmptiesOnceLeft) {
+    auto* shown = window->findChild<QLineEdit*>("Text3");
+    EXPECT_TRUE(shown->isReadOnly());
+    EXPECT_FALSE(shown->hasFrame());
+    EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+    auto* label = window->findChild<QLabel*>("BarBoxLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Go to bar:");
+    EXPECT_EQ(label->buddy(), BarBox());
+    // The bar typed is where the display goes; the box, once left, keeps no stale number, and
+    // the same bar typed again jumps there again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::mouseClick(BarBox(), Qt::LeftButton);
+        Type("3");
+        EXPECT_EQ(p.form.Text3.Text(), " 3");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(BarBox()->text(), "");
+        QTest::mouseClick(Button("CompasEndavant"), Qt::LeftButton);
+        EXPECT_EQ(p.form.Text3.Text(), " 4");
     }
 }
 
@@ -265,6 +300,71 @@ TEST_F(Remembered, CountInAndMetronomeComeBackTickedAtTheNextStart) {
         EXPECT_TRUE(p.settings.CountIn);
         EXPECT_TRUE(p.form.CountInItem.Value());
         EXPECT_FALSE(p.settings.Metronome);
+    });
+}
+
+TEST_F(Remembered, TheFileMenuListsTheLastEightPiecesMostRecentFirst) {
+    const std::string piece = test::Score(test::Part(
+        "P1", test::Bar("<measure number=\"1\">", test::Attributes(2) + test::Note("C", 5, 8, 1))));
+    std::vector<QString> paths;
+    for (int i = 1; i <= 9; ++i)
+        paths.push_back(QString::fromStdString(config.Write("piece" + std::to_string(i) + ".xml", piece)));
+    const auto listed = [](Form1& window) {
+        auto* file = window.findChild<QMenu*>("mnuFileItem");
+        emit file->aboutToShow();
+        QStringList names;
+        for (QAction* action : file->actions())
+            if (action->objectName().startsWith("RecentPiece")) names << action->text();
+        return names;
+    };
+    Run({"Keyboard"}, {"Synth"}, [&](Program&, Form1& window, QtUi&) {
+        EXPECT_TRUE(listed(window).isEmpty());
+        for (const QString& path : paths) EXPECT_TRUE(window.OpenPiece(path));
+        EXPECT_FALSE(window.OpenPiece(QString::fromStdString(config / "missing.xml")));
+    });
+    Run({"Keyboard"}, {"Synth"}, [&](Program& p, Form1& window, QtUi&) {
+        EXPECT_EQ(listed(window), (QStringList{"&1 piece9.xml", "&2 piece8.xml", "&3 piece7.xml", "&4 piece6.xml",
+                                               "&5 piece5.xml", "&6 piece4.xml", "&7 piece3.xml", "&8 piece2.xml"}));
+        window.findChild<QAction*>("RecentPiece3")->trigger();
+        EXPECT_EQ(QString::fromStdString(p.files.Fitxer), paths[6]);
+        EXPECT_EQ(listed(window).mid(0, 4), (QStringList{"&1 piece7.xml", "&2 piece9.xml", "&3 piece8.xml",
+                                                          "&4 piece6.xml"}));
+        EXPECT_TRUE(window.windowTitle().startsWith("piece7.xml")) << window.windowTitle().toStdString();
+    });
+}
+
+TEST_F(Remembered, APieceOpenedAgainComesBackWhereItWasLeftAndAHostileMemoryIsIgnored) {
+    const std::string piece = test::Score(test::Part(
+        "P1", test::Bar("<measure number=\"1\">", test::Attributes(2) + test::Note("C", 5, 8, 1)) +
+                  test::Bar("<measure number=\"2\">", test::Note("D", 5, 8, 1)) +
+                  test::Bar("<measure number=\"3\">", test::Note("E", 5, 8, 1))));
+    const QString first = QString::fromStdString(config.Write("first.xml", piece));
+    const QString second = QString::fromStdString(config.Write("second.xml", piece));
+    const std::string kept = config / "pieces";
+    Run({"Keyboard"}, {"Synth"}, [&](Program& p, Form1& window, QtUi&) {
+        p.piecesFolder = kept;
+        ASSERT_TRUE(window.OpenPiece(first));
+        p.live.PlayingBar = 3;
+        ASSERT_TRUE(SetLoopBars(p, "2-3"));
+        p.settings.ListenTempoPercent = 75;
+        p.settings.SplitNoteText = "60";
+        ASSERT_TRUE(window.OpenPiece(second));
+        p.settings.SplitNoteText = "64";
+        EXPECT_EQ(window.StatusText(), "") << "nothing remembered of a new piece";
+        ASSERT_TRUE(window.OpenPiece(first));
+        EXPECT_EQ(p.live.PlayingBar, 3);
+        EXPECT_EQ(p.form.Text3.Text(), " 3");
+        EXPECT_EQ(p.live.LoopBars.load(), PackLoopBars(2, 3));
+        EXPECT_EQ(p.settings.ListenTempoPercent, 75);
+        EXPECT_EQ(p.settings.SplitNoteText, "60");
+        EXPECT_EQ(p.live.SplitNote.load(), 0) << "in All voices every key stays the right hand's";
+        EXPECT_EQ(window.StatusText(),
+                  "As you left this piece: bar 3, loop 2-3, listening tempo 75 %, split note 60");
+        // A memory written by someone else, with a line the program never writes.
+        test::WriteWholeFile(PieceMemoryPath(kept, second.toStdString()), "bar=2\nrm -rf /\n");
+        ASSERT_TRUE(window.OpenPiece(second));
+        EXPECT_NE(window.StatusText().indexOf("ignored"), -1) << window.StatusText().toStdString();
+        EXPECT_NE(p.live.PlayingBar, 2);
     });
 }
 

@@ -42,10 +42,10 @@ protected:
     }
 };
 
-TEST_F(OpeningMusicXml, ACancelledDialogChangesNothingButTheAdviceAndTheReportBox) {
+TEST_F(OpeningMusicXml, ACancelledDialogChangesNothingButTheReportBox) {
     p.files.Fitxer = "C:\\music\\old.xml";
     mnuOpenItem_Click(p);
-    EXPECT_EQ(tp.ui.messages, (std::vector<std::string>{kMusicEditorAdvice}));
+    EXPECT_TRUE(tp.ui.messages.empty()) << "the advice is for a piece chosen";
     EXPECT_EQ(tp.ui.fileFilters, (std::vector<std::string>{std::string(RowOfKind(PieceKind::MusicXml).dialogFilter)}));
     EXPECT_EQ(p.files.Fitxer, "");
     EXPECT_EQ(p.form.Text2.Text(), " ");
@@ -107,7 +107,9 @@ TEST_F(OpeningMusicXml, ReadsThePieceWithTheHandModeInForceThenItsMapThenStops) 
     EXPECT_EQ(p.files.FitxerXML, "my.song.xml");
     EXPECT_EQ(p.files.FitxerNoExt, folder / "my.song");
     EXPECT_EQ(p.settings.OpenPieceKind, PieceKind::MusicXml);
-    EXPECT_EQ(p.live.SplitNote.load(), 0);
+    // Both hands have notes in the ranges carried over: the two-hands mode is in force whole.
+    EXPECT_EQ(p.live.SplitNote.load(), 64);
+    EXPECT_TRUE(p.live.TwoHands.load());
     EXPECT_EQ(p.live.VoiceLevel[3].load(), 0);
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "Cn5-11");
     EXPECT_EQ(p.score.SlotNotesOn(1, 1), "Cn3-12");
@@ -192,6 +194,72 @@ TEST_F(OpeningMusicXml, AFileThatCannotBeOpenedIsWaitedForThenGivenUpAsNotRead) 
     EXPECT_EQ(p.score.SlotCount, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(p.score.SlotNotesOn(0, 1), "");  // the earlier piece is gone
     EXPECT_EQ(p.settings.OpenPieceKind, PieceKind::MusicXml);
+}
+
+TEST_F(OpeningMusicXml, TheAdviceIsGivenOncePerPieceWhenPiecesAreRemembered) {
+    const std::string piece = Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 5, 8, 1))));
+    const std::string first = folder.Write("first.xml", piece);
+    const std::string second = folder.Write("second.xml", piece);
+    p.piecesFolder = folder / "remembered";
+    const struct {
+        const std::string& path;
+        bool advised;
+    } opens[] = {{first, true}, {first, false}, {second, true}, {first, false}};
+    for (const auto& open : opens) {
+        tp.ui.messages.clear();
+        EXPECT_TRUE(OpenMusicXmlFile(p, open.path));
+        EXPECT_EQ(tp.ui.messages, open.advised ? std::vector<std::string>{kMusicEditorAdvice}
+                                               : std::vector<std::string>{}) << open.path;
+    }
+}
+
+// A hand mode carried to a new piece is in force whole or not at all.
+TEST_F(OpeningMusicXml, ANewPieceTakesTheTwoHandsWholeOrStartsInAllVoices) {
+    const std::string twoVoices = Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("C", 5, 8, 1) +
+                                                                              Backup(8) + Note("C", 3, 8, 2))));
+    const std::string oneVoice =
+        Score(Part("P1", Bar("<measure number=\"1\">", Attributes(2) + Note("E", 5, 4, 1) + Note("F", 5, 4, 1))));
+    const struct {
+        const char* name;
+        const std::string& piece;
+        const char* right;
+        const char* left;
+        bool twoHands;
+        const char* leftLabel;
+        const char* firstRightChord;
+    } cases[] = {
+        {"both hands find notes", twoVoices, "1", "2", true, "2", "Cn5-11"},
+        {"the left hand's voice is not in the piece", oneVoice, "1", "2", false, "", "En5-11"},
+        {"the right hand's voice is not in the piece", twoVoices, "3", "2", false, "", "Cn3Cn5-12-11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestProgram fresh;
+        Program& q = fresh.p;
+        std::vector<std::string> notes;
+        q.statusNote = [&notes](const std::string& note) { notes.push_back(note); };
+        q.form.Option2.SetValue(true);
+        q.live.TwoHands.store(true);
+        q.settings.RightHandVoices = c.right;
+        q.settings.LeftHandVoices = c.left;
+        q.settings.SplitNoteText = "60";
+        q.form.Label5.SetText(c.left);
+
+        EXPECT_TRUE(OpenMusicXmlFile(q, folder.Write("piece.xml", c.piece)));
+
+        EXPECT_EQ(q.form.Option2.Value(), c.twoHands);
+        EXPECT_EQ(q.form.Option1.Value(), !c.twoHands);
+        EXPECT_EQ(q.live.TwoHands.load(), c.twoHands);
+        EXPECT_EQ(q.live.SplitNote.load(), c.twoHands ? 60 : 0);
+        EXPECT_EQ(q.form.Label5.Text(), c.leftLabel);
+        EXPECT_EQ(q.score.SlotNotesOn(kRightHand, 1), c.firstRightChord);
+        EXPECT_EQ(q.score.SlotCount[kLeftHand] > 0, c.twoHands);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].rfind(c.twoHands ? "Left hand + Right hand kept" : "All voices", 0), 0u) << notes[0];
+        // One report: the read given up is not left above the one in force.
+        const std::string& report = q.form.Text2.Text();
+        EXPECT_EQ(report.find("No. of voices"), report.rfind("No. of voices")) << report;
+    }
 }
 
 TEST_F(OpeningMusicXml, ReadingAgainTakesTheFileAsItIsNowWithTheHandRangesInForce) {

@@ -7,7 +7,9 @@
 
 #include "PlayRig.h"
 #include "PracticePiece.h"
+#include "commands/PlayCommands.h"
 #include "commands/PracticeCommands.h"
+#include "play/LoopBars.h"
 
 namespace tap::test {
 namespace {
@@ -17,10 +19,12 @@ const PracticePiece kLongPiece{{std::vector<int>(60, 4), std::vector<int>(60, 2)
 
 struct Listening {
     PlayRig rig;
-    Listening() {
+    explicit Listening(int fromBar = 1, std::uint32_t loop = 0, double tempo = 100) {
         rig.Load(kLongPiece.Dump());
         rig.p.times = kLongPiece.Times();
-        EXPECT_TRUE(ListenFromHere(rig.p, 100));
+        rig.p.live.PlayingBar = fromBar;
+        rig.p.live.LoopBars.store(loop);
+        EXPECT_TRUE(ListenFromHere(rig.p, tempo));
         // The first chord sounds at once; wait for it, so the stop cuts notes that sound.
         while (NotesOn() == 0) std::this_thread::yield();
     }
@@ -51,6 +55,48 @@ TEST(ListenStop, AKeyEndsItAndTheTimerGivesTheControlsBack) {
     EXPECT_FALSE(p.listener.Started());
     EXPECT_TRUE(p.form.Command1.Enabled());
     for (const auto& [pitch, count] : listening.Sounding()) EXPECT_EQ(count, 0) << "pitch " << pitch;
+}
+
+TEST(ListenStop, AKeyOrStopEndsItWhereItWasNotAtTheStart) {
+    const struct {
+        const char* how;
+        void (*stop)(Listening&);
+    } cases[] = {
+        {"Stop playing", [](Listening& l) { Command2_Click(l.rig.p); }},
+        {"a key", [](Listening& l) {
+             l.rig.t.midiLog->Deliver({On(70, 64)});
+             while (l.rig.p.listener.Playing()) std::this_thread::yield();
+             FollowListening(l.rig.p);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Listening listening(5);
+        Program& p = listening.rig.p;
+        c.stop(listening);
+        EXPECT_FALSE(p.listener.Started());
+        EXPECT_EQ(p.form.Text3.Text(), " 5");
+        EXPECT_EQ(p.live.PlayingBar, 5);
+        EXPECT_GE(p.live.OnPosition[kRightHand], p.score.BarFirstSlot(kRightHand, kKindOn, 5));
+    }
+}
+
+TEST(ListenStop, WithALoopSetItPlaysTheLoopOverAndOver) {
+    // Bar 2 is looped; listening asked from bar 7 starts at the loop's first bar.
+    Listening listening(7, PackLoopBars(2, 2), 200);
+    Program& p = listening.rig.p;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        while (p.listener.Playing()) std::this_thread::yield();
+        Positions shown;
+        p.live.Shown.Read(shown);
+        EXPECT_EQ(shown.playingBar, 2) << "the passage ends with the loop's last bar";
+        FollowListening(p);
+        ASSERT_TRUE(p.listener.Started()) << "the loop begins again";
+    }
+    Command2_Click(p);
+    EXPECT_FALSE(p.listener.Started());
+    EXPECT_EQ(p.live.PlayingBar, 2);
 }
 
 TEST(ListenStop, ExitEndsItBeforeTheDevicesClose) {

@@ -58,6 +58,8 @@ TEST(PracticeMenu, ListeningTempoStaysWithin25And200Percent) {
         ListenTempoItem_Click(rig.p);
         EXPECT_EQ(rig.p.settings.ListenTempoPercent, c.expected);
         EXPECT_EQ(rig.ui.messages.size(), c.message ? 1u : 0u);
+        ASSERT_EQ(rig.ui.prompts.size(), 1u);
+        EXPECT_NE(rig.ui.prompts[0].find("(25–200):\r\nNow 100 percent."), std::string::npos) << rig.ui.prompts[0];
     }
 }
 
