@@ -8,19 +8,6 @@ namespace {
 constexpr std::array<const char*, 12> kClassNames = {"Cn", "C#", "Dn", "Eb", "En", "Fn",
                                                      "F#", "Gn", "Ab", "An", "Bb", "Bn"};
 
-int LetterOffset(char letter) {
-    switch (letter) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return -1;
-    }
-}
-
 int Alteration(char sign) {
     switch (sign) {
         case 'B': return -2;
@@ -45,6 +32,19 @@ const char* AccidentalSign(int alteration) {
 int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
+
+int LetterOffset(char letter) {
+    switch (letter) {
+        case 'C': return 0;
+        case 'D': return 2;
+        case 'E': return 4;
+        case 'F': return 5;
+        case 'G': return 7;
+        case 'A': return 9;
+        case 'B': return 11;
+        default: return -1;
+    }
+}
 
 std::string NoteToPitchCode(int note) {
     const int octave = FloorDiv(note, 12) - 1;

@@ -10,6 +10,9 @@ namespace tap {
 // only 12..127 fit the score model.
 std::string NoteToPitchCode(int note);
 
+// Semitones of a note letter (C to B, capital) above C in its octave; -1 for any other character.
+int LetterOffset(char letter);
+
 // ("G", 1, 5) -> "G#5". An alteration outside -2..2 has no sign: the sign is left out.
 std::string MakePitchCode(std::string_view letter, int alteration, int octave);
 

@@ -1,8 +1,11 @@
 #include "view/StaffSpelling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+
+#include "score/PitchCodes.h"
 
 namespace tap {
 namespace {
@@ -21,18 +24,6 @@ int FifthsOfLetter(char letter) {
     }
 }
 
-int SemitonesOfLetter(char letter) {
-    switch (letter) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return 0;
-    }
-}
 
 int StepOfLetter(char letter) { return letter >= 'C' ? letter - 'C' : letter - 'A' + 5; }
 
@@ -98,7 +89,7 @@ std::optional<WrittenPitch> ReadPitchCode(std::string_view code) {
 }
 
 int SoundingNote(const WrittenPitch& pitch) {
-    return 12 * (pitch.octave + 1) + SemitonesOfLetter(pitch.letter) + pitch.alter;
+    return 12 * (pitch.octave + 1) + std::max(LetterOffset(pitch.letter), 0) + pitch.alter;
 }
 
 int StaffStep(const WrittenPitch& pitch) { return 7 * (pitch.octave - 4) + StepOfLetter(pitch.letter); }
@@ -152,7 +143,7 @@ std::array<WrittenPitch, 12> SpellingOfKey(const Key& key) {
 
 WrittenPitch SpellNoteWith(int note, const std::array<WrittenPitch, 12>& spelling) {
     WrittenPitch pitch = spelling[static_cast<std::size_t>(((note % 12) + 12) % 12)];
-    pitch.octave = FloorDiv(note - SemitonesOfLetter(pitch.letter) - pitch.alter, 12) - 1;
+    pitch.octave = FloorDiv(note - std::max(LetterOffset(pitch.letter), 0) - pitch.alter, 12) - 1;
     return pitch;
 }
 

@@ -17,19 +17,7 @@ int RunImport(const Args& args) {
     VoiceOptions options;
     std::string path;
     std::string error;
-    std::size_t files = 0;
-    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
-        const OptionTaken taken = TakeVoiceOption(args, i, options, error);
-        if (taken != OptionTaken::No) continue;
-        if (IsOptionWord(args[i])) {
-            error = NotAnOptionOf("import", args[i]);
-        } else {
-            path = args[i];
-            ++files;
-        }
-    }
-    if (error.empty() && files != 1) error = WrongFiles("import", "one FILE", files);
-    if (!error.empty()) {
+    if (!ReadPieceAndVoiceOptions(args, "import", "one FILE", path, options, error)) {
         std::cerr << "tapaccordo-cli import: " << error << "\nusage: tapaccordo-cli import FILE " << kVoiceOptionsUsage
                   << '\n';
         return 2;

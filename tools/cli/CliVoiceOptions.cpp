@@ -99,4 +99,21 @@ bool ApplyVoiceOptions(Program& p, CliUi& ui, const VoiceOptions& options) {
     return true;
 }
 
+bool ReadPieceAndVoiceOptions(const Args& args, std::string_view subcommand, std::string_view pieceWord,
+                              std::string& piece, VoiceOptions& options, std::string& error) {
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+        const OptionTaken taken = TakeVoiceOption(args, i, options, error);
+        if (taken != OptionTaken::No) continue;
+        if (IsOptionWord(args[i])) {
+            error = NotAnOptionOf(subcommand, args[i]);
+        } else {
+            piece = args[i];
+            ++files;
+        }
+    }
+    if (error.empty() && files != 1) error = WrongFiles(subcommand, pieceWord, files);
+    return error.empty();
+}
+
 }  // namespace tap::cli

@@ -3,6 +3,7 @@
 // open exactly as the window's command would apply it: its questions are answered from the
 // queue of CliUi and the control is clicked, so the piece is read again as it would be there.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CliCommands.h"
@@ -33,6 +34,12 @@ enum class OptionTaken { No, Yes, Bad };
 // Takes args[i] (and its value) when it is one of the options above, leaving i on the last
 // word used. Bad when the value is missing or refused, with error saying why.
 OptionTaken TakeVoiceOption(const Args& args, std::size_t& i, VoiceOptions& options, std::string& error);
+
+// Reads a command line of one piece and the options above for subcommand; the piece's word in
+// messages is pieceWord ("one FILE", "one PIECE"). False, with error saying why, when a word is
+// not one of its options or there is not exactly one piece.
+bool ReadPieceAndVoiceOptions(const Args& args, std::string_view subcommand, std::string_view pieceWord,
+                              std::string& piece, VoiceOptions& options, std::string& error);
 
 // Applies the options to the open piece. The two commands that return the hands to All voices
 // (time units, Playing all notes) come first, the minimum note value next, then the hands and

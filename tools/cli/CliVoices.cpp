@@ -33,19 +33,7 @@ int RunVoices(const Args& args) {
     VoiceOptions options;
     std::string piece;
     std::string error;
-    std::size_t files = 0;
-    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
-        const OptionTaken taken = TakeVoiceOption(args, i, options, error);
-        if (taken != OptionTaken::No) continue;
-        if (IsOptionWord(args[i])) {
-            error = NotAnOptionOf("voices", args[i]);
-        } else {
-            piece = args[i];
-            ++files;
-        }
-    }
-    if (error.empty() && files != 1) error = WrongFiles("voices", "one PIECE", files);
-    if (!error.empty()) {
+    if (!ReadPieceAndVoiceOptions(args, "voices", "one PIECE", piece, options, error)) {
         std::cerr << "tapaccordo-cli voices: " << error << "\nusage: tapaccordo-cli " << kVoicesUsage << '\n';
         return 2;
     }
