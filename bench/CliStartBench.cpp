@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string folder = std::string(TAPACCORDO_BINARY_DIR) + "/tools/cli/";
+    const std::string folder = std::string(TAPACCORDO_BINARY_DIR) + "/bin/";
     double load[3] = {};
     getloadavg(load, 3);
     std::printf("%d runs each, %s, load average %.2f\n", runs, piece.c_str(), load[0]);
