@@ -1,5 +1,10 @@
 #include "CliArgs.h"
 
+#include <cstdint>
+
+#include "score/ScoreModel.h"
+#include "score/StrictNumber.h"
+
 namespace tap::cli {
 
 bool NextValue(const Args& args, std::size_t& i, std::string& value, std::string& error) {
@@ -19,6 +24,16 @@ std::string NotAnOptionOf(std::string_view subcommand, std::string_view word) {
 std::string WrongFiles(std::string_view subcommand, std::string_view expected, std::size_t given) {
     return std::string(subcommand) + " takes " + std::string(expected) + ", and " + std::to_string(given) +
            (given == 1 ? " file was given" : " files were given");
+}
+
+bool NextBar(const Args& args, std::size_t& i, std::string& bar, std::string& error) {
+    std::int64_t number = 0;
+    return NextValue(args, i, bar, error) && ParseStrictInteger(bar, 0, kMaxBar, "--bar", number, error);
+}
+
+bool NextSplitNote(const Args& args, std::size_t& i, std::string& note, std::string& error) {
+    double number = 0;
+    return NextValue(args, i, note, error) && ParseStrictNumber(note, 0, 127, "--two-hands", number, error);
 }
 
 }  // namespace tap::cli

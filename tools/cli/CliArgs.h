@@ -13,6 +13,11 @@ namespace tap::cli {
 // error, when the command line ends first.
 bool NextValue(const Args& args, std::size_t& i, std::string& value, std::string& error);
 
+// The value of --bar (a bar of the tables) and of --two-hands (a note number, 0 to 127), kept as
+// given for the commands that take them as text: NextValue, then the value checked strictly.
+bool NextBar(const Args& args, std::size_t& i, std::string& bar, std::string& error);
+bool NextSplitNote(const Args& args, std::size_t& i, std::string& note, std::string& error);
+
 // A word that looks like an option but is none of the subcommand's.
 std::string NotAnOptionOf(std::string_view subcommand, std::string_view word);
 

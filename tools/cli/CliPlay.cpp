@@ -25,7 +25,6 @@
 #include "play/devices/VirtualMidi.h"
 #include "play/synth/OfflineRender.h"
 #include "score/NumberText.h"
-#include "score/StrictNumber.h"
 #include "score/TextLines.h"
 
 namespace tap::cli {
@@ -110,15 +109,9 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
         if (voiceOption == OptionTaken::Yes) continue;
         const std::string& word = args[i];
         if (word == "--bar") {
-            std::int64_t bar = 0;
-            if (!NextValue(args, i, options.bar, error) ||
-                !ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error))
-                return false;
+            if (!NextBar(args, i, options.bar, error)) return false;
         } else if (word == "--two-hands") {
-            double note = 0;
-            if (!NextValue(args, i, options.splitNote, error) ||
-                !ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error))
-                return false;
+            if (!NextSplitNote(args, i, options.splitNote, error)) return false;
         } else if (word == "--mid") {
             if (!NextValue(args, i, options.midiFile, error)) return false;
         } else if (word == "--wav") {

@@ -21,7 +21,6 @@
 #include "commands/WindowCommands.h"
 #include "play/devices/VirtualMidi.h"
 #include "score/NumberText.h"
-#include "score/StrictNumber.h"
 
 #ifdef TAPACCORDO_CLI_VIEW
 #include <QGuiApplication>
@@ -76,17 +75,11 @@ bool ParseOptions(const Args& args, ViewOptions& options, std::string& error) {
         if (voiceOption == OptionTaken::Yes) continue;
         const std::string& word = args[i];
         if (word == "--bar") {
-            std::int64_t bar = 0;
-            if (!NextValue(args, i, options.bar, error) ||
-                !ParseStrictInteger(options.bar, 0, kMaxBar, "--bar", bar, error))
-                return false;
+            if (!NextBar(args, i, options.bar, error)) return false;
         } else if (word == "--taps") {
             if (!NextValue(args, i, options.taps, error)) return false;
         } else if (word == "--two-hands") {
-            double note = 0;
-            if (!NextValue(args, i, options.splitNote, error) ||
-                !ParseStrictNumber(options.splitNote, 0, 127, "--two-hands", note, error))
-                return false;
+            if (!NextSplitNote(args, i, options.splitNote, error)) return false;
         } else if (word == "--png") {
             if (!NextValue(args, i, options.png, error)) return false;
         } else if (word == "--staff" || word == "--roll") {
