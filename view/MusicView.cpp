@@ -1,6 +1,7 @@
 #include "view/MusicView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "play/devices/ComputerKeyboard.h"
@@ -184,6 +185,21 @@ int MusicView::NextHandOf(int note) const {
     const bool right = holds(kRightHand);
     const bool left = holds(kLeftHand);
     return right && left ? 2 : right ? kRightHand : left ? kLeftHand : -1;
+}
+
+std::string MusicView::NextNameOf(int note) const {
+    for (const HandState& hand : hands) {
+        const auto& notes = hand.next.notes;
+        const auto found = std::lower_bound(notes.begin(), notes.end(), note);
+        if (found == notes.end() || *found != note) continue;
+        const auto i = static_cast<std::size_t>(found - notes.begin());
+        if (i >= hand.next.names.size()) continue;
+        std::string name = hand.next.names[i];
+        while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) != 0 || name.back() == '-'))
+            name.pop_back();
+        return name;
+    }
+    return {};
 }
 
 MusicView BuildMusicView(const ScoreModel& score, const KeyRange& keys, const Positions& at,

@@ -22,6 +22,8 @@ inline constexpr int kHighestPianoKey = 108; // C8
 inline constexpr std::uint32_t kRightHandColour = 0x1f6fd6;
 inline constexpr std::uint32_t kLeftHandColour = 0xe8871e;
 inline constexpr std::uint32_t kSoundingColour = 0x2e9e4f;  // the band of a key that sounds now
+// The hand the program plays (accompaniment): its own colour, and its cursor carries a label.
+inline constexpr std::uint32_t kProgramColour = 0x8e3fa8;
 inline constexpr std::uint32_t kSplitColour = 0xc0182a;
 inline constexpr std::uint32_t kWhiteKeyColour = 0xfbfbf7;
 inline constexpr std::uint32_t kBlackKeyColour = 0x1c1c1c;
@@ -91,6 +93,9 @@ struct MusicView {
     bool Sounding(int note) const { return positions.Held(note); }
     // 0 right, 1 left, 2 both, -1 neither: whose next chord holds the note.
     int NextHandOf(int note) const;
+    // The note's name without its octave as the next chord holding it spells it ("Db", "F#"),
+    // the right hand's first; empty when no next chord holds it.
+    std::string NextNameOf(int note) const;
 };
 
 MusicView BuildMusicView(const ScoreModel& score, const KeyRange& keys, const Positions& at,

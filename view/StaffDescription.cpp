@@ -27,9 +27,14 @@ std::vector<std::string> DescribeStaff(const StaffPiece& piece, const StaffPage&
             lines.push_back("barline " + std::to_string(bar.bar) + " " +
                             Column(system.barX[static_cast<std::size_t>(b - system.firstBar)]));
             if (bar.keyChange && b != system.firstBar) {
+                const CancelledSigns cancelled = CancelledBy(bar.fromFifths, bar.key.fifths);
+                if (cancelled.count > 0)
+                    lines.push_back("naturals " + std::to_string(cancelled.count) + " " +
+                                    Column((page.BarNaturalX(system, b, 0) + page.BarNaturalX(system, b, cancelled.count - 1)) / 2));
                 const int changed = std::abs(bar.key.fifths);
                 lines.push_back("key " + std::to_string(bar.key.fifths) + " " +
-                                Column((page.BarKeySignX(system, b, 0) + page.BarKeySignX(system, b, std::max(0, changed - 1))) / 2));
+                                Column((page.BarKeySignX(piece, system, b, 0) +
+                                        page.BarKeySignX(piece, system, b, std::max(0, changed - 1))) / 2));
             }
             if (bar.meterChange)
                 lines.push_back("time " + std::to_string(bar.beats) + "/" + std::to_string(bar.beatType) + " " +
@@ -53,6 +58,7 @@ std::vector<std::string> DescribeStaff(const StaffPiece& piece, const StaffPage&
         const double x = page.XOfMs(piece, ms);
         if (x >= 0) lines.push_back(std::string("cursor ") + (hand == kRightHand ? "R " : "L ") + Column(x));
     }
+    if (moment.programHand >= 0) lines.push_back(std::string("program ") + (moment.programHand == kRightHand ? "R" : "L"));
     return lines;
 }
 

@@ -3,8 +3,8 @@
 namespace tap {
 
 bool FollowStaff(StaffView& view, const StaffArea& area, const Positions& at, std::array<double, 2> cursorMs,
-                 StaffLoop loop) {
-    view.moment = MomentOf(view.piece, at, cursorMs, loop);
+                 StaffLoop loop, int programHand) {
+    view.moment = MomentOf(view.piece, at, cursorMs, loop, programHand);
     const bool areaChanged = area.left != view.area.left || area.top != view.area.top ||
                              area.width != view.area.width || area.height != view.area.height;
     if (view.piece.Empty()) {
@@ -34,6 +34,23 @@ std::array<double, 2> CursorTimes(const SlotTimes& times, const Positions& at, s
             cursor[h] = times.On(hand, slot);
     }
     return cursor;
+}
+
+Positions AccompaniedAfterTaps(const SlotTimes& times, const Positions& start, Positions now, int programHand) {
+    if (programHand != kRightHand && programHand != kLeftHand) return now;
+    const auto program = static_cast<std::size_t>(programHand);
+    const auto player = static_cast<std::size_t>(1 - programHand);
+    now.on[program] = start.on[program];
+    now.off[program] = start.off[program];
+    if (now.on[player] == start.on[player] || now.on[player] < 1) return now;
+    const double reached = times.On(static_cast<int>(player), now.on[player]);
+    const int pressSlots = static_cast<int>(times.on[program].size()) - 1;
+    const int releaseSlots = static_cast<int>(times.off[program].size()) - 1;
+    for (int slot = start.on[program] + 1; slot <= pressSlots && times.On(programHand, slot) <= reached; ++slot)
+        now.on[program] = slot;
+    for (int slot = start.off[program] + 1; slot <= releaseSlots && times.Off(programHand, slot) <= reached; ++slot)
+        now.off[program] = slot;
+    return now;
 }
 
 }  // namespace tap

@@ -44,13 +44,19 @@ double StaffPage::KeySignX(const StaffSystem& system, int sign) const {
     return system.left + (kClefSpaces + kKeySignSpaces * (sign + 0.5)) * space;
 }
 
-double StaffPage::BarKeySignX(const StaffSystem& system, int barIndex, int sign) const {
-    return system.barX[static_cast<std::size_t>(barIndex - system.firstBar)] + kKeySignSpaces * (sign + 1) * system.scale;
+double StaffPage::BarNaturalX(const StaffSystem& system, int barIndex, int natural) const {
+    return system.barX[static_cast<std::size_t>(barIndex - system.firstBar)] + kKeySignSpaces * (natural + 1) * system.scale;
+}
+
+double StaffPage::BarKeySignX(const StaffPiece& piece, const StaffSystem& system, int barIndex, int sign) const {
+    const StaffBar& bar = piece.bars[static_cast<std::size_t>(barIndex)];
+    return BarNaturalX(system, barIndex, CancelledBy(bar.fromFifths, bar.key.fifths).count + sign);
 }
 
 double StaffPage::BarTimeX(const StaffPiece& piece, const StaffSystem& system, int barIndex) const {
     const StaffBar& bar = piece.bars[static_cast<std::size_t>(barIndex)];
-    const double keyRoom = bar.keyChange ? kKeySignSpaces * (std::abs(bar.key.fifths) + 1) : 0;
+    const double keyRoom =
+        bar.keyChange ? kKeySignSpaces * (CancelledBy(bar.fromFifths, bar.key.fifths).count + std::abs(bar.key.fifths) + 1) : 0;
     return system.barX[static_cast<std::size_t>(barIndex - system.firstBar)] + (keyRoom + 1.3) * system.scale;
 }
 

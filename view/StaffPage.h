@@ -43,7 +43,9 @@ struct StaffPage {
     // and time signatures written where a bar changes them (after its line).
     double ClefX(const StaffSystem& system) const;
     double KeySignX(const StaffSystem& system, int sign) const;
-    double BarKeySignX(const StaffSystem& system, int barIndex, int sign) const;
+    double BarKeySignX(const StaffPiece& piece, const StaffSystem& system, int barIndex, int sign) const;
+    // Centre of the i-th natural that cancels a sign of the key before the bar's change.
+    double BarNaturalX(const StaffSystem& system, int barIndex, int natural) const;
     double BarTimeX(const StaffPiece& piece, const StaffSystem& system, int barIndex) const;
     // x of a moment of the piece on the page, -1 when it lies outside the page.
     double XOfMs(const StaffPiece& piece, double ms, const StaffSystem** system = nullptr) const;

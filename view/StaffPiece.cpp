@@ -181,6 +181,7 @@ void PlaceKeys(std::vector<StaffBar>& bars, const ScoreMarks& marks, const Key& 
         }
         bars[i].key = key;
         bars[i].keyChange = i > 0 && key.fifths != was.fifths;
+        bars[i].fromFifths = was.fifths;
     }
 }
 
@@ -239,12 +240,39 @@ void WriteHeads(StaffPiece& piece, std::vector<RawChord>& chords, bool writtenSp
     }
 }
 
+// Heads a second apart (or in unison) on one staff of one column stand side by side, the upper
+// beside the lower, as in a chord; the chords of both hands at one time share a column, so the
+// rule is applied to their heads together.
+void ShiftSecondsInColumns(std::vector<RawChord>& chords) {
+    std::vector<StaffHead*> column;
+    for (std::size_t c = 0; c < chords.size();) {
+        std::size_t end = c + 1;
+        while (end < chords.size() && chords[end].bar == chords[c].bar && std::abs(chords[end].ms - chords[c].ms) < 1.0) ++end;
+        if (end - c > 1) {
+            column.clear();
+            for (std::size_t k = c; k < end; ++k)
+                for (StaffHead& head : chords[k].heads) column.push_back(&head);
+            std::stable_sort(column.begin(), column.end(), [](const StaffHead* a, const StaffHead* b) {
+                if (a->staff != b->staff) return a->staff < b->staff;
+                return a->step != b->step ? a->step < b->step : a->note < b->note;
+            });
+            for (std::size_t h = 0; h < column.size(); ++h) {
+                const StaffHead* below = h > 0 ? column[h - 1] : nullptr;
+                column[h]->shifted = below != nullptr && below->staff == column[h]->staff &&
+                                     column[h]->step - below->step <= 1 && !below->shifted;
+            }
+        }
+        c = end;
+    }
+}
+
 // Columns of a bar: one per distinct time, each at least a head's room after the one before,
 // and never before its time's place in proportion to the bar.
 void PlaceColumns(StaffPiece& piece, StaffBar& bar, const std::vector<std::size_t>& order,
                   const std::vector<RawChord>& chords) {
     double prefix = 0;
-    if (bar.keyChange) prefix += kKeySignRoom * (std::abs(bar.key.fifths) + 1);
+    if (bar.keyChange)
+        prefix += kKeySignRoom * (CancelledBy(bar.fromFifths, bar.key.fifths).count + std::abs(bar.key.fifths) + 1);
     if (bar.meterChange) prefix += kTimeSignatureRoom;
     const double spacesPerMs = kSpacesPerCrotchet / bar.crotchetMs;
     bar.firstColumn = static_cast<int>(piece.columns.size());
@@ -272,6 +300,14 @@ void PlaceColumns(StaffPiece& piece, StaffBar& bar, const std::vector<std::size_
 }
 
 }  // namespace
+
+CancelledSigns CancelledBy(int fromFifths, int toFifths) {
+    const int from = std::abs(fromFifths);
+    const bool sameSide = (fromFifths > 0 && toFifths > 0) || (fromFifths < 0 && toFifths < 0);
+    if (!sameSide) return {0, from};
+    const int to = std::abs(toFifths);
+    return to < from ? CancelledSigns{to, from - to} : CancelledSigns{};
+}
 
 StaffKind StaffOfNote(int hand, int step) {
     if (hand == kRightHand) return step >= kLowestTrebleStepOfRightHand ? StaffKind::Treble : StaffKind::Bass;
@@ -327,6 +363,7 @@ StaffPiece BuildStaffPiece(const ScoreModel& score, const SlotTimes& times, cons
     for (std::size_t i : order) written.push_back(std::move(chords[i]));
     chords = std::move(written);
     WriteHeads(piece, chords, writtenSpelling);
+    ShiftSecondsInColumns(chords);
 
     std::vector<std::vector<int>> carriedInto(piece.bars.size());
     std::size_t next = 0;

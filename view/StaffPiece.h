@@ -65,6 +65,7 @@ struct StaffBar {
     double width = 0;  // staff spaces from its bar line to the next
     Key key;
     bool keyChange = false;  // its key differs from the bar before's
+    int fromFifths = 0;      // the key signature before it
     int beats = 0;           // the time signature in force, 0 when the piece gives none
     int beatType = 0;
     bool meterChange = false;  // a time signature is written at its start
@@ -72,6 +73,15 @@ struct StaffBar {
     int firstChord = 0, chordCount = 0;  // chords of both hands, in column order
     int firstCarried = 0, carriedCount = 0;  // heads struck before it that still sound at its line
 };
+
+// The signs of the key before a change that the new key no longer has, each cancelled by a
+// natural before the new signature: from the old signature's sign first (in the order signs are
+// written) count of them. A change to the other side (sharps to flats) or to none cancels them all.
+struct CancelledSigns {
+    int first = 0;
+    int count = 0;
+};
+CancelledSigns CancelledBy(int fromFifths, int toFifths);
 
 struct StaffPiece {
     std::vector<StaffBar> bars;  // consecutive bar numbers

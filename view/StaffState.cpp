@@ -42,10 +42,12 @@ const char* HeadStateName(HeadState state) {
     return "ahead";
 }
 
-StaffMoment MomentOf(const StaffPiece& piece, const Positions& at, std::array<double, 2> cursorMs, StaffLoop loop) {
+StaffMoment MomentOf(const StaffPiece& piece, const Positions& at, std::array<double, 2> cursorMs, StaffLoop loop,
+                     int programHand) {
     StaffMoment moment;
     moment.at = at;
     moment.cursorMs = cursorMs;
+    moment.programHand = programHand == kRightHand || programHand == kLeftHand ? programHand : -1;
     int current = -1;
     for (int hand = 0; hand < 2; ++hand) {
         int chord = NextChordIndex(piece, at, hand);
@@ -63,6 +65,10 @@ StaffMoment MomentOf(const StaffPiece& piece, const Positions& at, std::array<do
 
 HeadState StateOfHead(const StaffHead& head, const StaffPiece& piece, const StaffMoment& moment) {
     const auto hand = static_cast<std::size_t>(head.hand & 1);
+    if (head.hand == moment.programHand) {
+        if (head.slot > moment.at.on[hand]) return HeadState::Ahead;
+        return moment.at.off[hand] < head.releaseSlot ? HeadState::Sounding : HeadState::Played;
+    }
     // The next chord may lie behind the hand: a loop's first chord once its last is struck.
     const int next = moment.nextChord[hand];
     if (next >= 0 && piece.chords[static_cast<std::size_t>(next)].slot == head.slot) return HeadState::Next;

@@ -18,6 +18,7 @@ QColor Tint(std::uint32_t rgb, int percentWhite) {
 
 constexpr double kPad = 6;
 constexpr double kSplitStrip = 14;  // above the keys: the split marker
+constexpr double kOctaveNames = 16; // below the keys: the name of each octave's C
 
 constexpr double kHandColumn = 22;  // the roll's lane letters
 constexpr double kHeader = 16;      // the roll's bar numbers
@@ -47,7 +48,7 @@ void DrawCentred(QPainter& painter, TextCache& texts, const QString& text, const
 }
 
 void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, int note, const QFont& font,
-              TextCache& texts) {
+              const QFont& nameFont, TextCache& texts) {
     const QRectF key = KeyRect(layout, view, note);
     const bool black = IsBlackKey(note);
     const int hand = view.NextHandOf(note);
@@ -79,6 +80,12 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
         const QString letters = hand == 2 ? QStringLiteral("RL") : QString::fromLatin1(HandLetter(hand));
         const double lineHeight = QFontMetricsF(font).height();
         DrawCentred(painter, texts, letters, font, key.center().x(), key.bottom() - 3 - lineHeight);
+        // The note's name above its hand's letter, spelled as the staff and the status lines spell it,
+        // where the key is long enough for both.
+        const double nameHeight = QFontMetricsF(nameFont).height();
+        if (key.height() >= lineHeight + nameHeight + 8)
+            DrawCentred(painter, texts, QString::fromStdString(view.NextNameOf(note)), nameFont, key.center().x(),
+                        key.bottom() - 4 - lineHeight - nameHeight);
     }
 }
 
@@ -87,10 +94,13 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
     const double whiteWidth = KeyRect(layout, view, view.keys.low).width();
     font.setPixelSize(static_cast<int>(std::clamp(whiteWidth * 0.7, 7.0, 13.0)));
     font.setBold(true);
+    // Names narrow enough for a black key ("Db" about 1.2 times the size wide).
+    QFont nameFont = font;
+    nameFont.setPixelSize(static_cast<int>(std::clamp(whiteWidth * 0.48, 6.0, 12.0)));
     for (int note = view.keys.low; note <= view.keys.high; ++note)
-        if (!IsBlackKey(note)) PaintKey(painter, layout, view, note, font, texts);
+        if (!IsBlackKey(note)) PaintKey(painter, layout, view, note, font, nameFont, texts);
     for (int note = view.keys.low; note <= view.keys.high; ++note)
-        if (IsBlackKey(note)) PaintKey(painter, layout, view, note, font, texts);
+        if (IsBlackKey(note)) PaintKey(painter, layout, view, note, font, nameFont, texts);
 
     // The C of each octave named under the keys, so the player finds the place on the instrument.
     QFont small = painter.font();
@@ -250,7 +260,7 @@ void PaintCursors(QPainter& painter, const RollGeometry& geometry, const MusicVi
 
 void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, TextCache& texts) {
     const QRectF& area = layout.roll;
-    if (area.height() < 40 || area.width() < 60) return;
+    if (area.height() < kFewestRollPixels - 1 || area.width() < 60) return;
     painter.setPen(QColor(0xcc, 0xcc, 0xcc));
     painter.setBrush(QColor(0xf7, 0xf7, 0xf4));
     painter.drawRect(area);
@@ -275,12 +285,19 @@ void PaintRoll(QPainter& painter, const MusicViewLayout& layout, const MusicView
 MusicViewLayout LayOutMusicView(const QRectF& area, const MusicView&, int statusLines) {
     MusicViewLayout layout;
     const QRectF inner = area.adjusted(kPad, kPad, -kPad, -kPad);
-    const double statusHeight = 16.0 * statusLines + 4;
+    const double statusHeight = kStatusRowHeight * statusLines + 4;
     layout.status = QRectF(inner.left(), inner.top(), inner.width(), statusHeight);
     const double rest = inner.height() - statusHeight;
-    const double keyboardHeight = std::clamp(rest * 0.38, 40.0, 130.0);
-    layout.keyboard = QRectF(inner.left(), inner.top() + statusHeight + kSplitStrip + 2, inner.width(), keyboardHeight);
-    const double rollTop = layout.keyboard.bottom() + 16;
+    // The keyboard's strips: the split marker above the keys, the octaves' names below them.
+    const double strips = kSplitStrip + 2 + kOctaveNames;
+    double keyboardHeight = std::min(std::clamp(rest * 0.38, 40.0, 130.0), rest - strips - kFewestRollPixels);
+    double rollTop = inner.top() + statusHeight;
+    if (keyboardHeight >= kFewestKeyboardPixels) {
+        layout.keyboard = QRectF(inner.left(), inner.top() + statusHeight + kSplitStrip + 2, inner.width(), keyboardHeight);
+        rollTop = layout.keyboard.bottom() + kOctaveNames;
+    } else {
+        layout.keyboard = QRectF(inner.left(), rollTop, inner.width(), 0);
+    }
     layout.roll = QRectF(inner.left(), rollTop, inner.width(), std::max(0.0, inner.bottom() - rollTop));
     return layout;
 }

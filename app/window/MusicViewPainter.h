@@ -23,6 +23,10 @@ struct MusicViewLayout {
     QRectF roll;
 };
 
+// The roll keeps at least kFewestRollPixels at every size: the keyboard shrinks for it, down to
+// kFewestKeyboardPixels, below which the keyboard is left out (its height 0).
+inline constexpr double kFewestRollPixels = 52;
+inline constexpr double kFewestKeyboardPixels = 20;
 MusicViewLayout LayOutMusicView(const QRectF& area, const MusicView& view, int statusLines);
 
 // The rectangle of one key on the keyboard (black keys are shorter).

@@ -104,7 +104,7 @@ bool MusicViewWidget::FollowStaffPage() {
     const std::array<bool, 2> programPlays{listening || program == kRightHand, listening || program == kLeftHand};
     return FollowStaff(staff_, StaffPageArea(QRectF(area_), staffRows_.size()), shown_.positions,
                        CursorTimes(p_.times, shown_.positions, programPlays),
-                       StaffLoop{shown_.settings.loopFirst, shown_.settings.loopLast});
+                       StaffLoop{shown_.settings.loopFirst, shown_.settings.loopLast}, listening ? -1 : program);
 }
 
 void MusicViewWidget::resizeEvent(QResizeEvent* event) {

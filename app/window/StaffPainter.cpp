@@ -112,6 +112,19 @@ void DrawKeySignature(QPainter& painter, const StaffPage& page, const StaffSyste
     }
 }
 
+// The naturals that cancel signs of the key before a change, where those signs stood.
+void DrawNaturals(QPainter& painter, const StaffPage& page, const StaffSystem& system, int fromFifths,
+                  CancelledSigns cancelled, double firstX, double signStep) {
+    for (int i = 0; i < cancelled.count; ++i) {
+        const int sign = cancelled.first + i;
+        if (sign >= 7) break;
+        const int step = fromFifths > 0 ? kSharpSteps[sign] : kFlatSteps[sign];
+        for (StaffKind staff : {StaffKind::Treble, StaffKind::Bass})
+            DrawNatural(painter, firstX + i * signStep, page.YOfStep(system, staff, staff == StaffKind::Treble ? step : step + kBassOffset),
+                        page.space);
+    }
+}
+
 void DrawTimeSignature(QPainter& painter, const StaffPage& page, const StaffSystem& system, int beats, int beatType,
                        double x) {
     QFont font(QStringLiteral("serif"));
@@ -194,8 +207,11 @@ void DrawSystemFrame(QPainter& painter, const StaffPiece& piece, const StaffPage
         painter.setPen(kLineInk);
         painter.drawText(QPointF(x + 0.2 * s, system.top - 2.4 * s), QString::number(bar.bar));
         painter.setPen(QPen(kInk, std::max(1.0, 0.12 * s)));
-        if (bar.keyChange && b != system.firstBar)
-            DrawKeySignature(painter, page, system, bar.key.fifths, page.BarKeySignX(system, b, 0), system.scale);
+        if (bar.keyChange && b != system.firstBar) {
+            DrawNaturals(painter, page, system, bar.fromFifths, CancelledBy(bar.fromFifths, bar.key.fifths),
+                         page.BarNaturalX(system, b, 0), system.scale);
+            DrawKeySignature(painter, page, system, bar.key.fifths, page.BarKeySignX(piece, system, b, 0), system.scale);
+        }
         if (bar.meterChange) DrawTimeSignature(painter, page, system, bar.beats, bar.beatType, page.BarTimeX(piece, system, b));
     }
     const double end = system.barX.back();
@@ -216,10 +232,12 @@ void DrawSystemLedgers(QPainter& painter, const StaffPiece& piece, const StaffPa
     }
 }
 
-QColor HeadColour(const StaffHead& head, HeadState state) {
+bool ProgramsHead(const StaffHead& head, const StaffMoment& moment) { return head.hand == moment.programHand; }
+
+QColor HeadColour(const StaffHead& head, HeadState state, const StaffMoment& moment) {
     switch (state) {
         case HeadState::Next: return Colour(HandColour(head.hand));
-        case HeadState::Sounding: return Colour(kSoundingColour);
+        case HeadState::Sounding: return Colour(ProgramsHead(head, moment) ? kProgramColour : kSoundingColour);
         case HeadState::Played: return kPlayedInk;
         case HeadState::Ahead: break;
     }
@@ -254,17 +272,20 @@ void DrawHead(QPainter& painter, double s, bool hollow, const QColor& colour) {
     painter.restore();
 }
 
-int StampIndex(const StaffHead& head, HeadState state) {
-    const int colour = state == HeadState::Next && head.hand == kLeftHand ? 4 : static_cast<int>(state);
-    return colour + (head.hollow ? 5 : 0);
+int StampIndex(const StaffHead& head, HeadState state, const StaffMoment& moment) {
+    int colour = static_cast<int>(state);
+    if (state == HeadState::Next && head.hand == kLeftHand) colour = 4;
+    if (state == HeadState::Sounding && ProgramsHead(head, moment)) colour = 5;
+    return colour + (head.hollow ? StaffPictures::kColours : 0);
 }
 
 QColor StampColour(int index) {
-    switch (index % 5) {
+    switch (index % StaffPictures::kColours) {
         case 1: return Colour(kRightHandColour);
         case 2: return kPlayedInk;
         case 3: return Colour(kSoundingColour);
         case 4: return Colour(kLeftHandColour);
+        case 5: return Colour(kProgramColour);
         default: return kInk;
     }
 }
@@ -272,32 +293,46 @@ QColor StampColour(int index) {
 // A head's picture is (2 * half) pixels square around its centre.
 double StampHalf(double s) { return std::ceil(0.9 * s) + 1; }
 
-void MakeStamps(StaffPictures& pictures, double s) {
-    if (pictures.headSpace == s) return;
+// A picture of width x height pixels made of device pixels, so it stays sharp on a screen with
+// more than one device pixel to a pixel.
+QImage DevicePicture(double width, double height, double ratio) {
+    QImage picture(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+// The nearest device pixel's edge, so a picture lands on whole device pixels.
+double OnDevicePixel(double x, double ratio) { return std::round(x * ratio) / ratio; }
+
+void MakeStamps(StaffPictures& pictures, double s, double ratio) {
+    if (pictures.headSpace == s && pictures.headPixelRatio == ratio) return;
     const double half = StampHalf(s);
     for (std::size_t i = 0; i < pictures.heads.size(); ++i) {
-        QImage stamp(static_cast<int>(2 * half), static_cast<int>(2 * half), QImage::Format_ARGB32_Premultiplied);
-        stamp.fill(Qt::transparent);
+        QImage stamp = DevicePicture(2 * half, 2 * half, ratio);
         QPainter painter(&stamp);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.translate(half, half);
-        DrawHead(painter, s, i >= 5, StampColour(static_cast<int>(i)));
+        DrawHead(painter, s, i >= StaffPictures::kColours, StampColour(static_cast<int>(i)));
         painter.end();
         pictures.heads[i] = std::move(stamp);
     }
     pictures.headSpace = s;
+    pictures.headPixelRatio = ratio;
 }
 
 void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffSystem& system,
                      const StaffMoment& moment, const QFont& letterFont, const StaffPictures& pictures) {
     const double half = StampHalf(page.space);
+    const double ratio = pictures.headPixelRatio;
     const double s = page.space;
     // Lengths of notes struck on an earlier system that still sound at its start.
     const StaffBar& first = piece.bars[static_cast<std::size_t>(system.firstBar)];
     for (int c = first.firstCarried; c < first.firstCarried + first.carriedCount; ++c) {
         const StaffHead& head = piece.heads[static_cast<std::size_t>(piece.carried[static_cast<std::size_t>(c)])];
         DrawLength(painter, piece, page, system, head, system.notesLeft, page.YOfStep(system, head.staff, head.step),
-                   HeadColour(head, StateOfHead(head, piece, moment)));
+                   HeadColour(head, StateOfHead(head, piece, moment), moment));
     }
     const StaffBar& last = piece.bars[static_cast<std::size_t>(system.lastBar)];
     const int chordEnd = last.firstChord + last.chordCount;
@@ -306,11 +341,13 @@ void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage
         const double columnX = page.XOfColumn(piece, system, chord.barIndex, chord.column);
         double topY = 1e9, bottomY = -1e9;
         bool next = false;
+        bool shifted = false;
         for (int h = chord.firstHead; h < chord.firstHead + chord.headCount; ++h) {
             const StaffHead& head = piece.heads[static_cast<std::size_t>(h)];
             const HeadState state = StateOfHead(head, piece, moment);
             next = next || state == HeadState::Next;
-            const QColor colour = HeadColour(head, state);
+            const QColor colour = HeadColour(head, state, moment);
+            shifted = shifted || head.shifted;
             const double x = columnX + (head.shifted ? StaffPage::kHeadWidthSpaces * s : 0);
             const double y = page.YOfStep(system, head.staff, head.step);
             topY = std::min(topY, y);
@@ -321,10 +358,10 @@ void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage
                 painter.setBrush(Qt::NoBrush);
                 DrawAccidental(painter, head.accidental, columnX - 1.45 * s, y, s);
             }
-            painter.drawImage(QPointF(std::round(x - half), std::round(y - half)),
-                              pictures.heads[static_cast<std::size_t>(StampIndex(head, state))]);
+            painter.drawImage(QPointF(OnDevicePixel(x - half, ratio), OnDevicePixel(y - half, ratio)),
+                              pictures.heads[static_cast<std::size_t>(StampIndex(head, state, moment))]);
             if (state == HeadState::Sounding) {
-                painter.setPen(QPen(Colour(kSoundingColour), std::max(1.0, 0.15 * s)));
+                painter.setPen(QPen(colour, std::max(1.0, 0.15 * s)));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawEllipse(QPointF(x, y), 1.0 * s, 0.8 * s);
             }
@@ -333,7 +370,7 @@ void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage
             const QColor colour = Colour(HandColour(chord.hand));
             painter.setPen(QPen(colour, std::max(1.5, 0.2 * s)));
             painter.setBrush(Qt::NoBrush);
-            const QRectF frame(columnX - 1.2 * s, topY - 1.0 * s, 2.4 * s + (chord.headCount > 1 ? 1.3 * s : 0),
+            const QRectF frame(columnX - 1.2 * s, topY - 1.0 * s, 2.4 * s + (shifted ? StaffPage::kHeadWidthSpaces * s : 0),
                                bottomY - topY + 2.0 * s);
             painter.drawRoundedRect(frame, 0.4 * s, 0.4 * s);
             painter.setFont(letterFont);
@@ -359,17 +396,18 @@ void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage&
     const double s = page.space;
     // The page's still parts, painted again only when the page changes.
     const StaffSystem& lowest = page.systems.back();
-    StaffPictures::PageKey key{&piece, piece.bars.size(), page.startBar, s, page.systems.front().left - 1.5 * s,
-                               page.systems.front().top - 6 * s, page.systems.front().right + s,
-                               page.BassTop(lowest) + 10 * s};
+    const double ratio = painter.device() != nullptr ? std::max(1.0, painter.device()->devicePixelRatioF()) : 1.0;
+    // The picture's corner on a device pixel, so what it holds lands where it would be painted.
+    StaffPictures::PageKey key{&piece, piece.bars.size(), page.startBar, s,
+                               OnDevicePixel(page.systems.front().left - 1.5 * s, ratio),
+                               OnDevicePixel(page.systems.front().top - 6 * s, ratio), page.systems.front().right + s,
+                               page.BassTop(lowest) + 10 * s, ratio};
     if (!(key == pictures.pageKey) || pictures.page.isNull()) {
         static const QPainterPath treble = TrebleClef();
         static const QPainterPath bass = BassClef();
         QFont numberFont(QStringLiteral("sans"));
         numberFont.setPixelSize(std::max(7, static_cast<int>(std::lround(1.4 * s))));
-        QImage picture(static_cast<int>(std::ceil(key.right - key.left)), static_cast<int>(std::ceil(key.bottom - key.top)),
-                       QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
+        QImage picture = DevicePicture(key.right - key.left, key.bottom - key.top, ratio);
         QPainter still(&picture);
         still.setRenderHint(QPainter::Antialiasing, true);
         still.translate(-key.left, -key.top);
@@ -381,7 +419,7 @@ void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage&
         pictures.page = std::move(picture);
         pictures.pageKey = key;
     }
-    MakeStamps(pictures, s);
+    MakeStamps(pictures, s, ratio);
 
     painter.save();
     painter.drawImage(QPointF(key.left, key.top), pictures.page);
@@ -395,10 +433,18 @@ void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage&
         const StaffSystem* system = nullptr;
         const double x = ms >= 0 ? page.XOfMs(piece, ms, &system) : -1;
         if (x < 0 || system == nullptr) continue;
-        QColor colour = Colour(HandColour(hand));
+        const bool program = hand == moment.programHand;
+        QColor colour = Colour(program ? kProgramColour : HandColour(hand));
         colour.setAlpha(170);
+        // The accompaniment's cursor reaches above the bar numbers, where its label stands.
+        const double top = system->top - (program ? 4 : 2) * s;
         painter.setPen(QPen(colour, std::max(2.0, 0.3 * s)));
-        painter.drawLine(QPointF(x, system->top - 2 * s), QPointF(x, page.BassTop(*system) + 6 * s));
+        painter.drawLine(QPointF(x, top), QPointF(x, page.BassTop(*system) + 6 * s));
+        if (!program) continue;
+        painter.setPen(Colour(kProgramColour));
+        painter.setFont(letterFont);
+        painter.drawText(QRectF(x + 0.4 * s, top - 2 * s, 20 * s, 2 * s), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromUtf8(kProgramHandLabel[hand]));
     }
     painter.restore();
 }

@@ -33,16 +33,23 @@ public:
         std::size_t bars = 0;
         int startBar = -1;
         double space = 0, left = 0, top = 0, right = 0, bottom = 0;
+        double pixelRatio = 1;  // device pixels per pixel: the pictures are made at the screen's
         bool operator==(const PageKey&) const = default;
     };
     PageKey pageKey;
     QImage page;                  // from (left, top) of the page's systems
     double headSpace = 0;
-    std::array<QImage, 10> heads;  // by colour (HeadState order, then the left hand's next) and hollow
+    double headPixelRatio = 0;
+    // By colour (HeadState order, then the left hand's next, then the program's sounding) and hollow.
+    static constexpr int kColours = 6;
+    std::array<QImage, 2 * kColours> heads;
 };
 
 void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffMoment& moment,
                     StaffPictures& pictures);
+
+// The label of the program's cursor in accompaniment, by hand.
+inline constexpr const char* kProgramHandLabel[2] = {"R: the program", "L: the program"};
 
 // What the staff view says with no piece open.
 inline constexpr const char* kNoPieceText =

@@ -7,6 +7,7 @@
 
 #include "score/PitchCodes.h"
 #include "view/StaffDescription.h"
+#include "view/StaffFollow.h"
 #include "view/StaffPage.h"
 #include "view/StaffPiece.h"
 #include "view/StaffState.h"
@@ -79,6 +80,14 @@ const StaffHead& HeadOf(const StaffPiece& piece, int hand, int slot, int index =
     const StaffChord* chord = piece.ChordOf(hand, slot);
     EXPECT_NE(chord, nullptr) << "hand " << hand << " slot " << slot;
     return piece.heads[static_cast<std::size_t>(chord->firstHead + index)];
+}
+
+Positions At(int right, int left, std::vector<int> held = {}, int rightOff = -1, int leftOff = -1) {
+    Positions at;
+    at.on = {right, left};
+    at.off = {rightOff < 0 ? right : rightOff, leftOff < 0 ? left : leftOff};
+    for (int note : held) at.held[static_cast<std::size_t>(note / 64)] |= std::uint64_t{1} << (note % 64);
+    return at;
 }
 
 // Bar 1: right hand a half note, two crotchets; left hand a whole note. Bar 2: right hand four
@@ -172,6 +181,77 @@ TEST(StaffPiece, SecondsInAChordStandBesideEachOther) {
     EXPECT_FALSE(HeadOf(piece, kRightHand, 1, 0).shifted);
     EXPECT_TRUE(HeadOf(piece, kRightHand, 1, 1).shifted);
     EXPECT_FALSE(HeadOf(piece, kRightHand, 1, 2).shifted);
+}
+
+// The chords of both hands at one time share a column: heads a second apart or in unison on one
+// staff stand side by side so neither hides the other; a third apart, or on two staves, they do not.
+struct ColumnCase {
+    const char* what;
+    const char* right;
+    const char* left;
+    bool apart;  // the two hands' heads stand at different x
+};
+class ColumnOfBothHands : public ::testing::TestWithParam<ColumnCase> {};
+TEST_P(ColumnOfBothHands, SecondsStandBesideEachOther) {
+    const ColumnCase& c = GetParam();
+    const StaffPiece piece = PieceOf(Build({{0, 1, 0, 1, c.right}, {1, 1, 0, 1, c.left}}, 1));
+    const StaffPage page = LayOutStaffPage(piece, {0, 0, 900, 300}, 0);
+    const StaffSystem& system = page.systems.front();
+    const auto x = [&](int hand) {
+        const StaffChord& chord = *piece.ChordOf(hand, 1);
+        return page.XOfHead(piece, system, chord, piece.heads[static_cast<std::size_t>(chord.firstHead)]);
+    };
+    const double gap = std::abs(x(kRightHand) - x(kLeftHand));
+    if (c.apart)
+        EXPECT_GE(gap, StaffPage::kHeadWidthSpaces * page.space - 0.01) << c.what;
+    else
+        EXPECT_EQ(gap, 0) << c.what;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Heads, ColumnOfBothHands,
+    ::testing::Values(ColumnCase{"E4 and F4 on the treble staff", "En4", "Fn4", true},
+                      ColumnCase{"G4 in unison on the treble staff", "Gn4", "Gn4", true},
+                      ColumnCase{"the right hand's A2 beside the left hand's B2 on the bass staff", "An2", "Bn2", true},
+                      ColumnCase{"E4 and G4, a third", "En4", "Gn4", false},
+                      ColumnCase{"C4 and D4 on two staves", "Cn4", "Dn4", false}));
+
+// A key change draws naturals for the signs the new key drops, and the notes of the bars after
+// it take signs from the new key: an F# after a change from G to C major needs its sharp again.
+TEST(StaffPiece, AKeyChangeCancelsTheSignsItDrops) {
+    struct Change {
+        int from, to;
+        int first, count;
+    };
+    for (const Change& c : {Change{3, 0, 0, 3}, Change{3, 1, 1, 2}, Change{-2, 3, 0, 2}, Change{1, 3, 0, 0},
+                            Change{-4, -1, 1, 3}, Change{0, 2, 0, 0}}) {
+        const CancelledSigns cancelled = CancelledBy(c.from, c.to);
+        EXPECT_EQ(cancelled.first, c.first) << c.from << " to " << c.to;
+        EXPECT_EQ(cancelled.count, c.count) << c.from << " to " << c.to;
+    }
+    for (bool written : {true, false}) {
+        const Built built = Build({{0, 1, 0, 1, "F#5"}, {0, 2, 0, 1, "F#5"}, {0, 2, 1, 1, "Fn5"}, {0, 3, 0, 1, "Fn5"}}, 3,
+                                  {{1, 1, false}, {2, 0, false}, {3, 1, false}});
+        const StaffPiece piece = PieceOf(built, written);
+        EXPECT_EQ(HeadOf(piece, kRightHand, 1).accidental, kNoAccidental) << "G major gives the sharp";
+        EXPECT_EQ(HeadOf(piece, kRightHand, 2).accidental, 1) << "C major no longer gives it";
+        EXPECT_EQ(HeadOf(piece, kRightHand, 3).accidental, 0) << "the bar's sharp is cancelled";
+        EXPECT_EQ(HeadOf(piece, kRightHand, 4).accidental, 0) << "G major again: F needs its natural";
+        EXPECT_EQ(piece.bars[1].fromFifths, 1);
+        const StaffPage page = LayOutStaffPage(piece, {0, 0, 1600, 300}, 0);
+        ASSERT_EQ(page.systems.front().lastBar, 2);
+        const std::vector<std::string> lines = DescribeStaff(piece, page, MomentOf(piece, At(0, 0)));
+        const auto starts = [&](const std::string& start) {
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        };
+        EXPECT_EQ(starts("naturals 1 "), 1) << "the change to C major cancels F#";
+        EXPECT_EQ(starts("naturals "), 1) << "the change back to G major adds a sign and cancels none";
+        EXPECT_EQ(starts("key 0 "), 1);
+        // The naturals stand between the bar line and the first note.
+        const StaffSystem& system = page.systems.front();
+        const double natural = page.BarNaturalX(system, 1, 0);
+        EXPECT_GT(natural, system.barX[1]);
+        EXPECT_LT(natural + page.space, page.XOfColumn(piece, system, 1, piece.bars[1].firstColumn));
+    }
 }
 
 TEST(StaffPiece, NoNotesGiveNoBars) {
@@ -304,13 +384,6 @@ TEST(StaffPage, PageTurnsWhenTheBarsAheadRunOut) {
     EXPECT_EQ(NextPageStart(piece, end, 39), 39) << "at the piece's end the page stays";
 }
 
-Positions At(int right, int left, std::vector<int> held = {}, int rightOff = -1, int leftOff = -1) {
-    Positions at;
-    at.on = {right, left};
-    at.off = {rightOff < 0 ? right : rightOff, leftOff < 0 ? left : leftOff};
-    for (int note : held) at.held[static_cast<std::size_t>(note / 64)] |= std::uint64_t{1} << (note % 64);
-    return at;
-}
 
 struct StateCase {
     const char* what;
@@ -319,12 +392,13 @@ struct StateCase {
     HeadState state;
     int currentBar;  // index
     StaffLoop loop = {};
+    int programHand = -1;
 };
 class HeadStates : public ::testing::TestWithParam<StateCase> {};
 TEST_P(HeadStates, PositionsGiveEachHeadItsState) {
     const StaffPiece piece = PieceOf(Rhythms());
     const StateCase& c = GetParam();
-    const StaffMoment moment = MomentOf(piece, c.at, {-1, -1}, c.loop);
+    const StaffMoment moment = MomentOf(piece, c.at, {-1, -1}, c.loop, c.programHand);
     EXPECT_EQ(StateOfHead(HeadOf(piece, c.hand, c.slot), piece, moment), c.state) << c.what;
     EXPECT_EQ(moment.currentBar, c.currentBar) << c.what;
 }
@@ -344,7 +418,13 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"both hands ended", At(8, 2), 0, 8, HeadState::Played, 2},
                       StateCase{"a loop of bars 1-2 one chord before its end", At(6, 1), 0, 7, HeadState::Next, 1, {1, 2}},
                       StateCase{"a loop of bars 1-2 at its end: the next tap wraps", At(7, 2), 0, 1, HeadState::Next, 0, {1, 2}},
-                      StateCase{"at the loop's end the bar after it is not next", At(7, 2), 0, 8, HeadState::Ahead, 0, {1, 2}}));
+                      StateCase{"at the loop's end the bar after it is not next", At(7, 2), 0, 8, HeadState::Ahead, 0, {1, 2}},
+                      // The program plays the left hand: its notes sound from its chord to the
+                      // chord's release whatever keys are held, and it has no next chord.
+                      StateCase{"the program's chord sounds until its release", At(1, 1, {}, 1, 0), 1, 1, HeadState::Sounding, 0, {}, 1},
+                      StateCase{"the program's chord released", At(5, 1, {}, 5, 1), 1, 1, HeadState::Played, 1, {}, 1},
+                      StateCase{"the program's coming chord is not the player's next", At(4, 1, {}, 4, 1), 1, 2, HeadState::Ahead, 1, {}, 1},
+                      StateCase{"the player's hand beside it keeps its next", At(4, 1, {}, 4, 1), 0, 5, HeadState::Next, 1, {}, 1}));
 
 TEST(StaffDescription, OneLinePerDrawnElement) {
     const Built built = Rhythms();
@@ -368,6 +448,67 @@ TEST(StaffDescription, OneLinePerDrawnElement) {
     EXPECT_FALSE(has("cursor R")) << "no cursor for a hand the program does not play";
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("head ", 0) == 0; }),
               static_cast<long>(piece.heads.size()));
+}
+
+// In accompaniment the description says which hand the program plays, and none of its heads is
+// the player's next.
+TEST(StaffDescription, TheProgramsHandIsNamedAndNeverNext) {
+    const StaffPiece piece = PieceOf(Rhythms());
+    const StaffPage page = LayOutStaffPage(piece, {0, 0, 1600, 420}, 0);
+    for (int program : {kRightHand, kLeftHand}) {
+        const StaffMoment moment = MomentOf(piece, At(0, 0), {-1, -1}, {}, program);
+        const std::vector<std::string> lines = DescribeStaff(piece, page, moment);
+        const std::string letter = program == kRightHand ? "R" : "L";
+        const std::string other = program == kRightHand ? "L" : "R";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "program " + letter), 1) << letter;
+        const auto next = [&](const std::string& hand) {
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.rfind("head ", 0) == 0 && line.find(" " + hand + " next ") != std::string::npos;
+            });
+        };
+        EXPECT_EQ(next(letter), 0) << letter;
+        EXPECT_GT(next(other), 0) << other;
+    }
+    const std::vector<std::string> alone = DescribeStaff(piece, page, MomentOf(piece, At(0, 0)));
+    EXPECT_TRUE(std::none_of(alone.begin(), alone.end(), [](const std::string& l) { return l.rfind("program", 0) == 0; }));
+}
+
+// Where the program's hand stands after a recorded tapping: up to the time of the player's last
+// chord, never beyond; nothing before the player's first tap.
+struct AfterTapsCase {
+    const char* what;
+    Positions start, now;
+    int program;
+    int on, off;  // expected of the program's hand
+};
+class AccompaniedAfterTapsCases : public ::testing::TestWithParam<AfterTapsCase> {};
+TEST_P(AccompaniedAfterTapsCases, TheProgramsHandReachesThePlayersTime) {
+    const Built built = Rhythms();
+    const AfterTapsCase& c = GetParam();
+    const Positions after = AccompaniedAfterTaps(built.times, c.start, c.now, c.program);
+    const auto program = static_cast<std::size_t>(c.program);
+    EXPECT_EQ(after.on[program], c.on) << c.what;
+    EXPECT_EQ(after.off[program], c.off) << c.what;
+    EXPECT_EQ(after.on[1 - program], c.now.on[1 - program]) << c.what << ": the player's hand stays";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Taps, AccompaniedAfterTapsCases,
+    ::testing::Values(AfterTapsCase{"no tap yet", At(0, 0), At(0, 0), 1, 0, 0},
+                      AfterTapsCase{"the first chord: the left hand's whole note sounds", At(0, 0), At(1, 0), 1, 1, 0},
+                      AfterTapsCase{"bar 1's last chord: the whole note still sounds", At(0, 0), At(3, 0), 1, 1, 0},
+                      AfterTapsCase{"bar 2's first chord: released, the half note not yet", At(0, 0), At(4, 0), 1, 1, 1},
+                      AfterTapsCase{"bar 2's third chord: the half note sounds", At(0, 0), At(6, 0), 1, 2, 1},
+                      AfterTapsCase{"from bar 2, one tap", At(3, 1, {}, 3, 1), At(4, 1, {}, 4, 1), 1, 1, 1},
+                      AfterTapsCase{"the program plays the right hand", At(0, 0), At(0, 2), 0, 6, 5}));
+
+// The keys of the on-screen keyboard are labelled with the names of the next chord as spelled.
+TEST(ViewSpelling, KeyLabelsSpellAsTheStaff) {
+    const Built built = Build({{0, 1, 0, 1, "C#5En5"}, {1, 1, 0, 1, "G#3"}}, 1, {{1, -4, false}});
+    MusicView view = BuildMusicView(built.score, KeyRangeOf(built.score), At(0, 0), ViewSettings{});
+    EXPECT_EQ(view.NextNameOf(73), "C#") << "as the file writes it before respelling";
+    SpellViewNames(view, PieceOf(built, false));
+    const std::pair<int, const char*> labels[] = {{73, "Db"}, {76, "E"}, {56, "Ab"}, {60, ""}};
+    for (const auto& [note, name] : labels) EXPECT_EQ(view.NextNameOf(note), name) << note;
 }
 
 // The status lines and the roll name a MIDI piece's notes as its staff writes them: in A-flat

@@ -36,4 +36,15 @@ bool NextSplitNote(const Args& args, std::size_t& i, std::string& note, std::str
     return NextValue(args, i, note, error) && ParseStrictNumber(note, 0, 127, "--two-hands", number, error);
 }
 
+bool NextAccompaniedHand(const Args& args, std::size_t& i, int& hand, std::string& error) {
+    std::string word;
+    if (!NextValue(args, i, word, error)) return false;
+    if (word != "left" && word != "right") {
+        error = "--accompany takes left or right, not '" + word + "'";
+        return false;
+    }
+    hand = word == "right" ? 0 : 1;
+    return true;
+}
+
 }  // namespace tap::cli

@@ -18,6 +18,12 @@ bool NextValue(const Args& args, std::size_t& i, std::string& value, std::string
 bool NextBar(const Args& args, std::size_t& i, std::string& bar, std::string& error);
 bool NextSplitNote(const Args& args, std::size_t& i, std::string& note, std::string& error);
 
+// The value of --accompany: left or right, as the hand (1 or 0).
+bool NextAccompaniedHand(const Args& args, std::size_t& i, int& hand, std::string& error);
+// --accompany given without two hands (neither --two-hands nor --hands-by-pitch): the error.
+inline constexpr const char* kAccompanyNeedsTwoHands =
+    "--accompany needs two hands: --two-hands SPLIT or --hands-by-pitch NOTE";
+
 // A word that looks like an option but is none of the subcommand's.
 std::string NotAnOptionOf(std::string_view subcommand, std::string_view word);
 

@@ -121,13 +121,7 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
         } else if (word == "--metronome") {
             options.metronome = true;
         } else if (word == "--accompany") {
-            std::string hand;
-            if (!NextValue(args, i, hand, error)) return false;
-            if (hand != "left" && hand != "right") {
-                error = "--accompany takes left or right, not '" + hand + "'";
-                return false;
-            }
-            options.accompaniedHand = hand == "right" ? kRightHand : kLeftHand;
+            if (!NextAccompaniedHand(args, i, options.accompaniedHand, error)) return false;
         } else if (IsOptionWord(word)) {
             error = NotAnOptionOf("play", word);
             return false;
@@ -140,7 +134,7 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
         return false;
     }
     if (options.accompaniedHand >= 0 && options.splitNote.empty() && options.voices.byPitch.empty()) {
-        error = "--accompany needs two hands: --two-hands SPLIT or --hands-by-pitch NOTE";
+        error = kAccompanyNeedsTwoHands;
         return false;
     }
     options.piece = positional[0];

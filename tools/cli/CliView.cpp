@@ -37,10 +37,11 @@
 namespace tap::cli {
 
 const std::string kViewUsage =
-    "view PIECE [--bar B] [--taps FILE] [--two-hands SPLIT] [--staff|--roll] [--describe] [--png OUT.png] [--size WxH] "
+    "view PIECE [--bar B] [--taps FILE] [--two-hands SPLIT] [--accompany left|right] [--staff|--roll] [--describe] [--png OUT.png] [--size WxH] "
     "[--right V] [--left V] ...   paint the staff view (or with --roll the keyboard and chord roll) after the taps of "
     "FILE (played from bar B, or from the start) into a PNG picture; --describe prints what the staff view draws, one "
-    "line per element; the hand and import options are those of play";
+    "line per element; --accompany shows the program playing that hand beside the taps; the hand and import options "
+    "are those of play";
 
 namespace {
 
@@ -52,6 +53,7 @@ struct ViewOptions {
     std::string png;
     bool roll = false;
     bool describe = false;
+    int accompaniedHand = -1;  // the hand the program plays; -1: none
     int width = 900;
     int height = 420;
     VoiceOptions voices;
@@ -80,6 +82,8 @@ bool ParseOptions(const Args& args, ViewOptions& options, std::string& error) {
             if (!NextValue(args, i, options.taps, error)) return false;
         } else if (word == "--two-hands") {
             if (!NextSplitNote(args, i, options.splitNote, error)) return false;
+        } else if (word == "--accompany") {
+            if (!NextAccompaniedHand(args, i, options.accompaniedHand, error)) return false;
         } else if (word == "--png") {
             if (!NextValue(args, i, options.png, error)) return false;
         } else if (word == "--staff" || word == "--roll") {
@@ -103,6 +107,10 @@ bool ParseOptions(const Args& args, ViewOptions& options, std::string& error) {
     }
     if (positional != 1) {
         error = WrongFiles("view", "one PIECE", positional);
+        return false;
+    }
+    if (options.accompaniedHand >= 0 && options.splitNote.empty() && options.voices.byPitch.empty()) {
+        error = kAccompanyNeedsTwoHands;
         return false;
     }
     if (options.png.empty() && !options.describe) {
@@ -153,6 +161,11 @@ int RunView(const Args& args) {
         GoToBar(p);
     }
     if (!p.form.Command2.Enabled()) return 1;  // playing did not start; the reason went to stderr
+    // As play does it: the program's hand is chosen once playing has started, so every key plays
+    // the player's hand; where the program's hand stands is worked out from the taps below.
+    Positions start;
+    ViewPositions(p, start);
+    p.live.AccompaniedHand.store(options.accompaniedHand);
     // The times do not matter for a picture: only where the taps leave the hands.
     std::vector<std::uint32_t> messages;
     for (const TimedMessage& tap : taps) messages.push_back(tap.message);
@@ -168,6 +181,7 @@ int RunView(const Args& args) {
 
     ViewInputs inputs = CurrentViewInputs(p);
     inputs.settings = ViewSettingsOf(p, RollColumnsFor(options.width));
+    inputs.positions = AccompaniedAfterTaps(p.times, start, inputs.positions, options.accompaniedHand);
     StaffView staff;
     staff.piece = BuildStaffPiece(p.score, p.times, p.marks, p.writtenSpelling);
     MusicView view = BuildMusicView(p.score, KeyRangeOf(p.score), inputs.positions, inputs.settings);
@@ -183,8 +197,10 @@ int RunView(const Args& args) {
     } else {
         QPainter painter(&image);
         const std::vector<StatusRow> rows = WrapStatus(status, StatusFont(painter.font()), options.width - 12.0);
-        FollowStaff(staff, StaffPageArea(area, rows.size()), inputs.positions, {-1, -1},
-                    StaffLoop{inputs.settings.loopFirst, inputs.settings.loopLast});
+        const int program = options.accompaniedHand;
+        FollowStaff(staff, StaffPageArea(area, rows.size()), inputs.positions,
+                    CursorTimes(p.times, inputs.positions, {program == kRightHand, program == kLeftHand}),
+                    StaffLoop{inputs.settings.loopFirst, inputs.settings.loopLast}, program);
         if (options.describe)
             for (const std::string& line : DescribeStaff(staff.piece, staff.page, staff.moment)) std::cout << line << '\n';
         StaffPictures pictures;

@@ -35,7 +35,7 @@ const Subcommand kSubcommands[] = {
       TAP_CLI_VOICE_OPTION_WORDS}},
     {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices, {"PIECE", TAP_CLI_VOICE_OPTION_WORDS}},
     {"view", PAINTS_OR_SOUNDS(&tap::cli::kViewUsage), PAINTS_OR_SOUNDS(&tap::cli::RunView),
-     {"PIECE", "--bar", "--taps", "--two-hands", "--staff", "--roll", "--describe", "--png", "--size",
+     {"PIECE", "--bar", "--taps", "--two-hands", "--accompany", "--staff", "--roll", "--describe", "--png", "--size",
       TAP_CLI_VOICE_OPTION_WORDS}},
     {"normalize", &tap::cli::kNormalizeUsage, &tap::cli::RunNormalize, {"IN"}},
     {"devices", PAINTS_OR_SOUNDS(&tap::cli::kDevicesUsage), PAINTS_OR_SOUNDS(&tap::cli::RunDevices),

@@ -1,6 +1,7 @@
 // `tapaccordo-cli listen`, and `play` with --loop and --accompany: practising, offline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -135,6 +136,32 @@ TEST_F(CliPractice, LoopOutsideThePieceIsRefusedBeforePlaying) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("Loop bars"), std::string::npos) << r.err;
+}
+
+// The staff's description of an accompaniment: the program's hand is named, its first minim
+// sounds after two taps of the right hand, its second is still ahead, and no head of it is next.
+TEST_F(CliPractice, ViewDescribesTheHandTheProgramPlays) {
+    const std::string taps = folder.Write("taps.txt", "0 90 50 40\n100 80 50 00\n500 90 50 40\n");
+    const ProgramRun r = Cli({"view", piece, "--taps", taps, "--two-hands", "60", "--accompany", "left", "--describe"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    const auto starts = [&](const std::string& start) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_EQ(starts("program L"), 1) << r.out;
+    EXPECT_EQ(starts("head 1 0 C3 bass L sounding "), 1) << r.out;
+    EXPECT_EQ(starts("head 1 1000 G3 bass L ahead "), 1) << r.out;
+    EXPECT_EQ(starts("head 1 1000 E5 treble R next "), 1) << r.out;
+    EXPECT_EQ(starts("cursor L "), 1) << r.out;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find(" L next ") != std::string::npos; }),
+              0)
+        << r.out;
+    const ProgramRun alone = Cli({"view", piece, "--accompany", "left", "--describe"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--accompany needs two hands"), std::string::npos) << alone.err;
 }
 
 TEST_F(CliPractice, AccompanimentFollowsTheTempoOfTheTaps) {
