@@ -258,6 +258,18 @@ MusicView BuildMusicView(const ScoreModel& score, const KeyRange& keys, const Po
     return view;
 }
 
+int PlayersBar(const MusicView& view) {
+    int playing = -1;
+    int ended = -1;
+    for (int hand = 0; hand < 2; ++hand) {
+        const HandState& state = view.hands[static_cast<std::size_t>(hand)];
+        if (hand == view.programHand || state.noNotes) continue;
+        if (state.ended) ended = std::max(ended, state.bar);
+        else playing = playing < 0 ? state.bar : std::min(playing, state.bar);
+    }
+    return playing >= 0 ? playing : ended;
+}
+
 std::vector<std::string> StatusLines(const MusicView& view) {
     std::vector<std::string> lines;
     for (int hand = 0; hand < 2; ++hand) {

@@ -101,6 +101,11 @@ struct MusicView {
 MusicView BuildMusicView(const ScoreModel& score, const KeyRange& keys, const Positions& at,
                          const ViewSettings& settings);
 
+// The bar the player is at: the bar of the next chord the player strikes, the earliest of the
+// hands the player plays (the program's hand left out); once every such hand has ended, the last
+// bar it reached; -1 without a piece.
+int PlayersBar(const MusicView& view);
+
 // The lines of text under the keyboard: where each hand is, the end of the piece and what to do
 // then, the computer keyboard's rows.
 std::vector<std::string> StatusLines(const MusicView& view);

@@ -205,11 +205,19 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     // Keys go back to playing here when the bar box gives them up.
     host->setFocusPolicy(Qt::ClickFocus);
     statusBar()->setSizeGripEnabled(false);
+    // A long message (a sound device's, with its reason) wraps onto more lines instead of being cut.
+    statusLine_ = new QLabel(statusBar());
+    statusLine_->setObjectName("StatusLine");
+    statusLine_->setTextFormat(Qt::PlainText);
+    statusLine_->setWordWrap(true);
+    statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(statusLine_, 1);
 
     // The classic size is the smallest; the window opens with room for the view below it.
     resize(client->width(), client->height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height() +
                                 TwipsToPixels(kOpeningViewHeight * 15, dpi_));
 
+    musicView_->SetChangeNote([this] { ShowPlayersBar(); });
     connect(&readoutTimer_, &QTimer::timeout, this, [this] {
         DrainReadouts(p_);
         FollowListening(p_);
@@ -226,6 +234,7 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
 
 Form1::~Form1() {
     qApp->removeEventFilter(this);
+    musicView_->SetChangeNote(nullptr);
     p_.statusNote = nullptr;
     p_.form.SetObserver(nullptr);
 }
@@ -436,6 +445,15 @@ void Form1::Connect(Control& control, QObject* widget) {
     }
 }
 
+void Form1::ShowPlayersBar() {
+    auto* display = qobject_cast<QLineEdit*>(WidgetOf(p_.form.Text3));
+    if (display == nullptr) return;
+    const int bar = musicView_ != nullptr ? PlayersBar(musicView_->View()) : -1;
+    // Written as the engine writes Text3: a leading space before the number.
+    const QString text = bar >= 0 ? QStringLiteral(" %1").arg(bar) : Q(p_.form.Text3.Text());
+    if (display->text() != text) display->setText(text);
+}
+
 void Form1::Mirror(Control& control) {
     QObject* widget = WidgetOf(control);
     if (widget == nullptr) return;
@@ -482,6 +500,11 @@ void Form1::Mirror(Control& control) {
             }
             if (list->currentRow() != control.ListIndex()) list->setCurrentRow(control.ListIndex());
             if (control.ListIndex() < 0) list->clearSelection();
+        } else if (&control == &p_.form.Text3) {
+            // Once the handler that set it is done, so the view reads a whole state.
+            QTimer::singleShot(0, this, [this] {
+                if (musicView_ == nullptr || !musicView_->Refresh()) ShowPlayersBar();
+            });
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
             if (line->text() != text) line->setText(text);
         } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
@@ -557,9 +580,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
+void Form1::ShowStatus(const QString& text) {
+    statusLine_->setText(text);
+    statusLine_->setToolTip(text);
+}
 
-QString Form1::StatusText() const { return statusBar()->currentMessage(); }
+QString Form1::StatusText() const { return statusLine_->text(); }
 
 void Form1::GiveKeysToPlaying() { centralWidget()->setFocus(Qt::OtherFocusReason); }
 

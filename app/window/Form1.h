@@ -13,6 +13,8 @@
 class QAction;
 class QMenu;
 
+class QLabel;
+
 namespace tap {
 
 class ComputerKeyboard;
@@ -60,6 +62,9 @@ private:
     void Connect(Control& control, QObject* widget);
     void Mirror(Control& control);
     void ShowPieceInTitle();
+    // The display beside "<" ">": the bar of the next chord the player strikes, as the view's
+    // status lines name it; the engine's Text3 when the view has no bar.
+    void ShowPlayersBar();
     bool TakeKeyEvent(QObject* watched, QEvent* event);
     void GiveKeysToPlaying();
     void SendWaitingReleases();
@@ -74,6 +79,7 @@ private:
     QWidget* client_ = nullptr;
     MusicViewWidget* musicView_ = nullptr;
     QWidget* barBox_ = nullptr;
+    QLabel* statusLine_ = nullptr;  // the status bar's text, wrapped
     KeyStrokes strokes_;
     QTimer releaseTimer_;  // ends a release's wait for a repeating press
 };

@@ -18,7 +18,8 @@ QColor Tint(std::uint32_t rgb, int percentWhite) {
 
 constexpr double kPad = 6;
 constexpr double kSplitStrip = 14;  // above the keys: the split marker
-constexpr double kOctaveNames = 16; // below the keys: the name of each octave's C
+constexpr double kNameRow = 13;     // below the keys, two rows of names
+constexpr double kOctaveNames = 2 * kNameRow + 2;
 
 constexpr double kHandColumn = 22;  // the roll's lane letters
 constexpr double kHeader = 16;      // the roll's bar numbers
@@ -48,7 +49,7 @@ void DrawCentred(QPainter& painter, TextCache& texts, const QString& text, const
 }
 
 void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView& view, int note, const QFont& font,
-              const QFont& nameFont, TextCache& texts) {
+              TextCache& texts) {
     const QRectF key = KeyRect(layout, view, note);
     const bool black = IsBlackKey(note);
     const int hand = view.NextHandOf(note);
@@ -80,12 +81,6 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
         const QString letters = hand == 2 ? QStringLiteral("RL") : QString::fromLatin1(HandLetter(hand));
         const double lineHeight = QFontMetricsF(font).height();
         DrawCentred(painter, texts, letters, font, key.center().x(), key.bottom() - 3 - lineHeight);
-        // The note's name above its hand's letter, spelled as the staff and the status lines spell it,
-        // where the key is long enough for both.
-        const double nameHeight = QFontMetricsF(nameFont).height();
-        if (key.height() >= lineHeight + nameHeight + 8)
-            DrawCentred(painter, texts, QString::fromStdString(view.NextNameOf(note)), nameFont, key.center().x(),
-                        key.bottom() - 4 - lineHeight - nameHeight);
     }
 }
 
@@ -94,24 +89,39 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
     const double whiteWidth = KeyRect(layout, view, view.keys.low).width();
     font.setPixelSize(static_cast<int>(std::clamp(whiteWidth * 0.7, 7.0, 13.0)));
     font.setBold(true);
-    // Names narrow enough for a black key ("Db" about 1.2 times the size wide).
-    QFont nameFont = font;
-    nameFont.setPixelSize(static_cast<int>(std::clamp(whiteWidth * 0.48, 6.0, 12.0)));
     for (int note = view.keys.low; note <= view.keys.high; ++note)
-        if (!IsBlackKey(note)) PaintKey(painter, layout, view, note, font, nameFont, texts);
+        if (!IsBlackKey(note)) PaintKey(painter, layout, view, note, font, texts);
     for (int note = view.keys.low; note <= view.keys.high; ++note)
-        if (IsBlackKey(note)) PaintKey(painter, layout, view, note, font, nameFont, texts);
+        if (IsBlackKey(note)) PaintKey(painter, layout, view, note, font, texts);
 
-    // The C of each octave named under the keys, so the player finds the place on the instrument.
+    // Under the keys: the notes of the next chords named as the staff and the status lines spell
+    // them, in their hand's colour (a name that would touch the one before goes a row lower), and
+    // the C of each octave where there is room, so the player finds the place on the instrument.
     QFont small = painter.font();
     small.setPixelSize(10);
     painter.setFont(small);
-    painter.setPen(QColor(0x44, 0x44, 0x44));
+    std::vector<QRectF> taken;
+    const auto place = [&](const QString& text, double x, const QColor& colour, int rows) {
+        const QSizeF size = texts.Get(text, small).size();
+        for (int row = 0; row < rows; ++row) {
+            const QRectF box(x - size.width() / 2 - 1, layout.keyboard.bottom() + 1 + row * kNameRow, size.width() + 2,
+                             kNameRow);
+            if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(box); })) continue;
+            taken.push_back(box);
+            painter.setPen(colour);
+            painter.drawStaticText(QPointF(box.left() + 1, box.top()), texts.Get(text, small));
+            return;
+        }
+    };
     for (int note = view.keys.low; note <= view.keys.high; ++note) {
-        if (note % 12 != 0) continue;
-        const QRectF key = KeyRect(layout, view, note);
-        DrawCentred(painter, texts, QStringLiteral("C%1").arg(note / 12 - 1), small, key.center().x(), key.bottom() + 1);
+        const int hand = view.NextHandOf(note);
+        if (hand < 0) continue;
+        place(QString::fromStdString(view.NextNameOf(note)), KeyRect(layout, view, note).center().x(),
+              Colour(HandColour(hand == kLeftHand ? kLeftHand : kRightHand)).darker(130), 2);
     }
+    for (int note = view.keys.low; note <= view.keys.high; ++note)
+        if (note % 12 == 0)
+            place(QStringLiteral("C%1").arg(note / 12 - 1), KeyRect(layout, view, note).center().x(), QColor(0x44, 0x44, 0x44), 1);
 
     if (view.splitNote >= view.keys.low - 1 && view.splitNote <= view.keys.high) {
         const double x = SplitMarkerPoint(layout, view).x();

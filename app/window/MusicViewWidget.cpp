@@ -80,6 +80,7 @@ bool MusicViewWidget::Refresh() {
     // update() folds every request until the next paint, so the view never paints faster than
     // the screen shows it.
     update(area_);
+    if (changeNote_) changeNote_();
     return true;
 }
 

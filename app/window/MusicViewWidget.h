@@ -3,6 +3,7 @@
 // again only when something it shows has changed.
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     // Window thread, on the read-out timer: builds the view again and schedules a paint when
     // anything it shows has changed. True when it did.
     bool Refresh();
+    // Called after every Refresh that changed what the view shows (window thread).
+    void SetChangeNote(std::function<void()> note) { changeNote_ = std::move(note); }
 
     ViewKind Kind() const { return kind_; }
     void SetKind(ViewKind kind);
@@ -70,6 +73,7 @@ private:
     StaffView staff_;
     std::vector<StatusRow> staffRows_;
     StaffPictures pictures_;
+    std::function<void()> changeNote_;
 };
 
 // The settings the view reads from the program: hands, split, which input plays.

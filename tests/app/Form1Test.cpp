@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -209,6 +210,28 @@ TEST_F(WindowTest, OpensWithEmptyListsWhenThereAreNoDevices) {
     EXPECT_TRUE(lonely.isVisible());
     EXPECT_EQ(Find<QListWidget>(lonely, "List2")->count(), 0);
     EXPECT_EQ(Find<QListWidget>(lonely, "List3")->count(), 0);
+}
+
+// A long device message in the status line wraps: every word stays in view at the window's
+// smallest width.
+TEST_F(WindowTest, ALongStatusMessageWrapsInsteadOfBeingCut) {
+    test::ScriptedUi ui;
+    Program bare(ui);
+    Form1 window(bare);
+    window.show();
+    window.resize(window.minimumSize());
+    const QString message =
+        "The built-in synthesizer could not open a sound output: ALSA: cannot open the default device "
+        "(No such file or directory); JACK: no server is running; PipeWire: no server. Notes go to the "
+        "MIDI output chosen in the list instead.";
+    window.ShowStatus(message);
+    QApplication::processEvents();
+    auto* line = Find<QLabel>(window, "StatusLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(window.StatusText(), message);
+    EXPECT_LE(line->width(), window.width());
+    EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "all its lines have room";
+    EXPECT_GT(line->heightForWidth(line->width()), QFontMetrics(line->font()).height()) << "more than one line";
 }
 
 TEST_F(WindowTest, ModelChangesAppearInTheWidgets) {

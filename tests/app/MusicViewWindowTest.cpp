@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QScreen>
 #include <string>
 #include <vector>
@@ -144,6 +145,41 @@ TEST_F(MusicViewWindow, TheViewTakesTheRoomBelowTheClassicAreaWhichKeepsItsSize)
     EXPECT_LE(staff.page.BassTop(staff.page.systems.front()) + 4 * staff.page.space, smallest.bottom());
 }
 
+// The keyboard gives way so the chord roll keeps its room, from the window's smallest size up;
+// the keyboard itself keeps a usable height wherever there is room for it.
+TEST(MusicViewLayout, TheRollKeepsItsRoomAtEverySize) {
+    struct Case {
+        double height;
+        int statusRows;
+        bool keyboard;
+    };
+    for (const Case& c : {Case{150, 3, false}, Case{150, 5, false}, Case{185, 3, true}, Case{205, 4, true}, Case{230, 6, true},
+                          Case{330, 4, true}, Case{700, 3, true}}) {
+        const QRectF area(0, 500, 1000, c.height);
+        const MusicViewLayout layout = LayOutMusicView(area, MusicView{}, c.statusRows);
+        EXPECT_GE(layout.roll.height(), kFewestRollPixels - 0.01) << c.height << " " << c.statusRows;
+        EXPECT_LE(layout.roll.bottom(), area.bottom() + 0.01) << c.height;
+        EXPECT_GE(layout.roll.top(), layout.keyboard.bottom()) << c.height;
+        EXPECT_GE(layout.keyboard.top(), layout.status.bottom()) << c.height;
+        EXPECT_EQ(layout.keyboard.height() >= kFewestKeyboardPixels, c.keyboard) << c.height << " " << c.statusRows;
+    }
+}
+
+TEST_F(MusicViewWindow, TheRollIsPaintedAtTheSmallestSizesToo) {
+    TwoHands(64);
+    Command1_Click(p);
+    for (const QSize size : {QSize(1000, 700), window->minimumSize()}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const Shot shot = Take();
+        SCOPED_TRACE(size.height());
+        EXPECT_GE(shot.layout.roll.height(), kFewestRollPixels - 0.01);
+        // The right hand's next chord: a right-hand cell in the roll.
+        const QColor cell = shot.At(RollCell(shot.layout, shot.view, kRightHand, 0).topLeft() + QPointF(4, 4));
+        EXPECT_GT(cell.blue(), cell.red());
+    }
+}
+
 // Every move of the hands reaches the staff on the next look at the positions, with no tap:
 // a jump, the bar buttons, Stop.
 TEST_F(MusicViewWindow, TheStaffShowsJumpsAndStopAtOnce) {
@@ -174,6 +210,40 @@ TEST_F(MusicViewWindow, TheStaffShowsJumpsAndStopAtOnce) {
     const std::array<int, 2> stopped = nextBars();
     Command1_Click(p);
     EXPECT_EQ(nextBars(), (std::array<int, 2>{1, 1})) << "after Stop at " << stopped[0];
+}
+
+// The display beside "<" ">" names the bar of the next chord the player strikes, as the status
+// lines do, not the bar the right hand entered last (the engine's Text3).
+TEST_F(MusicViewWindow, TheBarDisplayAgreesWithTheStatusLines) {
+    TwoHands(64);
+    Command1_Click(p);
+    auto* display = window->findChild<QLineEdit*>("Text3");
+    ASSERT_NE(display, nullptr);
+    struct Step {
+        std::vector<std::uint32_t> taps;
+        const char* shown;
+        const char* text3;       // the engine's readout meanwhile
+        const char* leftStatus;  // the left hand's status line begins so
+    };
+    const Step steps[] = {
+        {{Press(kRight), Release(kRight)}, " 1", " 1", "Left hand: bar 1,"},
+        {{Press(kRight), Release(kRight)}, " 1", " 1", "Left hand: bar 1,"},
+        {{Press(kLeft), Release(kLeft)}, " 2", " 1", "Left hand: bar 2,"},
+        {{Press(kLeft), Release(kLeft)}, " 3", " 1", "Left hand: bar 3,"},
+    };
+    for (const Step& step : steps) {
+        Play(step.taps);
+        window->MusicView()->Refresh();
+        EXPECT_EQ(display->text().toStdString(), step.shown) << step.leftStatus;
+        EXPECT_EQ(p.form.Text3.Text(), step.text3) << step.leftStatus;
+        ASSERT_GE(window->MusicView()->Status().size(), 2U);
+        EXPECT_EQ(window->MusicView()->Status()[1].rfind(step.leftStatus, 0), 0U) << window->MusicView()->Status()[1];
+    }
+    // A jump shows its bar at once, once the handler is done.
+    t.ui.inputAnswers.push_back(std::string("2"));
+    GoToBar(p);
+    QApplication::processEvents();
+    EXPECT_EQ(display->text().toStdString(), " 2");
 }
 
 TEST_F(MusicViewWindow, KeysShowEachHandsNextChordTheSoundingNotesAndTheSplit) {

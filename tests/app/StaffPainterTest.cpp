@@ -44,11 +44,12 @@ protected:
         piece = BuildStaffPiece(score, times, marks, true);
         page = LayOutStaffPage(piece, StaffAreaOf(QRectF(0, 0, 800, 300)), 0);
     }
-    QImage Paint(const Positions& at) {
-        QImage image(800, 300, QImage::Format_RGB32);
+    QImage Paint(const Positions& at, int programHand = -1, double pixelRatio = 1) {
+        QImage image(static_cast<int>(800 * pixelRatio), static_cast<int>(300 * pixelRatio), QImage::Format_RGB32);
+        image.setDevicePixelRatio(pixelRatio);
         image.fill(Qt::white);
         QPainter painter(&image);
-        PaintStaffView(painter, piece, page, MomentOf(piece, at), pictures);
+        PaintStaffView(painter, piece, page, MomentOf(piece, at, {-1, -1}, {}, programHand), pictures);
         return image;
     }
     QColor At(const QImage& image, int hand, int slot) const {
@@ -98,6 +99,37 @@ TEST_F(StaffPainting, SoundingNotesAreMarkedAndPlayedOnesDimmed) {
     const QColor played = At(released, kRightHand, 2);
     EXPECT_FALSE(Dark(played)) << "played heads are grey";
     EXPECT_LT(played.lightness(), 230);
+}
+
+// The hand the program plays sounds in the program's colour, with no key held by the player.
+TEST_F(StaffPainting, TheProgramsSoundingNotesTakeItsColour) {
+    Positions at;
+    at.on = {2, 0};
+    at.off = {1, 0};
+    EXPECT_TRUE(Near(At(Paint(at, kRightHand), kRightHand, 2), kProgramColour));
+    EXPECT_FALSE(Near(At(Paint(at), kRightHand, 2), kProgramColour)) << "the player's hand, no key held: played";
+    EXPECT_FALSE(Near(At(Paint(at, kRightHand), kRightHand, 3), kRightHandColour)) << "the program's hand has no next";
+}
+
+// At two device pixels to a pixel the clef, kept as a picture of the page, is drawn in device
+// pixels: its edges are finer than a pixel, so some 2x2 blocks of device pixels are not of one
+// colour (a picture made at one device pixel a pixel and enlarged has none).
+TEST_F(StaffPainting, AtTwoDevicePixelsAPixelThePageStaysSharp) {
+    const QImage image = Paint(Positions{}, -1, 2);
+    const StaffSystem& system = page.systems.front();
+    const double s = page.space;
+    const int left = static_cast<int>(2 * (page.ClefX(system) - 1.5 * s)) / 2 * 2;
+    const int top = static_cast<int>(2 * (system.top - 3 * s)) / 2 * 2;
+    int inked = 0, finer = 0;
+    for (int y = top; y < top + static_cast<int>(2 * 9 * s); y += 2)
+        for (int x = left; x < left + static_cast<int>(2 * 3 * s); x += 2) {
+            const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y), c = image.pixel(x, y + 1), d = image.pixel(x + 1, y + 1);
+            if (a == 0xffffffff && b == a && c == a && d == a) continue;
+            ++inked;
+            if (a != b || a != c || a != d) ++finer;
+        }
+    ASSERT_GT(inked, 20);
+    EXPECT_GT(finer * 4, inked) << finer << " of " << inked << " inked blocks finer than a pixel";
 }
 
 TEST_F(StaffPainting, StaffLinesRunAcrossTheSystem) {

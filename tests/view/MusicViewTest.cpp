@@ -171,6 +171,32 @@ TEST_F(MusicViewTest, StatusSaysWhichHandRanAheadAndWhichRowsPlayWhichHand) {
               "Z X C .. play the left hand");
 }
 
+// The bar display names the bar of the next chord the player strikes, as the status lines do.
+TEST_F(MusicViewTest, ThePlayersBarIsTheBarOfTheNextChord) {
+    struct Case {
+        const char* what;
+        int right, left;
+        int programHand;
+        int bar;
+    };
+    const Case cases[] = {
+        {"at the start", 0, 0, -1, 1},
+        {"the right hand past bar 1's last chord: bar 2 has none of it", 2, 0, -1, 1},
+        {"both hands past bar 1", 2, 1, -1, 2},
+        {"the left hand in bar 3 too", 2, 2, -1, 3},
+        {"the program's left hand behind is left out", 2, 0, kLeftHand, 3},
+        {"the program's right hand behind is left out", 0, 2, kRightHand, 3},
+        {"the left hand ended, the right still in bar 3", 2, 3, -1, 3},
+        {"both ended: the last bar", 3, 3, -1, 3},
+    };
+    for (const Case& c : cases) {
+        ViewSettings settings;
+        settings.programHand = c.programHand;
+        EXPECT_EQ(PlayersBar(At(c.right, c.left, settings)), c.bar) << c.what;
+    }
+    EXPECT_EQ(PlayersBar(BuildMusicView(ScoreModel{}, keys, Positions{}, ViewSettings{})), -1);
+}
+
 TEST(MusicViewWithoutPiece, ShowsNoBarsAndSaysThereAreNoNotes) {
     const MusicView view = BuildMusicView(ScoreModel{}, KeyRange{}, Positions{}, ViewSettings{});
     EXPECT_TRUE(view.roll.empty());

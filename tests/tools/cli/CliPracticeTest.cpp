@@ -142,7 +142,8 @@ TEST_F(CliPractice, LoopOutsideThePieceIsRefusedBeforePlaying) {
 // sounds after two taps of the right hand, its second is still ahead, and no head of it is next.
 TEST_F(CliPractice, ViewDescribesTheHandTheProgramPlays) {
     const std::string taps = folder.Write("taps.txt", "0 90 50 40\n100 80 50 00\n500 90 50 40\n");
-    const ProgramRun r = Cli({"view", piece, "--taps", taps, "--two-hands", "60", "--accompany", "left", "--describe"});
+    const ProgramRun r = Cli({"view", piece, "--taps", taps, "--two-hands", "60", "--right", "1", "--left", "2",
+                                "--accompany", "left", "--describe"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> lines;
     std::istringstream out(r.out);
