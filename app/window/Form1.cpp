@@ -577,12 +577,20 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // unless a device is open.
     if (watched == this && event->type() == QEvent::WindowActivate) RefreshDeviceLists(p_);
     if (watched == barBox_ && event->type() == QEvent::FocusOut) EmptyBarBox();
+    if (watched == statusLine_ && event->type() == QEvent::Resize) FitStatusLine();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::ShowStatus(const QString& text) {
     statusLine_->setText(text);
     statusLine_->setToolTip(text);
+    FitStatusLine();
+}
+
+// The status bar does not ask a wrapped text how tall it is at its width: the line says so itself.
+void Form1::FitStatusLine() {
+    const int height = statusLine_->heightForWidth(statusLine_->width());
+    if (height > 0 && statusLine_->minimumHeight() != height) statusLine_->setMinimumHeight(height);
 }
 
 QString Form1::StatusText() const { return statusLine_->text(); }

@@ -65,6 +65,7 @@ private:
     // The display beside "<" ">": the bar of the next chord the player strikes, as the view's
     // status lines name it; the engine's Text3 when the view has no bar.
     void ShowPlayersBar();
+    void FitStatusLine();
     bool TakeKeyEvent(QObject* watched, QEvent* event);
     void GiveKeysToPlaying();
     void SendWaitingReleases();

@@ -215,21 +215,18 @@ TEST_F(WindowTest, OpensWithEmptyListsWhenThereAreNoDevices) {
 // A long device message in the status line wraps: every word stays in view at the window's
 // smallest width.
 TEST_F(WindowTest, ALongStatusMessageWrapsInsteadOfBeingCut) {
-    test::ScriptedUi ui;
-    Program bare(ui);
-    Form1 window(bare);
-    window.show();
-    window.resize(window.minimumSize());
+    Open();
+    window->resize(window->minimumSize());
     const QString message =
         "The built-in synthesizer could not open a sound output: ALSA: cannot open the default device "
         "(No such file or directory); JACK: no server is running; PipeWire: no server. Notes go to the "
         "MIDI output chosen in the list instead.";
-    window.ShowStatus(message);
+    window->ShowStatus(message);
     QApplication::processEvents();
-    auto* line = Find<QLabel>(window, "StatusLine");
+    auto* line = Find<QLabel>(*window, "StatusLine");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(window.StatusText(), message);
-    EXPECT_LE(line->width(), window.width());
+    EXPECT_EQ(window->StatusText(), message);
+    EXPECT_LE(line->width(), window->width());
     EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "all its lines have room";
     EXPECT_GT(line->heightForWidth(line->width()), QFontMetrics(line->font()).height()) << "more than one line";
 }
