@@ -193,7 +193,19 @@ QStringList NameLines(const std::vector<std::string>& list, double width, int fi
     }
     if (!row.isEmpty()) rows << row;
     const int count = static_cast<int>(list.size());
-    if (shown < count) rows << QStringLiteral("+%1").arg(count - shown);
+    if (shown < count && (static_cast<int>(rows.size()) < fitting || rows.isEmpty())) {
+        rows << QStringLiteral("+%1").arg(count - shown);
+    } else if (shown < count) {
+        // The last line holds the count too: names give way to it.
+        QString& last = rows.back();
+        QString counted = last + QStringLiteral(" +%1").arg(count - shown);
+        while (texts.Get(counted, names).size().width() > width - 4 && last.contains(' ')) {
+            last.truncate(last.lastIndexOf(' '));
+            --shown;
+            counted = last + QStringLiteral(" +%1").arg(count - shown);
+        }
+        last = counted;
+    }
     return rows;
 }
 
