@@ -210,7 +210,8 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
     statusLine_->setObjectName("StatusLine");
     statusLine_->setTextFormat(Qt::PlainText);
     statusLine_->setWordWrap(true);
-    statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Its height is set from its text (FitStatusLine), not from a guess at how it wraps.
+    statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     statusBar()->addWidget(statusLine_, 1);
 
     // The classic size is the smallest; the window opens with room for the view below it.
@@ -589,8 +590,10 @@ void Form1::ShowStatus(const QString& text) {
 
 // The status bar does not ask a wrapped text how tall it is at its width: the line says so itself.
 void Form1::FitStatusLine() {
-    const int height = statusLine_->heightForWidth(statusLine_->width());
-    if (height > 0 && statusLine_->minimumHeight() != height) statusLine_->setMinimumHeight(height);
+    // Before the status bar has laid it out the line may still be narrow: it gets about the window's width.
+    const int width = std::max(statusLine_->width(), this->width() - 16);
+    const int height = statusLine_->heightForWidth(width);
+    if (height > 0 && statusLine_->minimumHeight() != height) statusLine_->setFixedHeight(height);
 }
 
 QString Form1::StatusText() const { return statusLine_->text(); }
