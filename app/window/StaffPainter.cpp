@@ -234,16 +234,6 @@ void DrawSystemLedgers(QPainter& painter, const StaffPiece& piece, const StaffPa
 
 bool ProgramsHead(const StaffHead& head, const StaffMoment& moment) { return head.hand == moment.programHand; }
 
-QColor HeadColour(const StaffHead& head, HeadState state, const StaffMoment& moment) {
-    switch (state) {
-        case HeadState::Next: return Colour(HandColour(head.hand));
-        case HeadState::Sounding: return Colour(ProgramsHead(head, moment) ? kProgramColour : kSoundingColour);
-        case HeadState::Played: return kPlayedInk;
-        case HeadState::Ahead: break;
-    }
-    return kInk;
-}
-
 // The bar from a head to its note's end, within the system.
 void DrawLength(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffSystem& system,
                 const StaffHead& head, double fromX, double y, const QColor& colour) {
@@ -272,11 +262,12 @@ void DrawHead(QPainter& painter, double s, bool hollow, const QColor& colour) {
     painter.restore();
 }
 
-int StampIndex(const StaffHead& head, HeadState state, const StaffMoment& moment) {
-    int colour = static_cast<int>(state);
-    if (state == HeadState::Next && head.hand == kLeftHand) colour = 4;
-    if (state == HeadState::Sounding && ProgramsHead(head, moment)) colour = 5;
-    return colour + (head.hollow ? StaffPictures::kColours : 0);
+// The colour a head and its sign take, as an index: its state's (HeadState order), the left
+// hand's next (4), the program's sounding (5).
+int ColourIndex(const StaffHead& head, HeadState state, const StaffMoment& moment) {
+    if (state == HeadState::Next && head.hand == kLeftHand) return 4;
+    if (state == HeadState::Sounding && ProgramsHead(head, moment)) return 5;
+    return static_cast<int>(state);
 }
 
 QColor StampColour(int index) {
@@ -289,6 +280,16 @@ QColor StampColour(int index) {
         default: return kInk;
     }
 }
+
+QColor HeadColour(const StaffHead& head, HeadState state, const StaffMoment& moment) {
+    return StampColour(ColourIndex(head, state, moment));
+}
+
+// A sign's picture (an accidental before a head) by its alteration (-2..2) and colour.
+std::size_t SignIndex(int alter, int colour) {
+    return static_cast<std::size_t>((alter + 2) * StaffPictures::kColours + colour);
+}
+double SignHalf(double s) { return std::ceil(1.7 * s) + 1; }
 
 // A head's picture is (2 * half) pixels square around its centre.
 double StampHalf(double s) { return std::ceil(0.9 * s) + 1; }
@@ -318,6 +319,19 @@ void MakeStamps(StaffPictures& pictures, double s, double ratio) {
         painter.end();
         pictures.heads[i] = std::move(stamp);
     }
+    // The signs are paths and strokes: painted once each, they cost a frame no more than a head.
+    const double signHalf = SignHalf(s);
+    for (int alter = -2; alter <= 2; ++alter)
+        for (int colour = 0; colour < StaffPictures::kColours; ++colour) {
+            QImage stamp = DevicePicture(2 * signHalf, 2 * signHalf, ratio);
+            QPainter painter(&stamp);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(StampColour(colour), std::max(1.0, 0.12 * s)));
+            painter.setBrush(Qt::NoBrush);
+            DrawAccidental(painter, alter, signHalf, signHalf, s);
+            painter.end();
+            pictures.signs[SignIndex(alter, colour)] = std::move(stamp);
+        }
     pictures.headSpace = s;
     pictures.headPixelRatio = ratio;
 }
@@ -325,6 +339,7 @@ void MakeStamps(StaffPictures& pictures, double s, double ratio) {
 void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffSystem& system,
                      const StaffMoment& moment, const QFont& letterFont, const StaffPictures& pictures) {
     const double half = StampHalf(page.space);
+    const double signHalf = SignHalf(page.space);
     const double ratio = pictures.headPixelRatio;
     const double s = page.space;
     // Lengths of notes struck on an earlier system that still sound at its start.
@@ -346,20 +361,19 @@ void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage
             const StaffHead& head = piece.heads[static_cast<std::size_t>(h)];
             const HeadState state = StateOfHead(head, piece, moment);
             next = next || state == HeadState::Next;
-            const QColor colour = HeadColour(head, state, moment);
+            const int colourIndex = ColourIndex(head, state, moment);
+            const QColor colour = StampColour(colourIndex);
             shifted = shifted || head.shifted;
             const double x = columnX + (head.shifted ? StaffPage::kHeadWidthSpaces * s : 0);
             const double y = page.YOfStep(system, head.staff, head.step);
             topY = std::min(topY, y);
             bottomY = std::max(bottomY, y);
             DrawLength(painter, piece, page, system, head, x, y, colour);
-            if (head.accidental != kNoAccidental) {
-                painter.setPen(QPen(colour, std::max(1.0, 0.12 * s)));
-                painter.setBrush(Qt::NoBrush);
-                DrawAccidental(painter, head.accidental, columnX - 1.45 * s, y, s);
-            }
+            if (head.accidental >= -2 && head.accidental <= 2)
+                painter.drawImage(QPointF(OnDevicePixel(columnX - 1.45 * s - signHalf, ratio), OnDevicePixel(y - signHalf, ratio)),
+                                  pictures.signs[SignIndex(head.accidental, colourIndex)]);
             painter.drawImage(QPointF(OnDevicePixel(x - half, ratio), OnDevicePixel(y - half, ratio)),
-                              pictures.heads[static_cast<std::size_t>(StampIndex(head, state, moment))]);
+                              pictures.heads[static_cast<std::size_t>(colourIndex + (head.hollow ? StaffPictures::kColours : 0))]);
             if (state == HeadState::Sounding) {
                 painter.setPen(QPen(colour, std::max(1.0, 0.15 * s)));
                 painter.setBrush(Qt::NoBrush);

@@ -24,8 +24,8 @@ namespace tap {
 StaffArea StaffAreaOf(const QRectF& area);
 
 // Kept by the caller from frame to frame: the page's staves, clefs, signatures, bar lines and
-// ledger lines painted once per page, and each kind of note head as a small picture, so a frame
-// paints little more than the heads.
+// ledger lines painted once per page, and each kind of note head and sign as a small picture,
+// so a frame paints little more than the heads.
 class StaffPictures {
 public:
     struct PageKey {
@@ -43,6 +43,7 @@ public:
     // By colour (HeadState order, then the left hand's next, then the program's sounding) and hollow.
     static constexpr int kColours = 6;
     std::array<QImage, 2 * kColours> heads;
+    std::array<QImage, 5 * kColours> signs;  // by alteration (-2..2) and colour
 };
 
 void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage& page, const StaffMoment& moment,
