@@ -2,6 +2,8 @@
 // marker, the roll, and the view following taps given through the virtual input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
 #include "commands/WindowCommands.h"
+#include "view/StaffDescription.h"
 
 namespace tap {
 namespace {
@@ -244,6 +247,27 @@ TEST_F(MusicViewWindow, TheBarDisplayAgreesWithTheStatusLines) {
     GoToBar(p);
     QApplication::processEvents();
     EXPECT_EQ(display->text().toStdString(), " 2");
+}
+
+// With the program playing a hand, the window's staff marks that hand as the program's.
+TEST_F(MusicViewWindow, TheStaffMarksTheHandTheProgramPlays) {
+    window->MusicView()->SetKind(ViewKind::Staff);
+    TwoHands(64);
+    for (int program : {-1, kLeftHand, kRightHand}) {
+        p.live.AccompaniedHand.store(program);
+        Command1_Click(p);
+        window->MusicView()->Refresh();
+        const StaffView& staff = window->MusicView()->Staff();
+        EXPECT_EQ(staff.moment.programHand, program);
+        const std::vector<std::string> lines = DescribeStaff(staff.piece, staff.page, staff.moment);
+        for (int hand : {kRightHand, kLeftHand}) {
+            const std::string next = std::string(" ") + (hand == kRightHand ? "R" : "L") + " next ";
+            const bool any = std::any_of(lines.begin(), lines.end(),
+                                         [&](const std::string& l) { return l.find(next) != std::string::npos; });
+            EXPECT_EQ(any, hand != program) << "program " << program << ", hand " << hand;
+        }
+        StopPlaying(p);
+    }
 }
 
 TEST_F(MusicViewWindow, KeysShowEachHandsNextChordTheSoundingNotesAndTheSplit) {
