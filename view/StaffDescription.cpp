@@ -20,6 +20,9 @@ std::vector<std::string> DescribeStaff(const StaffPiece& piece, const StaffPage&
         lines.push_back("clef treble G " + Column(clefX));
         lines.push_back("clef bass F " + Column(clefX));
         const int signs = std::abs(system.key.fifths);
+        if (system.cancelled.count > 0)
+            lines.push_back("naturals " + std::to_string(system.cancelled.count) + " " +
+                            Column((page.NaturalX(system, 0) + page.NaturalX(system, system.cancelled.count - 1)) / 2));
         lines.push_back("key " + std::to_string(system.key.fifths) + " " +
                         Column((page.KeySignX(system, 0) + page.KeySignX(system, std::max(0, signs - 1))) / 2));
         for (int b = system.firstBar; b <= system.lastBar; ++b) {

@@ -20,8 +20,8 @@ constexpr int kBassMiddleStep = -6;
 
 }  // namespace
 
-double SystemHeaderSpaces(const Key& key) {
-    return kClefSpaces + kKeySignSpaces * std::abs(key.fifths) + kHeaderTail;
+double SystemHeaderSpaces(const Key& key, int naturals) {
+    return kClefSpaces + kKeySignSpaces * (naturals + std::abs(key.fifths)) + kHeaderTail;
 }
 
 bool StaffPage::Shows(int barIndex) const { return !systems.empty() && barIndex >= FirstBar() && barIndex <= LastBar(); }
@@ -40,9 +40,11 @@ double StaffPage::YOfStep(const StaffSystem& system, StaffKind staff, int step) 
 
 double StaffPage::ClefX(const StaffSystem& system) const { return system.left + kClefSpaces / 2 * space; }
 
-double StaffPage::KeySignX(const StaffSystem& system, int sign) const {
-    return system.left + (kClefSpaces + kKeySignSpaces * (sign + 0.5)) * space;
+double StaffPage::NaturalX(const StaffSystem& system, int natural) const {
+    return system.left + (kClefSpaces + kKeySignSpaces * (natural + 0.5)) * space;
 }
+
+double StaffPage::KeySignX(const StaffSystem& system, int sign) const { return NaturalX(system, system.cancelled.count + sign); }
 
 double StaffPage::BarNaturalX(const StaffSystem& system, int barIndex, int natural) const {
     return system.barX[static_cast<std::size_t>(barIndex - system.firstBar)] + kKeySignSpaces * (natural + 1) * system.scale;
@@ -120,11 +122,17 @@ StaffPage LayOutStaffPage(const StaffPiece& piece, const StaffArea& area, int st
     for (int s = 0; s < fitting && bar < barCount; ++s) {
         StaffSystem system;
         system.firstBar = bar;
-        system.key = piece.bars[static_cast<std::size_t>(bar)].key;
+        const StaffBar& firstBar = piece.bars[static_cast<std::size_t>(bar)];
+        system.key = firstBar.key;
+        if (firstBar.keyChange) {
+            // A page never shows the bar before: the header says what the change cancels.
+            system.fromFifths = firstBar.fromFifths;
+            system.cancelled = CancelledBy(firstBar.fromFifths, firstBar.key.fifths);
+        }
         system.top = area.top + s * systemHeight + kAboveTrebleSpaces * page.space;
         system.left = area.left + kMarginSpaces * page.space;
         system.right = area.left + area.width - kMarginSpaces * page.space;
-        const double header = SystemHeaderSpaces(system.key);
+        const double header = SystemHeaderSpaces(system.key, system.cancelled.count);
         system.notesLeft = system.left + header * page.space;
         const double room = std::max(1.0, (system.right - system.notesLeft) / page.space);
         double natural = 0;

@@ -20,6 +20,8 @@ struct StaffSystem {
     double notesLeft = 0;            // after the clefs and key signature
     double scale = 0;                // pixels per staff space along the staff (justified)
     Key key;                         // the key signature at its start
+    int fromFifths = 0;              // the key before it when its first bar changes the key
+    CancelledSigns cancelled;        // the signs of that key its header cancels with naturals
     std::vector<double> barX;        // x of each bar's line, then of the system's end
 };
 
@@ -39,10 +41,12 @@ struct StaffPage {
     double YOfStep(const StaffSystem& system, StaffKind staff, int step) const;
     double XOfColumn(const StaffPiece& piece, const StaffSystem& system, int barIndex, int column) const;
     double XOfHead(const StaffPiece& piece, const StaffSystem& system, const StaffChord& chord, const StaffHead& head) const;
-    // Centres of the system's clefs, of its key signature's signs (sign 0 first), and of the key
+    // Centres of the system's clefs, of its key signature's signs (sign 0 first, after the naturals
+    // that cancel the key before when the system's first bar changes it), and of the key
     // and time signatures written where a bar changes them (after its line).
     double ClefX(const StaffSystem& system) const;
     double KeySignX(const StaffSystem& system, int sign) const;
+    double NaturalX(const StaffSystem& system, int natural) const;  // the header's cancelling naturals
     double BarKeySignX(const StaffPiece& piece, const StaffSystem& system, int barIndex, int sign) const;
     // Centre of the i-th natural that cancels a sign of the key before the bar's change.
     double BarNaturalX(const StaffSystem& system, int barIndex, int natural) const;
@@ -55,8 +59,8 @@ struct StaffPage {
     static constexpr double kHeadWidthSpaces = 1.3;
 };
 
-// The width, in staff spaces, of a system's clefs and key signature.
-double SystemHeaderSpaces(const Key& key);
+// The width, in staff spaces, of a system's clefs, naturals and key signature.
+double SystemHeaderSpaces(const Key& key, int naturals = 0);
 
 // The systems that fit the area, from startBar on; always at least one system with one bar, which
 // is squeezed when the area is narrower than the bar.

@@ -195,6 +195,7 @@ void DrawSystemFrame(QPainter& painter, const StaffPiece& piece, const StaffPage
 
     painter.setPen(QPen(kInk, std::max(1.0, 0.12 * s)));
     painter.setBrush(Qt::NoBrush);
+    DrawNaturals(painter, page, system, system.fromFifths, system.cancelled, page.NaturalX(system, 0), s);
     DrawKeySignature(painter, page, system, system.key.fifths, page.KeySignX(system, 0), s);
 
     painter.setFont(numberFont);

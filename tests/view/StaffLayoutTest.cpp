@@ -251,6 +251,15 @@ TEST(StaffPiece, AKeyChangeCancelsTheSignsItDrops) {
         const double natural = page.BarNaturalX(system, 1, 0);
         EXPECT_GT(natural, system.barX[1]);
         EXPECT_LT(natural + page.space, page.XOfColumn(piece, system, 1, piece.bars[1].firstColumn));
+        // A page that starts at the change says in its header what the change cancels.
+        const StaffPage turned = LayOutStaffPage(piece, {0, 0, 1600, 300}, 1);
+        const StaffSystem& header = turned.systems.front();
+        EXPECT_EQ(header.cancelled.count, 1);
+        const std::vector<std::string> described = DescribeStaff(piece, turned, MomentOf(piece, At(0, 0)));
+        EXPECT_EQ(std::count_if(described.begin(), described.end(), [](const std::string& l) { return l.rfind("naturals 1 ", 0) == 0; }), 1);
+        EXPECT_GT(turned.NaturalX(header, 0), turned.ClefX(header));
+        EXPECT_LT(turned.NaturalX(header, 0) + turned.space, header.notesLeft);
+        EXPECT_EQ(LayOutStaffPage(piece, {0, 0, 1600, 300}, 0).systems.front().cancelled.count, 0) << "the piece's start cancels nothing";
     }
 }
 
