@@ -43,6 +43,12 @@ inline std::string Note(const NoteSpec& n) {
     return text;
 }
 
+// A rest the score does not print, as editors fill a pickup with.
+inline std::string HiddenRest(int duration, int voice) {
+    return "      <note print-object=\"no\">\n        <rest/>\n        <duration>" + std::to_string(duration) +
+           "</duration>\n        <voice>" + std::to_string(voice) + "</voice>\n        </note>\n";
+}
+
 inline std::string TieStart() { return "        <tie type=\"start\"/>\n"; }
 inline std::string TieStop() { return "        <tie type=\"stop\"/>\n"; }
 inline std::string TieStopStart() { return TieStop() + TieStart(); }

@@ -212,6 +212,7 @@ struct PartNote {
     double crotchet;
     int pitch;
     bool struck;
+    bool silent;
 };
 
 struct PartReading {
@@ -264,7 +265,9 @@ PartReading ReadPart(const Element& part) {
                     const int midi = static_cast<int>((pitch->Number("octave") + 1) * 12) +
                                      StepSemitone(pitch->Child("step") ? pitch->Child("step")->text : "") +
                                      static_cast<int>(std::lround(pitch->Number("alter"))) + transpose;
-                    r.notes.push_back({bar, start, midi, !tieEnd});
+                    const std::string dynamics = item->Attribute("dynamics");
+                    const bool silent = !dynamics.empty() && !(std::strtod(dynamics.c_str(), nullptr) > 0);
+                    r.notes.push_back({bar, start, midi, !tieEnd, silent});
                 }
                 if (!chord) {
                     chordAt = at;
@@ -317,7 +320,7 @@ WrittenPiece ReadWrittenMusicXml(const std::string& xml) {
                 ++piece.outOfRange;
                 continue;
             }
-            piece.notes.push_back({tempo.Ms(barStart[note.bar] + note.crotchet), note.pitch, 0, note.struck});
+            piece.notes.push_back({tempo.Ms(barStart[note.bar] + note.crotchet), note.pitch, 0, note.struck, note.silent});
         }
     }
     piece.ok = true;
