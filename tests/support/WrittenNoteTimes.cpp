@@ -213,6 +213,7 @@ struct PartNote {
     int pitch;
     bool struck;
     bool silent;
+    bool cue;
 };
 
 struct PartReading {
@@ -258,7 +259,7 @@ PartReading ReadPart(const Element& part) {
                 }
                 const bool chord = item->Child("chord") != nullptr;
                 const double start = chord ? chordAt : at;
-                if (const Element* pitch = item->Child("pitch"); pitch != nullptr && item->Child("cue") == nullptr) {
+                if (const Element* pitch = item->Child("pitch"); pitch != nullptr) {
                     bool tieEnd = false;
                     for (const auto& child : item->children)
                         if (child->name == "tie" && child->Attribute("type") == "stop") tieEnd = true;
@@ -267,7 +268,7 @@ PartReading ReadPart(const Element& part) {
                                      static_cast<int>(std::lround(pitch->Number("alter"))) + transpose;
                     const std::string dynamics = item->Attribute("dynamics");
                     const bool silent = !dynamics.empty() && !(std::strtod(dynamics.c_str(), nullptr) > 0);
-                    r.notes.push_back({bar, start, midi, !tieEnd, silent});
+                    r.notes.push_back({bar, start, midi, !tieEnd, silent, item->Child("cue") != nullptr});
                 }
                 if (!chord) {
                     chordAt = at;
@@ -320,7 +321,8 @@ WrittenPiece ReadWrittenMusicXml(const std::string& xml) {
                 ++piece.outOfRange;
                 continue;
             }
-            piece.notes.push_back({tempo.Ms(barStart[note.bar] + note.crotchet), note.pitch, 0, note.struck, note.silent});
+            piece.notes.push_back({tempo.Ms(barStart[note.bar] + note.crotchet), note.pitch, 0, note.struck, note.silent,
+                                   note.cue});
         }
     }
     piece.ok = true;

@@ -17,9 +17,6 @@
 namespace tap::test {
 namespace {
 
-std::string Measure(std::string_view number) { return "<measure number=\"" + std::string(number) + "\">"; }
-const std::string kPickup = "<measure number=\"0\" implicit=\"yes\">";
-
 // Bars numbered as given, each holding one semibreve of the pitches C, D, E ... in turn.
 std::string Semibreves(const std::vector<std::string>& numbers) {
     std::string bars;
