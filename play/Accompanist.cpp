@@ -22,10 +22,16 @@ void Accompanist::CountIn(std::int64_t startNs, std::int64_t lastSlot) noexcept 
 
 void Accompanist::Tap(const PlayerTap& tap) noexcept {
     const double ms = PlayerMs(tap.slot);
+    const bool firstTap = !tempo_.Ready();
     if (ms != std::numeric_limits<double>::infinity()) tempo_.Tap(ms, tap.ns);
     gateMs_ = PlayerMs(static_cast<std::int64_t>(tap.slot) + 1);
     catchUp_ = {};
     if (Finished() || ms == std::numeric_limits<double>::infinity()) return;
+    // A player who comes in before the count-in is over ends it: the clicks before their chord
+    // that have not sounded never will, rather than hurry after it.
+    if (countedIn_ && firstTap)
+        while (!Finished() && IsClick(passage_[next_].message) && passage_[next_].pieceMs < ms) ++next_;
+    if (Finished()) return;
     // Notes left behind the tap would all fall due at once: from the first of them to one beat
     // past the tap, the piece is played in the time one beat takes, from the tap on.
     const double behindMs = passage_[next_].pieceMs;

@@ -31,7 +31,8 @@ public:
     // A passage built with a count-in (PassageOptions::countIn) starts at startNs on its own
     // schedule (each note's ns): the bar of clicks, and whatever this hand plays before the
     // player's first chord, the slot after lastSlot, where it waits for the first tap. From the
-    // first tap on the player's tempo leads, as without a count-in.
+    // first tap on the player's tempo leads, as without a count-in; a first tap before the
+    // count-in is over ends it.
     void CountIn(std::int64_t startNs, std::int64_t lastSlot) noexcept;
 
     void Tap(const PlayerTap& tap) noexcept;
