@@ -31,8 +31,8 @@ namespace tap::cli {
 
 const std::string kPlayUsage =
     "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--count-in] [--metronome] "
-    "[--mid OUT.mid] "
-    "[--wav OUT.wav] [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "[--mid OUT.mid] [--wav OUT.wav] [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] "
+    "[--all-notes] [--joined B-E]...   "
     "play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance "
     "as a MIDI file and sound it through the built-in synthesizer into a WAV file; --loop plays bars A to B over and "
     "over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps, --count-in "
