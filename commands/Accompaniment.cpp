@@ -25,8 +25,13 @@ PassageOptions ProgramPassage(const Program& p, int bar) {
 Accompanist AccompanistFor(const Program& p, int hand) {
     PassageOptions options = ProgramPassage(p, BarInTable(p.live.NextBar));
     options.hands = {hand == kRightHand, hand == kLeftHand};
-    options.countIn = false;  // the accompaniment starts at the player's first chord
-    return Accompanist(BuildPassage(p.score, p.times, options), p.times.on[static_cast<std::size_t>(1 - hand)]);
+    const auto player = static_cast<std::size_t>(1 - hand);
+    Accompanist accompanist(BuildPassage(p.score, p.times, options), p.times.on[player]);
+    if (options.countIn) {
+        const PlayerTaps& taps = p.live.PlayerPresses;
+        accompanist.CountIn(taps.clock(taps.clockContext), p.live.OnPosition[player]);
+    }
+    return accompanist;
 }
 
 void StartAccompanimentIfChosen(Program& p) {

@@ -13,7 +13,8 @@ PassageOptions ProgramPassage(const Program& p, int bar);
 
 // The accompanist of hand (0 right, 1 left), set up as playing starts: that hand's passage from
 // the bar playing starts at (NextBar), with the levels in force there, following the other
-// hand's presses.
+// hand's presses; with the count-in chosen, a bar of clicks from now (the clock the presses are
+// stamped with) leads to the player's first chord.
 Accompanist AccompanistFor(const Program& p, int hand);
 
 // Part of the checks before playing, just before the engine opens: starts the accompaniment of

@@ -14,12 +14,24 @@ double Accompanist::PlayerMs(std::int64_t slot) const noexcept {
     return playerOnMs_[static_cast<std::size_t>(slot)];
 }
 
+void Accompanist::CountIn(std::int64_t startNs, std::int64_t lastSlot) noexcept {
+    countedIn_ = true;
+    countInStartNs_ = startNs;
+    gateMs_ = PlayerMs(lastSlot + 1);
+}
+
 void Accompanist::Tap(const PlayerTap& tap) noexcept {
     const double ms = PlayerMs(tap.slot);
+    const bool firstTap = !tempo_.Ready();
     if (ms != std::numeric_limits<double>::infinity()) tempo_.Tap(ms, tap.ns);
     gateMs_ = PlayerMs(static_cast<std::int64_t>(tap.slot) + 1);
     catchUp_ = {};
     if (Finished() || ms == std::numeric_limits<double>::infinity()) return;
+    // A player who comes in before the count-in is over ends it: the clicks before their chord
+    // that have not sounded never will, rather than hurry after it.
+    if (countedIn_ && firstTap)
+        while (!Finished() && IsClick(passage_[next_].message) && passage_[next_].pieceMs < ms) ++next_;
+    if (Finished()) return;
     // Notes left behind the tap would all fall due at once: from the first of them to one beat
     // past the tap, the piece is played in the time one beat takes, from the tap on.
     const double behindMs = passage_[next_].pieceMs;
@@ -35,11 +47,11 @@ std::int64_t Accompanist::NsOf(double pieceMs) const noexcept {
 }
 
 std::int64_t Accompanist::NextDueNs() const noexcept {
-    if (!tempo_.Ready() || Finished()) return kNever;
+    if ((!tempo_.Ready() && !countedIn_) || Finished()) return kNever;
     const TimedNote& note = passage_[next_];
     // A release may come up to the player's next chord; a press of that chord waits for it.
     if (note.press ? note.pieceMs >= gateMs_ : note.pieceMs > gateMs_) return kNever;
-    return NsOf(note.pieceMs);
+    return tempo_.Ready() ? NsOf(note.pieceMs) : countInStartNs_ + note.ns;
 }
 
 const TimedNote* Accompanist::Due(std::int64_t nowNs) noexcept {

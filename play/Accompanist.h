@@ -4,8 +4,9 @@
 // ahead of the player: a note whose time lies at or after the player's next chord waits for
 // that chord's tap. When the player gets ahead (a doubled tap, a hurried chord), the notes it
 // has left behind keep their order and spacing, compressed so that it is back in step one beat
-// after the tap, never all at once. Nothing sounds before the first tap. Pure logic on a given
-// clock; the timer thread (AccompanyPlayer) and the offline path drive it alike.
+// after the tap, never all at once. Nothing sounds before the first tap, unless the passage is
+// counted in (see CountIn). Pure logic on a given clock; the timer thread (AccompanyPlayer) and
+// the offline path drive it alike.
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -26,6 +27,13 @@ public:
     Accompanist(std::vector<TimedNote> passage, std::vector<double> playerOnMs, double realPerPiece = 1.0,
                 double beatMs = kDefaultMsPerCrotchet)
         : passage_(std::move(passage)), playerOnMs_(std::move(playerOnMs)), tempo_(realPerPiece), beatMs_(beatMs) {}
+
+    // A passage built with a count-in (PassageOptions::countIn) starts at startNs on its own
+    // schedule (each note's ns): the bar of clicks, and whatever this hand plays before the
+    // player's first chord, the slot after lastSlot, where it waits for the first tap. From the
+    // first tap on the player's tempo leads, as without a count-in; a first tap before the
+    // count-in is over ends it.
+    void CountIn(std::int64_t startNs, std::int64_t lastSlot) noexcept;
 
     void Tap(const PlayerTap& tap) noexcept;
 
@@ -55,6 +63,8 @@ private:
     std::size_t next_ = 0;
     double gateMs_ = 0;  // the piece time of the player's next chord
     double beatMs_;
+    bool countedIn_ = false;  // before the first tap, notes fall due at countInStartNs_ + ns
+    std::int64_t countInStartNs_ = 0;
     CatchUp catchUp_;    // empty (fromMs == toMs) while in step
 };
 

@@ -26,7 +26,7 @@ struct Settings {
     std::string Pag1;
     int AccompaniedHand = -1;  // the hand the program plays for the player; -1: none
     double ListenTempoPercent = 100;  // "Listen from here" plays at the piece's tempo times this
-    bool CountIn = false;    // listening begins after one bar of clicks
+    bool CountIn = false;    // listening and the accompaniment begin after one bar of clicks
     bool Metronome = false;  // the program's playing clicks the piece's beats
 };
 

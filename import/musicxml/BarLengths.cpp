@@ -16,7 +16,8 @@ double GridLength(std::string_view text, std::string_view marker, double factor)
 
 }  // namespace
 
-double BarFill(const MusicXmlImport& x, std::int64_t line) {
+double BarFill(const MusicXmlImport& x, std::int64_t line,
+               const std::function<void(std::string_view, double)>& onSound) {
     double position = 0;
     double pending = 0;
     double furthest = 0;
@@ -28,6 +29,8 @@ double BarFill(const MusicXmlImport& x, std::int64_t line) {
         if (text.find("<divisions>") != std::string_view::npos) {
             const double divisions = NumberAfter(text, "<divisions>");
             factor = divisions > 0 && x.MaxDivisions > 0 ? x.MaxDivisions / divisions : 0;
+        } else if (onSound && text.find("<sound") != std::string_view::npos) {
+            onSound(text, position + pending);
         } else if (HasElementStart(text, "<note")) {
             if (!x.LineHas(j + 1, "<chord")) position += pending;
             pending = 0;

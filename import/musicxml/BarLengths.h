@@ -4,16 +4,20 @@
 // than its signature takes only its own time. The time signatures say how long an empty bar
 // is, and lend a part that writes none the signature of the score at each bar.
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "import/musicxml/MusicXmlImport.h"
 
 namespace tap {
 
-// Grid ticks from the start of the bar opened on line to the furthest point its notes and
-// forwards reach, with the divisions in force in x; 0 for a bar without notes.
-double BarFill(const MusicXmlImport& x, std::int64_t line);
+// Grid ticks from the start of the bar opened on line to the furthest point its notes, rests
+// and forwards reach, with the divisions in force in x; 0 for a bar without notes. onSound, when
+// given, is handed each "<sound" line of the bar with the grid position it stands at.
+double BarFill(const MusicXmlImport& x, std::int64_t line,
+               const std::function<void(std::string_view, double)>& onSound = {});
 
 // The time signatures of every part, as grid ticks of a bar by the bar from which each holds
 // (bars numbered as the reader numbers them); parts without any are left out.

@@ -124,6 +124,7 @@ private:
     void HeaderScan(std::int64_t from);
     void StartPart();
     void SettingsBefore(std::int64_t from, std::int64_t to);
+    void LayOutBarsBefore(std::int64_t from, std::int64_t to);
     void ReadTranspose(std::int64_t line);
     void LayOutBar(std::int64_t line);
     void TellMisnumberedBars();
@@ -132,7 +133,7 @@ private:
     std::int64_t ReadBar(std::int64_t line);
     void ReadTime(std::int64_t line);
     void ReadForward(std::int64_t line);
-    void ReadTempo(std::string_view text);
+    void ReadTempo(std::string_view text, double position);
     void ReadBackup(std::int64_t line);
     std::int64_t ReadNote(std::int64_t line);
     void StartNote(std::int64_t line);
@@ -237,6 +238,7 @@ void Reader::Scan() {
     signatures_.emplace(x_);
     HeaderScan(x_.StartLine);
     SettingsBefore(1, x_.StartLine);
+    LayOutBarsBefore(1, x_.StartLine);
     NoteScan();
     TellMisnumberedBars();
     x_.BarGridLengths = BarTimeLengths(x_.BarFills, x_.BarSignatureLengths);
@@ -347,6 +349,20 @@ void Reader::SettingsBefore(std::int64_t from, std::int64_t to) {
     }
 }
 
+// The bars before the first one numbered 1 that hold no pitched note (a pickup of rests, shown
+// or hidden) are passed over by the note scan, yet they last what their rests fill and may set
+// the tempo.
+void Reader::LayOutBarsBefore(std::int64_t from, std::int64_t to) {
+    for (std::int64_t i = from; i < to; ++i) {
+        if (!HasElementStart(x_.Line(i), "<measure")) continue;
+        x_.CurrentBar = barNumbers_.Next(BarNumbers::NumberText(x_.Line(i)));
+        const double fill = BarFill(x_, i, [this](std::string_view text, double at) { ReadTempo(text, at); });
+        double& furthest = x_.BarFills[x_.CurrentBar];
+        furthest = std::max(furthest, fill);
+        if (x_.BarLengthUsable && x_.TimeSignatureSeen) x_.BarSignatureLengths.try_emplace(x_.CurrentBar, x_.BarLength);
+    }
+}
+
 // A part's sounding pitch: <chromatic> semitones and <octave-change> octaves from the written one.
 void Reader::ReadTranspose(std::int64_t line) {
     double chromatic = 0;
@@ -395,6 +411,7 @@ void Reader::NoteScan() {
             StartPart();
             HeaderScan(i);
             SettingsBefore(i, x_.StartLine);
+            LayOutBarsBefore(i, x_.StartLine);
             i = x_.StartLine;
             ownStart = i;
             continue;
@@ -425,7 +442,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
         }
         if ((tags & Tag('t')) && StartsTimeSignature(inner)) ReadTime(j);
         if ((tags & Tag('t')) && HasTag(inner, "<transpose")) ReadTranspose(j);
-        if ((tags & Tag('s')) && Has(inner, "<sound")) ReadTempo(inner);
+        if ((tags & Tag('s')) && Has(inner, "<sound")) ReadTempo(inner, x_.BarPosition + x_.PendingDuration);
         if ((tags & Tag('f')) && Has(inner, "<forward>")) ReadForward(j);
         if ((tags & Tag('b')) && Has(inner, "<backup>")) ReadBackup(j);
         if ((tags & Tag('n')) && HasElementStart(inner, "<note")) {
@@ -480,7 +497,7 @@ bool Reader::GridsUsable() {
     return x_.CurrentBar >= 0 && x_.CurrentBar <= kMaxBar && x_.DivisionFactor > 0 && x_.BarLengthUsable;
 }
 
-void Reader::ReadTempo(std::string_view text) {
+void Reader::ReadTempo(std::string_view text, double position) {
     if (!Has(text, "tempo=\"")) return;
     const double written = NumberAfter(text, "tempo=\"");
     if (!(written > 0)) return;  // no tempo: the one in force goes on
@@ -489,7 +506,7 @@ void Reader::ReadTempo(std::string_view text) {
         Report(Limit::Tempo, "Bar " + BarText() + ": a tempo of " + ShortestDecimal(written) +
                                  " crotchets a minute is outside 10 to 1000 and is read as " +
                                  ShortestDecimal(perMinute));
-    x_.TempoMarks.try_emplace({x_.CurrentBar, x_.BarPosition + x_.PendingDuration}, perMinute);
+    x_.TempoMarks.try_emplace({x_.CurrentBar, position}, perMinute);
 }
 
 void Reader::ReadForward(std::int64_t line) {

@@ -43,6 +43,18 @@ inline std::string Note(const NoteSpec& n) {
     return text;
 }
 
+// A rest the score does not print, as editors fill a pickup with.
+inline std::string HiddenRest(int duration, int voice) {
+    return "      <note print-object=\"no\">\n        <rest/>\n        <duration>" + std::to_string(duration) +
+           "</duration>\n        <voice>" + std::to_string(voice) + "</voice>\n        </note>\n";
+}
+
+// The note opened by tag instead of its usual opening line, e.g. "<note dynamics=\"0\">".
+inline std::string WithTag(std::string note, std::string_view tag) {
+    note.replace(note.find("<note default-x=\"10\">"), 21, tag);
+    return note;
+}
+
 inline std::string TieStart() { return "        <tie type=\"start\"/>\n"; }
 inline std::string TieStop() { return "        <tie type=\"stop\"/>\n"; }
 inline std::string TieStopStart() { return TieStop() + TieStart(); }
@@ -80,6 +92,10 @@ inline std::string Attributes(int divisions, int beats = 4, int beatType = 4) {
            "</beats>\n          <beat-type>" + std::to_string(beatType) +
            "</beat-type>\n          </time>\n        </attributes>\n";
 }
+
+// The opening tag of a bar numbered number, and of a pickup numbered 0.
+inline std::string Measure(std::string_view number) { return "<measure number=\"" + std::string(number) + "\">"; }
+inline const std::string kPickup = "<measure number=\"0\" implicit=\"yes\">";
 
 // A bar opened by openTag (e.g. "<measure number=\"1\">") holding body.
 inline std::string Bar(std::string_view openTag, std::string_view body) {

@@ -212,6 +212,8 @@ struct PartNote {
     double crotchet;
     int pitch;
     bool struck;
+    bool silent;
+    bool cue;
 };
 
 struct PartReading {
@@ -257,14 +259,16 @@ PartReading ReadPart(const Element& part) {
                 }
                 const bool chord = item->Child("chord") != nullptr;
                 const double start = chord ? chordAt : at;
-                if (const Element* pitch = item->Child("pitch"); pitch != nullptr && item->Child("cue") == nullptr) {
+                if (const Element* pitch = item->Child("pitch"); pitch != nullptr) {
                     bool tieEnd = false;
                     for (const auto& child : item->children)
                         if (child->name == "tie" && child->Attribute("type") == "stop") tieEnd = true;
                     const int midi = static_cast<int>((pitch->Number("octave") + 1) * 12) +
                                      StepSemitone(pitch->Child("step") ? pitch->Child("step")->text : "") +
                                      static_cast<int>(std::lround(pitch->Number("alter"))) + transpose;
-                    r.notes.push_back({bar, start, midi, !tieEnd});
+                    const std::string dynamics = item->Attribute("dynamics");
+                    const bool silent = !dynamics.empty() && !(std::strtod(dynamics.c_str(), nullptr) > 0);
+                    r.notes.push_back({bar, start, midi, !tieEnd, silent, item->Child("cue") != nullptr});
                 }
                 if (!chord) {
                     chordAt = at;
@@ -317,7 +321,8 @@ WrittenPiece ReadWrittenMusicXml(const std::string& xml) {
                 ++piece.outOfRange;
                 continue;
             }
-            piece.notes.push_back({tempo.Ms(barStart[note.bar] + note.crotchet), note.pitch, 0, note.struck});
+            piece.notes.push_back({tempo.Ms(barStart[note.bar] + note.crotchet), note.pitch, 0, note.struck, note.silent,
+                                   note.cue});
         }
     }
     piece.ok = true;

@@ -3,7 +3,8 @@
 // program's readers, so what "Listen from here" plays can be held against it. A standard MIDI
 // file: every note start of every track, its tick through the tempo map. A MusicXML text: the
 // durations, divisions, <backup>/<forward>, <sound tempo> and <transpose> of every part, bars
-// as long as their contents reach (the signature's length for an empty bar).
+// as long as their contents reach, rests included (the signature's length for an empty bar),
+// the notes written to sound at no volume and the cue notes.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct WrittenNote {
     int pitch = 0;          // sounding pitch
     double windowMs = 0;    // a tap may gather this note into a chord begun up to this much earlier
     bool struck = true;     // false: a tie end, held on from the note before
+    bool silent = false;    // written to sound at no volume (dynamics="0"): never struck
+    bool cue = false;       // a cue note: a score shows it small and a player need not sound it
 };
 
 struct WrittenPiece {

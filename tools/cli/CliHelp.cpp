@@ -28,6 +28,10 @@ const WordHelp kWordHelp[] = {
     {"--accompany",
      "  --accompany left|right  the program plays that hand in the tempo of the taps; needs two hands\n"
      "                   (--two-hands or --hands-by-pitch)\n"},
+    {"--count-in",
+     "  --count-in       one bar of clicks on channel 10 before the music: listen, before the passage;\n"
+     "                   play (with --accompany), from time 0 of the taps to the player's first chord\n"},
+    {"--metronome", "  --metronome      click the piece's beats on channel 10 (play: with the accompaniment)\n"},
     {"--right",
      "  --right V        voices V of the right hand, as the \"Left hand + Right hand\" question takes\n"},
     {"--left",

@@ -30,12 +30,14 @@
 namespace tap::cli {
 
 const std::string kPlayUsage =
-    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--metronome] [--mid OUT.mid] "
-    "[--wav OUT.wav] [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] [--all-notes] [--joined B-E]...   "
+    "play PIECE TAPS [--bar B] [--two-hands SPLIT] [--loop A-B] [--accompany left|right] [--count-in] [--metronome] "
+    "[--mid OUT.mid] [--wav OUT.wav] [--right V] [--left V] [--hands-by-pitch NOTE] [--note-divisor N] [--time-units T] "
+    "[--all-notes] [--joined B-E]...   "
     "play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance "
     "as a MIDI file and sound it through the built-in synthesizer into a WAV file; --loop plays bars A to B over and "
-    "over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps, and --metronome "
-    "clicks the piece's beats with it on channel 10";
+    "over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps, --count-in "
+    "gives one bar of clicks before it from time 0 of TAPS, and --metronome clicks the piece's beats with it on "
+    "channel 10";
 
 namespace {
 
@@ -50,11 +52,12 @@ struct PlayOptions {
     std::string loop;        // empty: none; otherwise "A-B", as typed into the loop control
     int accompaniedHand = -1;  // the hand the program plays; -1: none
     bool metronome = false;    // the accompaniment clicks the beats
+    bool countIn = false;      // the accompaniment begins with a bar of clicks, playing starting at 0
 };
 
 // What "Start playing" (or "Go to bar"), the taps and "Stop playing" send, each message with
-// the time of the tap that caused it; the start's messages carry the first tap's time and the
-// stop's the last one's. With an accompanied hand, accompaniment receives what the program
+// the time of the tap that caused it; the start's messages carry the first tap's time (0 with a
+// count-in, which leads to the player's first tap) and the stop's the last one's. With an accompanied hand, accompaniment receives what the program
 // plays of it in the tempo of the player's presses, set up as the window sets it up when
 // playing starts. False when playing could not start.
 bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi& ui,
@@ -68,7 +71,8 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
         for (; seen < messages.size(); ++seen) sent.push_back({ms, messages[seen]});
     };
 
-    clock.Set(firstMs);
+    const std::int64_t startMs = options.countIn ? 0 : firstMs;
+    clock.Set(startMs);
     if (!options.loop.empty() && !SetLoopBars(p, options.loop)) return false;
     if (options.bar.empty()) {
         StartPlaying(p);
@@ -77,12 +81,13 @@ bool PlayTaps(Program& p, VirtualMidiLog& log, const PlayOptions& options, CliUi
         GoToBar(p);
     }
     const bool started = p.form.Command2.Enabled();
-    collect(firstMs);
+    collect(startMs);
     if (started) {
         // The accompaniment is worked out offline afterwards, from the presses the engine kept.
         const int hand = options.accompaniedHand;
         std::optional<Accompanist> accompanist;
         p.settings.Metronome = options.metronome;
+        p.settings.CountIn = options.countIn;
         if (hand >= 0) accompanist.emplace(AccompanistFor(p, hand));
         p.live.AccompaniedHand.store(hand);
         for (const TimedMessage& tap : taps) {
@@ -120,6 +125,8 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
             if (!NextValue(args, i, options.loop, error)) return false;
         } else if (word == "--metronome") {
             options.metronome = true;
+        } else if (word == "--count-in") {
+            options.countIn = true;
         } else if (word == "--accompany") {
             if (!NextAccompaniedHand(args, i, options.accompaniedHand, error)) return false;
         } else if (IsOptionWord(word)) {
@@ -135,6 +142,10 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::string& error) {
     }
     if (options.accompaniedHand >= 0 && options.splitNote.empty() && options.voices.byPitch.empty()) {
         error = kAccompanyNeedsTwoHands;
+        return false;
+    }
+    if (options.countIn && options.accompaniedHand < 0) {
+        error = "--count-in leads into the accompaniment: it needs --accompany left|right";
         return false;
     }
     options.piece = positional[0];

@@ -31,7 +31,7 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"import", &tap::cli::kImportUsage, &tap::cli::RunImport, {"PIECE", TAP_CLI_VOICE_OPTION_WORDS}},
     {"play", PAINTS_OR_SOUNDS(&tap::cli::kPlayUsage), PAINTS_OR_SOUNDS(&tap::cli::RunPlay),
-     {"PIECE", "TAPS", "--bar", "--two-hands", "--loop", "--accompany", "--metronome", "--mid", "--wav",
+     {"PIECE", "TAPS", "--bar", "--two-hands", "--loop", "--accompany", "--count-in", "--metronome", "--mid", "--wav",
       TAP_CLI_VOICE_OPTION_WORDS}},
     {"voices", &tap::cli::kVoicesUsage, &tap::cli::RunVoices, {"PIECE", TAP_CLI_VOICE_OPTION_WORDS}},
     {"view", PAINTS_OR_SOUNDS(&tap::cli::kViewUsage), PAINTS_OR_SOUNDS(&tap::cli::RunView),

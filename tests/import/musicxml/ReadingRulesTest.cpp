@@ -20,6 +20,7 @@ using test::Part;
 using test::Score;
 using test::TieStart;
 using test::TieStop;
+using test::WithTag;
 
 // The pitches of each right-hand press, voice codes left out.
 std::vector<std::string> Chords(const std::string& score) {
@@ -32,11 +33,6 @@ std::string Bar2(const std::string& body) { return Bar("<measure number=\"2\">",
 std::string BareRest(int duration, int voice) {
     return "      <note>\n        <rest/>\n        <duration>" + std::to_string(duration) +
            "</duration>\n        <voice>" + std::to_string(voice) + "</voice>\n        </note>\n";
-}
-
-std::string WithTag(std::string note, const std::string& tag) {
-    note.replace(note.find("<note default-x=\"10\">"), 21, tag);
-    return note;
 }
 
 TEST(ReadingRules, EachRuleStrikesTheChordsTheScoreAsksFor) {

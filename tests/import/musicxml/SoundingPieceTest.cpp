@@ -17,9 +17,6 @@
 namespace tap::test {
 namespace {
 
-std::string Measure(std::string_view number) { return "<measure number=\"" + std::string(number) + "\">"; }
-const std::string kPickup = "<measure number=\"0\" implicit=\"yes\">";
-
 // Bars numbered as given, each holding one semibreve of the pitches C, D, E ... in turn.
 std::string Semibreves(const std::vector<std::string>& numbers) {
     std::string bars;
@@ -64,6 +61,16 @@ const PieceCase kBarLengths[] = {
      Score(Part("P1", Bar(Measure("1"), Attributes(2, 3, 4) + Note("G", 4, 2, 1)) +
                           Bar(Measure("2"), Note("C", 5, 6, 1)) + Bar(Measure("3"), Note("D", 5, 6, 1)))),
      {"Gn4@0", "Cn5@500", "Dn5@2000"}},
+    {"APickupOfRestsLastsWhatTheyFill",
+     Score(Part("P1", Bar(kPickup, Attributes(2) + Note("", 0, 2, 1)) + Bar(Measure("1"), Note("C", 5, 8, 1)))),
+     {"Cn5@500"}},
+    {"APickupOfHiddenRestsLastsWhatTheyFill",
+     Score(Part("P1", Bar(kPickup, Attributes(2) + HiddenRest(2, 1)) + Bar(Measure("1"), Note("C", 5, 8, 1)))),
+     {"Cn5@500"}},
+    {"ATempoMarkInAPickupOfRestsHoldsFromItsPlace",
+     Score(Part("P1", Bar(kPickup, Attributes(2) + HiddenRest(2, 1) + TempoMark("60") + HiddenRest(2, 1)) +
+                          Bar(Measure("1"), Note("C", 5, 8, 1)) + Bar(Measure("2"), Note("D", 5, 8, 1)))),
+     {"Cn5@1500", "Dn5@5500"}},
     {"AVoiceAfterABackupFillsThePickupToItsEnd",
      Score(Part("P1", Bar(kPickup, Attributes(2) + Note("G", 4, 2, 1) + Backup(2) + Note("E", 3, 4, 2)) +
                           Bar(Measure("1"), Note("C", 5, 8, 1)))),

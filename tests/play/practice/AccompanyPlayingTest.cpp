@@ -2,6 +2,8 @@
 // reach the accompaniment, and "Stop playing" leaves nothing sounding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -64,6 +66,34 @@ TEST(AccompanyPlaying, WithOneHandTheKeysPlayAsAlways) {
     Command1_Click(rig.p);
     EXPECT_FALSE(rig.p.accompaniment.Running());
     EXPECT_EQ(rig.Play({On(40, 100)}), std::vector<std::uint32_t>{On(SlotNote(kLeftHand, 1), 100)});
+}
+
+// With the count-in ticked, "Start playing" sounds the bar of clicks on the accompaniment's timer
+// thread before any key; the program's first chord still waits for the player's.
+TEST(AccompanyPlaying, TheCountInSoundsBeforeAnyKeyAndTheFirstChordWaitsForTheFirstTap) {
+    PlayRig rig;
+    Program& p = rig.p;
+    rig.Load(kPiece.Dump());
+    p.times = kPiece.Times();
+    p.times.bars = {0, 0, kBarMs, 2 * kBarMs, 3 * kBarMs, 4 * kBarMs};  // bar 0 takes no time
+    for (int beat = 0; beat < 16; ++beat) p.times.beats.push_back(beat * kBarMs / 4);
+    p.live.TwoHands = true;
+    p.live.SplitNote = 64;
+    p.settings.CountIn = true;
+    ChooseAccompaniedHand(p, kLeftHand);
+    StartPlaying(p);
+    const std::uint32_t firstClick = 0x99u | 76u << 8 | 100u << 16;
+    auto sent = [&](std::uint32_t message) {
+        const auto messages = rig.t.midiLog->Sent();
+        return std::find(messages.begin(), messages.end(), message) != messages.end();
+    };
+    // A guard, not a measure: the click is due at once.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!sent(firstClick) && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    ASSERT_TRUE(sent(firstClick));
+    EXPECT_FALSE(sent(On(SlotNote(kLeftHand, 1), 80))) << "the program's first chord waits for the player's";
+    StopPlaying(p);
+    EXPECT_FALSE(p.accompaniment.Running());
 }
 
 // The window plays the accompaniment on its timer thread; the command-line tool works it out

@@ -23,12 +23,12 @@ struct HelpCase {
 TEST(CliHelp, EverySubcommandAnswersHelpWithItsUsageAndItsOwnOptionsOnly) {
     const std::vector<HelpCase> cases = {
         {"import", {"--right V", "--hands-by-pitch NOTE", "--joined B-E"}, {"--png", "--tempo", "TAPS"}},
-        {"play", {"TAPS ", "--bar B", "--accompany", "--loop A-B", "--right V"}, {"--png", "--tempo", "--no-sound"}},
+        {"play", {"TAPS ", "--bar B", "--accompany", "--count-in", "--metronome", "--loop A-B", "--right V"}, {"--png", "--tempo", "--no-sound"}},
         {"voices", {"--right V", "--all-notes"}, {"--bar", "--png", "--wav"}},
         {"view", {"--png OUT.png", "--size WxH", "--taps", "--two-hands"}, {"--tempo", "--wav", "--no-sound"}},
         {"normalize", {"IN OUT"}, {"--right", "--png", "--bar"}},
         {"devices", {"--no-sound"}, {"--png", "--right", "PIECE"}},
-        {"listen", {"--from B", "--tempo P", "--wav", "--mid", "--right V"}, {"--png", "--bar", "TAPS"}},
+        {"listen", {"--from B", "--tempo P", "--count-in", "--metronome", "--wav", "--mid", "--right V"}, {"--png", "--bar", "TAPS"}},
     };
     for (const HelpCase& c : cases) {
         for (const char* help : {"--help", "-h"}) {
@@ -63,6 +63,8 @@ TEST(CliUsage, AWrongCommandLineSaysWhatIsWrong) {
          "tapaccordo-cli play: --accompany needs two hands: --two-hands SPLIT or --hands-by-pitch NOTE"},
         {{"play", "piece.mid", "taps.txt", "--two-hands", "60", "--accompany", "both"},
          "tapaccordo-cli play: --accompany takes left or right, not 'both'"},
+        {{"play", "piece.mid", "taps.txt", "--two-hands", "60", "--count-in"},
+         "tapaccordo-cli play: --count-in leads into the accompaniment: it needs --accompany left|right"},
         {{"play", "piece.mid"}, "tapaccordo-cli play: play takes a PIECE and a TAPS file, and 1 file was given"},
         {{"devices", "--png", "a.png"}, "tapaccordo-cli devices: '--png' is not an option of devices"},
         {{"voices", "piece.mid", "--bar", "2"}, "tapaccordo-cli voices: '--bar' is not an option of voices"},

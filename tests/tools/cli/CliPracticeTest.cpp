@@ -184,6 +184,38 @@ TEST_F(CliPractice, AccompanimentFollowsTheTempoOfTheTaps) {
     }
 }
 
+// The right hand tapped in the piece's tempo from 2000 ms: a count-in fills the bar before it
+// with clicks from time 0, and the program's left hand comes in with the first tap.
+TEST_F(CliPractice, AccompanimentCountsInOneBarBeforeThePlayersFirstChord) {
+    std::string taps;
+    for (int i = 0; i < 8; ++i)
+        taps += std::to_string(2000 + i * 500) + " 90 50 40\n" + std::to_string(2000 + i * 500 + 300) + " 80 50 00\n";
+    const std::vector<Press> countIn = {{0, 76}, {500, 77}, {1000, 77}, {1500, 77}};
+    std::vector<Press> countInAndBeats = countIn;
+    for (int beat = 0; beat < 8; ++beat) countInAndBeats.push_back({2000 + beat * 500, beat % 4 == 0 ? 76 : 77});
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        std::vector<Press> clicks;
+    } cases[] = {
+        {"no count-in", {}, {}},
+        {"count-in", {"--count-in"}, countIn},
+        {"count-in and metronome", {"--count-in", "--metronome"}, countInAndBeats},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options = {"--two-hands", "60", "--right", "1", "--left", "2", "--accompany", "left"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const ProgramRun r = Play(taps, options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Clicks(r.out), c.clicks);
+        std::vector<Press> left;
+        for (const Press& p : Presses(r.out))
+            if (p.pitch < 60) left.push_back(p);
+        EXPECT_EQ(left, (std::vector<Press>{{2000, 48}, {3000, 55}, {4000, 48}, {5000, 55}}));
+    }
+}
+
 TEST_F(CliPractice, AccompanimentNeedsTwoHands) {
     const ProgramRun r = Play("0 90 50 40\n", {"--accompany", "left"});
     EXPECT_EQ(r.status, 2);

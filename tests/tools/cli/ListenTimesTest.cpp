@@ -2,7 +2,9 @@
 // file itself writes for it (tests/support/WrittenNoteTimes, read apart from the program's
 // readers): each struck note within 2 ms of its written time, nothing struck that is not written.
 // A note a tap gathers into a chord begun a little earlier (within the chord window) and a
-// unison of two voices struck once count as expected; a tie end is not struck.
+// unison of two voices struck once count as expected; a tie end and a note written to sound at
+// no volume are not struck. A cue note is struck at its time like any other: the program plays
+// every note the score shows, small or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +61,8 @@ struct Tally {
     int inChord = 0;       // gathered into a chord begun within its window
     int unison = 0;        // a second voice on a pitch struck once
     int tieEnds = 0;       // held on, not struck: as written
+    int silent = 0;        // written at no volume, not struck: as written
+    int cue = 0;           // cue notes struck on time, as the program strikes every shown note
     int wrong = 0;         // struck elsewhere, or not at all
     int extra = 0;         // struck with no written note to answer
     std::string firstWrong;
@@ -85,6 +89,10 @@ Tally Compare(const WrittenPiece& written, std::map<int, std::vector<double>> li
     };
     std::vector<const WrittenNote*> missed;
     for (const WrittenNote& note : notes) {
+        if (note.silent) {
+            ++tally.silent;
+            continue;
+        }
         if (!note.struck) {
             ++tally.tieEnds;
             continue;
@@ -95,7 +103,8 @@ Tally Compare(const WrittenPiece& written, std::map<int, std::vector<double>> li
             continue;
         }
         used[note.pitch][static_cast<std::size_t>(at)] = true;
-        if (std::abs(listened[note.pitch][static_cast<std::size_t>(at)] - note.ms) <= kToleranceMs) ++tally.onTime;
+        if (std::abs(listened[note.pitch][static_cast<std::size_t>(at)] - note.ms) <= kToleranceMs)
+            ++(note.cue ? tally.cue : tally.onTime);
         else ++tally.inChord;
     }
     for (const WrittenNote* note : missed) {
@@ -124,27 +133,16 @@ TEST_P(ListenTimes, EveryWrittenNoteSoundsWithin2MsOfItsTime) {
     const ProgramRun run = RunProgram({TAPACCORDO_CLI, "listen", copy.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const Tally tally = Compare(written, ListenedStarts(run.out));
-    const int expected = tally.onTime + tally.inChord + tally.unison + tally.tieEnds;
-    std::printf("%s: %zu written, %d on time, %d in a chord window, %d unisons struck once, %d tie ends, "
-                "%d wrong, %d struck unwritten, %d grace notes\n",
-                piece.filename().c_str(), written.notes.size(), tally.onTime, tally.inChord, tally.unison,
-                tally.tieEnds, tally.wrong, tally.extra, written.graceNotes);
+    const int expected = tally.onTime + tally.cue + tally.inChord + tally.unison + tally.tieEnds + tally.silent;
+    std::printf("%s: %zu written, %d on time, %d cue notes on time, %d in a chord window, %d unisons struck once, %d tie ends, "
+                "%d silent, %d wrong, %d struck unwritten, %d grace notes\n",
+                piece.filename().c_str(), written.notes.size(), tally.onTime, tally.cue, tally.inChord, tally.unison,
+                tally.tieEnds, tally.silent, tally.wrong, tally.extra, written.graceNotes);
     EXPECT_EQ(expected, static_cast<int>(written.notes.size())) << "first: " << tally.firstWrong;
     EXPECT_EQ(tally.extra, 0);
 }
 
-// Two pieces do not agree yet, and are left out until they do: All-Dudes, whose pickup holds only
-// hidden rests (the reader lays it out with another length than its rests fill), and the
-// MusicXML Reunion, whose listening strikes 20 notes its file does not write.
-std::vector<fs::path> PiecesThatAgree() {
-    std::vector<fs::path> pieces = CorpusFiles({".mid", ".xml", ".mxl"});
-    std::erase_if(pieces, [](const fs::path& piece) {
-        return piece.filename() == "All-Dudes_mscore2.xml" || piece.filename() == "Reunion_mscore3.xml";
-    });
-    return pieces;
-}
-
-INSTANTIATE_TEST_SUITE_P(Corpus, ListenTimes, ::testing::ValuesIn(PiecesThatAgree()),
+INSTANTIATE_TEST_SUITE_P(Corpus, ListenTimes, ::testing::ValuesIn(CorpusFiles({".mid", ".xml", ".mxl"})),
                          [](const auto& testInfo) {
                              std::string name = testInfo.param.filename().string();
                              for (char& c : name)
