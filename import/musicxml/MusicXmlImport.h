@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "import/musicxml/MusicXmlFields.h"
 #include "import/musicxml/NoteGrids.h"
 #include "score/LineIndex.h"
 #include "score/NumberText.h"
@@ -15,11 +16,9 @@
 
 namespace tap {
 
-// The leading number just after marker in line; 0 when the line lacks the marker.
-inline double NumberAfter(std::string_view line, std::string_view marker) {
-    const auto at = line.find(marker);
-    return at == std::string_view::npos ? 0.0 : LeadingNumber(line.substr(at + marker.size()));
-}
+// The field's value on line; 0 when the line lacks it or its value is refused, which the reader
+// tells (a length, a count or a signature of 0 is none).
+inline double NumberAfter(std::string_view line, const NumberField& field) { return FieldNumber(line, field).value_or(0); }
 
 // A start tag "<name" in text, with attributes or without: "<note>" is a note as much as
 // "<note default-x=...>", while "<notehead>" or "<measure-style>" are other elements.

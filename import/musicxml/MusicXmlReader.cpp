@@ -102,8 +102,13 @@ struct WrittenNote {
     double alteration = 0;
     double octave = 0;
     bool grace = false;     // a field of this note: one grace note must not make all later notes grace
+    bool pitchRefused = false;  // its alter or octave is no value: the note has no pitch
     std::int64_t last = 0;  // the line of its "</note>", or the file's last line
-    bool IsRest() const { return letter == "G" && Int16Of(octave) == 0 && Int16Of(alteration) == 0; }
+    bool IsRest() const { return letter == "G" && Int16Of(octave) == 0 && Int16Of(alteration) == 0 && !pitchRefused; }
+    // The pitch code as written; a text that is no pitch code when it has no pitch.
+    std::string WrittenCode() const {
+        return pitchRefused ? std::string("?") : MakePitchCode(letter, Int16Of(alteration), Int16Of(octave));
+    }
 };
 
 class Reader {
@@ -136,6 +141,7 @@ private:
     void ReadBackup(std::int64_t line);
     std::int64_t ReadNote(std::int64_t line);
     void StartNote(std::int64_t line);
+    void ReadPitchNumber(std::string_view line, const NumberField& field, double& value, WrittenNote& note);
     WrittenNote ReadNoteLines(std::int64_t line);
     bool BarTakesNote(bool rest);
     int StrikingHand(const WrittenNote& note, bool rest);
@@ -150,6 +156,7 @@ private:
     std::optional<GridEnd> Store(int hand, std::string_view code, std::int64_t voice, double start, double duration,
                                  bool append);
     void Report(Limit limit, const std::string& text);
+    std::optional<double> Number(std::string_view line, const NumberField& field);
     void Append(std::string_view text) { result_.report += text; }
     std::string BarText() const { return std::to_string(x_.CurrentBar); }
 
@@ -163,6 +170,7 @@ private:
     std::int64_t headerPitchLine_ = 0;  // first pitched note found by the last header scan
     std::int64_t conflictLine_ = 0;     // last "<divisions>" line that brought the conflict message
     std::array<bool, static_cast<std::size_t>(Limit::Count)> told_{};
+    std::array<bool, kNumberFieldCount> toldFields_{};
     // Line numbers fit an int (LineCount); at two per line these are a large part of a long
     // piece's memory.
     std::vector<int> nextPitch_;    // per line: the next line with "<pitch>"
@@ -203,6 +211,23 @@ void Reader::Report(Limit limit, const std::string& text) {
     told = true;
     Append(text);
     Append(kLineBreak);
+}
+
+// The field's value on line; nothing when line lacks it, or when its value is refused, which is
+// told once per field, with the first bar where it came.
+std::optional<double> Reader::Number(std::string_view line, const NumberField& field) {
+    const std::optional<std::string_view> text = FieldText(line, field);
+    if (!text) return std::nullopt;
+    double value = 0;
+    std::string error;
+    if (ReadNumberField(*text, field, value, error)) return value;
+    bool& told = toldFields_[static_cast<std::size_t>(field.index)];
+    if (!told) {
+        told = true;
+        Append("Bar " + BarText() + ": " + error + ": the value is not used");
+        Append(kLineBreak);
+    }
+    return std::nullopt;
 }
 
 void Reader::IndexLines() {
@@ -313,7 +338,7 @@ void Reader::HeaderScan(std::int64_t from) {
         }
         if (Has(text, "<measure number=\"1\"")) x_.StartLine = i;
         if (Has(text, "<measure implicit")) x_.StartLine = i;
-        if (Has(text, "<divisions>")) ReadDivisions(i, NumberAfter(text, "<divisions>"));
+        if (Has(text, "<divisions>")) ReadDivisions(i, Number(text, kDivisionsField).value_or(0));
         if (HasElementStart(text, "<note")) {
             // The note's first "<pitch>" line, when it comes before the note's end; both are
             // looked up rather than searched, so that notes left open cost no rescan.
@@ -352,8 +377,8 @@ void Reader::ReadTranspose(std::int64_t line) {
     double chromatic = 0;
     double octaves = 0;
     for (std::int64_t k = line + 1; k <= x_.LineCount() && !Has(x_.Line(k), "</transpose>"); ++k) {
-        if (Has(x_.Line(k), "<chromatic>")) chromatic = NumberAfter(x_.Line(k), "<chromatic>");
-        if (Has(x_.Line(k), "<octave-change>")) octaves = NumberAfter(x_.Line(k), "<octave-change>");
+        chromatic = Number(x_.Line(k), kChromaticField).value_or(chromatic);
+        octaves = Number(x_.Line(k), kOctaveChangeField).value_or(octaves);
     }
     x_.Transposition = static_cast<int>(ClampToRange(chromatic + 12 * octaves, -127, 127));
 }
@@ -427,6 +452,8 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
         if ((tags & Tag('t')) && HasTag(inner, "<transpose")) ReadTranspose(j);
         if ((tags & Tag('s')) && Has(inner, "<sound")) ReadTempo(inner);
         if ((tags & Tag('f')) && Has(inner, "<forward>")) ReadForward(j);
+        // A key is only told here when refused; its value is for the staff (MusicXmlScoreMarks).
+        if ((tags & Tag('f')) && Has(inner, "<fifths>")) Number(inner, kFifthsField);
         if ((tags & Tag('b')) && Has(inner, "<backup>")) ReadBackup(j);
         if ((tags & Tag('n')) && HasElementStart(inner, "<note")) {
             j = ReadNote(j) + 1;
@@ -453,8 +480,8 @@ void Reader::LayOutBar(std::int64_t line) {
 }
 
 void Reader::ReadTime(std::int64_t line) {
-    const double beats = NumberAfter(x_.Line(line + 1), "<beats>");
-    const double beatType = NumberAfter(x_.Line(line + 2), "<beat-type>");
+    const double beats = Number(x_.Line(line + 1), kBeatsField).value_or(0);
+    const double beatType = Number(x_.Line(line + 2), kBeatTypeField).value_or(0);
     x_.TimeSignatureSeen = true;
     x_.BarLengthUsable = false;
     if (x_.DivisionFactor <= 0) return;  // the notes are refused for their divisions
@@ -481,8 +508,7 @@ bool Reader::GridsUsable() {
 }
 
 void Reader::ReadTempo(std::string_view text) {
-    if (!Has(text, "tempo=\"")) return;
-    const double written = NumberAfter(text, "tempo=\"");
+    const double written = Number(text, kTempoField).value_or(0);
     if (!(written > 0)) return;  // no tempo: the one in force goes on
     const double perMinute = std::clamp(written, kSlowestTempo, kFastestTempo);
     if (perMinute != written)
@@ -494,7 +520,7 @@ void Reader::ReadTempo(std::string_view text) {
 
 void Reader::ReadForward(std::int64_t line) {
     x_.BarPosition += x_.PendingDuration;
-    const double length = NumberAfter(x_.Line(line + 1), "<duration>") * x_.DivisionFactor;
+    const double length = Number(x_.Line(line + 1), kDurationField).value_or(0) * x_.DivisionFactor;
     if (GridsUsable() && x_.BarPosition + length <= x_.BarLength) StoreRest(length);
     x_.BarPosition += length;
     x_.PendingDuration = 0;
@@ -502,7 +528,7 @@ void Reader::ReadForward(std::int64_t line) {
 
 void Reader::ReadBackup(std::int64_t line) {
     x_.BarPosition += x_.PendingDuration;
-    const double length = NumberAfter(x_.Line(line + 1), "<duration>") * x_.DivisionFactor;
+    const double length = Number(x_.Line(line + 1), kDurationField).value_or(0) * x_.DivisionFactor;
     // The backup is taken to lead to the bar's start: what follows the voice that ended
     // early is a rest up to the bar's end.
     if (GridsUsable() && length < x_.BarLength) StoreRest(x_.BarLength - length);
@@ -585,7 +611,7 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
 // The pitch the note sounds at, its part's transposition applied; a key no code can name gives
 // a text that is no pitch code.
 std::string Reader::SoundingCode(const WrittenNote& note) const {
-    const std::string written = MakePitchCode(note.letter, Int16Of(note.alteration), Int16Of(note.octave));
+    const std::string written = note.WrittenCode();
     if (x_.Transposition == 0 || !IsPitchCode(written)) return written;
     const int key = PitchCodeToNote(written) + x_.Transposition;
     return key < 12 || key > 127 ? std::string("?") : NoteToPitchCode(key);
@@ -628,10 +654,8 @@ void Reader::StartNote(std::int64_t line) {
     tieStart_ = false;
     tieStop_ = false;
     // A note written to sound at no volume is no key to strike.
-    if (const auto at = x_.Line(line).find("dynamics=\""); at != std::string_view::npos)
-        silent_ = !(LeadingNumber(x_.Line(line).substr(at + 10)) > 0);
-    else
-        silent_ = false;
+    const std::optional<double> dynamics = Number(x_.Line(line), kDynamicsField);
+    silent_ = dynamics && !(*dynamics > 0);
 }
 
 // The note's fields from its first line to its "</note>"; its duration, voice and tie flags go
@@ -647,17 +671,19 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
         if (tags & Tag('s'))
             if (const auto at = text.find("<step>"); at != std::string_view::npos)
                 note.letter = std::string(RestOfLine(text, at + 6).substr(0, 1));
-        if ((tags & Tag('a')) && Has(text, "<alter>")) note.alteration = NumberAfter(text, "<alter>");
-        if ((tags & Tag('o')) && Has(text, "<octave>")) note.octave = NumberAfter(text, "<octave>");
+        if ((tags & Tag('a')) && Has(text, "<alter>")) ReadPitchNumber(text, kAlterField, note.alteration, note);
+        if ((tags & Tag('o')) && Has(text, "<octave>")) ReadPitchNumber(text, kOctaveField, note.octave, note);
         if ((tags & Tag('r')) && Has(text, "<rest")) {
             note.letter = std::string("G");
             note.alteration = 0;
             note.octave = 0;
+            note.pitchRefused = false;
         }
         if ((tags & Tag('d')) && Has(text, "<duration>"))
-            x_.PendingDuration = NumberAfter(text, "<duration>") * x_.DivisionFactor;
+            x_.PendingDuration = Number(text, kDurationField).value_or(0) * x_.DivisionFactor;
         if ((tags & Tag('v')) && Has(text, "<voice>"))
-            x_.CurrentVoice = ClampToRange(NumberAfter(text, "<voice>") + x_.VoiceOffset, -1000000000, 1000000000);
+            if (const std::optional<double> voice = Number(text, kVoiceField))
+                x_.CurrentVoice = static_cast<std::int64_t>(*voice) + x_.VoiceOffset;
         if ((tags & Tag('g')) && Has(text, "<grace")) note.grace = true;
         const bool tie = (tags & Tag('t')) && Has(text, "<tie");
         if (tie && Has(text, "stop")) tieStop_ = true;
@@ -665,6 +691,14 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
     }
     note.last = std::min(k, count);
     return note;
+}
+
+// An alter or octave of the note; one that is refused leaves the note without a pitch.
+void Reader::ReadPitchNumber(std::string_view line, const NumberField& field, double& value, WrittenNote& note) {
+    if (const std::optional<double> read = Number(line, field))
+        value = *read;
+    else
+        note.pitchRefused = true;
 }
 
 // False, told and counted, when the note's bar cannot place it: a bar outside the piece, no
@@ -716,7 +750,7 @@ int Reader::StrikingHand(const WrittenNote& note, bool rest) {
             facts.name = named->second.name;
             facts.instrument = named->second.instrument;
         }
-        facts.CountNote(PitchCodeToNote(MakePitchCode(note.letter, Int16Of(note.alteration), Int16Of(note.octave))));
+        facts.CountNote(PitchCodeToNote(note.WrittenCode()));
     }
     int hand = -1;
     if (left_.Holds(voice)) hand = kLeftHand;
@@ -760,7 +794,7 @@ int FindMaxDivisions(MusicXmlImport& x) {
     for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
         const std::string_view text = x.Line(i);
         if (!Has(text, "<divisions>")) continue;
-        const double value = NumberAfter(text, "<divisions>");
+        const double value = NumberAfter(text, kDivisionsField);
         if (value > largest) largest = value;
         x.Divisions = value;
     }
