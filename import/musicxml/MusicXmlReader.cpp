@@ -111,6 +111,34 @@ struct WrittenNote {
     }
 };
 
+// The first line from a given line on that holds marker; past the last line when none does.
+// Each search keeps the stretch it read (no marker from where it began up to what it found), so
+// that searches moving forward through the file, as the header scans make them a note at a
+// time, read each line once, even through notes left open: no table a line is kept for it.
+class NextMarkedLine {
+public:
+    explicit NextMarkedLine(std::string_view marker) : marker_(marker) {}
+    std::int64_t From(const MusicXmlImport& x, std::int64_t line) {
+        if (line < 1) line = 1;
+        std::int64_t i = line;
+        for (const std::int64_t count = x.LineCount(); i <= count; ++i) {
+            if (i >= from_ && i <= found_) {
+                i = found_;  // the rest of the way is known
+                break;
+            }
+            if (Has(x.Line(i), marker_)) break;
+        }
+        from_ = line;
+        found_ = i;
+        return i;
+    }
+
+private:
+    std::string_view marker_;
+    std::int64_t from_ = 1;   // no line from from_ to found_ - 1 holds the marker
+    std::int64_t found_ = 0;  // none yet
+};
+
 class Reader {
 public:
     Reader(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result)
@@ -119,12 +147,7 @@ public:
     void Scan();
 
 private:
-    void IndexLines();
-    // The first line from line on that the table marks; past the last line when none does.
-    std::int64_t NextLine(const std::vector<int>& next, std::int64_t line) const {
-        if (line < 1) line = 1;
-        return line > x_.LineCount() ? x_.LineCount() + 1 : next[static_cast<std::size_t>(line)];
-    }
+    void SurveyLines();
     void ReadPartNames();
     void HeaderScan(std::int64_t from);
     void StartPart();
@@ -144,8 +167,8 @@ private:
     void ReadPitchNumber(std::string_view line, const NumberField& field, double& value, WrittenNote& note);
     WrittenNote ReadNoteLines(std::int64_t line);
     bool BarTakesNote(bool rest);
-    int StrikingHand(const WrittenNote& note, bool rest);
-    std::string SoundingCode(const WrittenNote& note) const;
+    int StrikingHand(const WrittenNote& note, std::string_view written, bool rest);
+    std::string SoundingCode(const std::string& written) const;
     bool ContinuesTie(const std::string& code);
     std::optional<GridEnd> StoreNote(int hand, const std::string& code, std::int64_t voice, bool rest);
     bool GridsUsable();
@@ -171,10 +194,8 @@ private:
     std::int64_t conflictLine_ = 0;     // last "<divisions>" line that brought the conflict message
     std::array<bool, static_cast<std::size_t>(Limit::Count)> told_{};
     std::array<bool, kNumberFieldCount> toldFields_{};
-    // Line numbers fit an int (LineCount); at two per line these are a large part of a long
-    // piece's memory.
-    std::vector<int> nextPitch_;    // per line: the next line with "<pitch>"
-    std::vector<int> nextNoteEnd_;  // per line: the next line with "</note>"
+    NextMarkedLine nextPitch_{"<pitch>"};
+    NextMarkedLine nextNoteEnd_{"</note>"};
     // Tied notes of the part being read, by pitch code and where they end: a tie end that
     // starts there continues one, whatever the order the file writes the voices in.
     std::map<std::pair<std::string, GridEnd>, OpenTie> openTies_;
@@ -230,17 +251,20 @@ std::optional<double> Reader::Number(std::string_view line, const NumberField& f
     return std::nullopt;
 }
 
-void Reader::IndexLines() {
-    const int count = x_.LineCount();
-    nextPitch_.assign(static_cast<std::size_t>(count) + 2, count + 1);
-    nextNoteEnd_.assign(static_cast<std::size_t>(count) + 2, count + 1);
-    for (int i = count; i >= 1; --i) {
-        const auto at = static_cast<std::size_t>(i);
+// One pass over every line before the scans: the parts, and the largest <divisions> (in which
+// each line's divisions are the last ones read, as the piece's).
+void Reader::SurveyLines() {
+    double largest = 0;
+    for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
         const std::string_view text = x_.Line(i);
-        nextPitch_[at] = Has(text, "<pitch>") ? i : nextPitch_[at + 1];
-        nextNoteEnd_[at] = Has(text, "</note>") ? i : nextNoteEnd_[at + 1];
-        if (Has(text, "<part id")) result_.counts.parts += 1;
+        const TagBits tags = TagsIn(text);
+        if ((tags & Tag('p')) && Has(text, "<part id")) result_.counts.parts += 1;
+        if (!(tags & Tag('d')) || !Has(text, "<divisions>")) continue;
+        const double value = NumberAfter(text, kDivisionsField);
+        if (value > largest) largest = value;
+        x_.Divisions = value;
     }
+    x_.MaxDivisions = Int16Of(largest);
 }
 
 void Reader::Scan() {
@@ -256,9 +280,8 @@ void Reader::Scan() {
     right_ = ParseVoiceRange(result_.rightHandVoices);
     left_ = ParseVoiceRange(result_.leftHandVoices);
 
-    x_.MaxDivisions = FindMaxDivisions(x_);
+    SurveyLines();
     ReadPartNames();
-    IndexLines();
     signatures_.emplace(x_);
     HeaderScan(x_.StartLine);
     SettingsBefore(1, x_.StartLine);
@@ -340,10 +363,9 @@ void Reader::HeaderScan(std::int64_t from) {
         if (Has(text, "<measure implicit")) x_.StartLine = i;
         if (Has(text, "<divisions>")) ReadDivisions(i, Number(text, kDivisionsField).value_or(0));
         if (HasElementStart(text, "<note")) {
-            // The note's first "<pitch>" line, when it comes before the note's end; both are
-            // looked up rather than searched, so that notes left open cost no rescan.
-            const std::int64_t k = NextLine(nextPitch_, i + 1);
-            if (k <= count && k < NextLine(nextNoteEnd_, i + 1)) {
+            // The note's first "<pitch>" line, when it comes before the note's end.
+            const std::int64_t k = nextPitch_.From(x_, i + 1);
+            if (k <= count && k < nextNoteEnd_.From(x_, i + 1)) {
                 // A part whose header is read again (no bar "1" before its first note)
                 // finds the same first note: it is still the same part.
                 if (k != headerPitchLine_) x_.VoiceOffset += 1;
@@ -593,12 +615,13 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
     counts.notes += 1;
     const bool rest = note.IsRest();
     if (rest) counts.rests += 1;
-    const int hand = StrikingHand(note, rest);
+    const std::string written = note.WrittenCode();
+    const int hand = StrikingHand(note, written, rest);
     if (hand < 0) return note.last;
     x_.ImportHand = hand;
 
     const std::int64_t voice = x_.CurrentVoice;
-    const std::string code = rest ? std::string(kRestCode) : SoundingCode(note);
+    const std::string code = rest ? std::string(kRestCode) : SoundingCode(written);
     if (!rest && tieStop_ && ContinuesTie(code)) {
         counts.tieEnds += 1;
     } else if (const std::optional<GridEnd> end = StoreNote(hand, code, voice, rest); end && tieStart_ && !rest) {
@@ -610,8 +633,7 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
 
 // The pitch the note sounds at, its part's transposition applied; a key no code can name gives
 // a text that is no pitch code.
-std::string Reader::SoundingCode(const WrittenNote& note) const {
-    const std::string written = note.WrittenCode();
+std::string Reader::SoundingCode(const std::string& written) const {
     if (x_.Transposition == 0 || !IsPitchCode(written)) return written;
     const int key = PitchCodeToNote(written) + x_.Transposition;
     return key < 12 || key > 127 ? std::string("?") : NoteToPitchCode(key);
@@ -730,7 +752,7 @@ bool Reader::BarTakesNote(bool rest) {
 
 // The hand whose voices hold the note; -1, told and counted, when the note is not struck (its
 // bar cannot take it, it is a grace or silent note, its voice is out of range or in no hand).
-int Reader::StrikingHand(const WrittenNote& note, bool rest) {
+int Reader::StrikingHand(const WrittenNote& note, std::string_view written, bool rest) {
     MusicXmlCounts& counts = result_.counts;
     if (!BarTakesNote(rest)) return -1;
     if (note.grace || silent_) {
@@ -750,7 +772,7 @@ int Reader::StrikingHand(const WrittenNote& note, bool rest) {
             facts.name = named->second.name;
             facts.instrument = named->second.instrument;
         }
-        facts.CountNote(PitchCodeToNote(note.WrittenCode()));
+        facts.CountNote(PitchCodeToNote(written));
     }
     int hand = -1;
     if (left_.Holds(voice)) hand = kLeftHand;
@@ -788,18 +810,6 @@ void AppendLine(MusicXmlResult& result, const std::string& text) {
 }
 
 }  // namespace
-
-int FindMaxDivisions(MusicXmlImport& x) {
-    double largest = 0;
-    for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
-        const std::string_view text = x.Line(i);
-        if (!Has(text, "<divisions>")) continue;
-        const double value = NumberAfter(text, kDivisionsField);
-        if (value > largest) largest = value;
-        x.Divisions = value;
-    }
-    return Int16Of(largest);
-}
 
 void ScanMusicXml(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result) {
     Reader reader(x, options, result);

@@ -87,10 +87,6 @@ MusicXmlResult ReadMusicXmlLines(LineIndex lines, const MusicXmlOptions& options
 void ScanMusicXml(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result);
 void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result);
 
-// The largest "<divisions>" value of the file (0 when there is none), kept as a 16-bit value;
-// leaves the last one read in x.Divisions.
-int FindMaxDivisions(MusicXmlImport& x);
-
 // Messages of the reader.
 inline constexpr const char* kDivisionsConflictMessage = "conflicte amb <divisions>";
 
