@@ -29,17 +29,24 @@ constexpr double kFarPosition = 1e12;
 
 bool Has(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
 
-// The characters that follow a "<" in text, one bit each ('a' to 'z', and '/' as bit 26). A
-// marker "<x..." can only be found where "<x" is, so a line whose bits lack x is passed over
-// without searching it: the same answers as the search, at a fraction of its cost.
+// The characters that follow a "<" in text, one bit each ('a' to 'z'), and the first letter of
+// a closing tag for the two that end what the scans read ("</m", "</n"). A marker "<x..." can
+// only be found where "<x" is, so a line whose bits lack x is passed over without searching it:
+// the same answers as the search, at a fraction of its cost.
 using TagBits = std::uint32_t;
-constexpr TagBits Tag(char c) { return c == '/' ? TagBits{1} << 26 : TagBits{1} << (c - 'a'); }
+constexpr TagBits Tag(char c) { return TagBits{1} << (c - 'a'); }
+constexpr TagBits kClosesM = TagBits{1} << 26;  // "</m", as "</measure>"
+constexpr TagBits kClosesN = TagBits{1} << 27;  // "</n", as "</note>"
 TagBits TagsIn(std::string_view text) {
     TagBits bits = 0;
     for (auto at = text.find('<'); at != std::string_view::npos && at + 1 < text.size(); at = text.find('<', at + 1)) {
         const char c = text[at + 1];
-        if (c >= 'a' && c <= 'z') bits |= Tag(c);
-        if (c == '/') bits |= Tag('/');
+        if (c >= 'a' && c <= 'z') {
+            bits |= Tag(c);
+        } else if (c == '/' && at + 2 < text.size()) {
+            if (text[at + 2] == 'm') bits |= kClosesM;
+            if (text[at + 2] == 'n') bits |= kClosesN;
+        }
     }
     return bits;
 }
@@ -465,7 +472,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
     while (j <= count) {
         const std::string_view inner = x_.Line(j);
         const TagBits tags = TagsIn(inner);
-        if ((tags & Tag('/')) && EndsBar(inner)) {
+        if ((tags & kClosesM) && EndsBar(inner)) {
             if (x_.BarLengthUsable && x_.TimeSignatureSeen)
                 x_.BarSignatureLengths.try_emplace(x_.CurrentBar, x_.BarLength);
             return j + 1;
@@ -689,7 +696,7 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
     for (; k <= count; ++k) {
         const std::string_view text = x_.Line(k);
         const TagBits tags = TagsIn(text);
-        if ((tags & Tag('/')) && Has(text, "</note>")) break;
+        if ((tags & kClosesN) && Has(text, "</note>")) break;
         if (tags & Tag('s'))
             if (const auto at = text.find("<step>"); at != std::string_view::npos)
                 note.letter = std::string(RestOfLine(text, at + 6).substr(0, 1));

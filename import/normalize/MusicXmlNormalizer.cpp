@@ -52,9 +52,16 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// Whether c must be written otherwise: in a text "&", "<" and a carriage return, in an attribute
+// also a quote and a line feed.
+bool NeedsEscape(char c, bool attribute) {
+    return c == '&' || c == '<' || c == '\r' || (attribute && (c == '"' || c == '\n'));
+}
+
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
-    // Most values need no escape at all: copy them whole.
-    if (text.find_first_of(attribute ? "&<\"\r\n" : "&<\r") == std::string_view::npos) {
+    // Most values need no escape at all: copy them whole. One pass over the characters costs a
+    // fraction of searching the text once per character that would need one.
+    if (std::none_of(text.begin(), text.end(), [attribute](char c) { return NeedsEscape(c, attribute); })) {
         out += text;
         return;
     }
@@ -299,13 +306,13 @@ void Normalizer::End(std::string_view name) {
         *sink_ += ">\n";
         return;
     }
-    const std::string_view text = IsProse(name) ? std::string_view(element.text) : Trimmed(element.text);
+    const std::string_view trimmed = Trimmed(element.text);
     *sink_ += element.startTag;
-    if (Trimmed(text).empty()) {
+    if (trimmed.empty()) {
         *sink_ += "/>\n";
     } else {
         *sink_ += '>';
-        AppendEscaped(*sink_, text, false);
+        AppendEscaped(*sink_, IsProse(name) ? std::string_view(element.text) : trimmed, false);
         *sink_ += "</";
         *sink_ += name;
         *sink_ += ">\n";
