@@ -47,6 +47,28 @@ inline bool EndsBar(std::string_view text) { return HasTag(text, "</measure"); }
 // the bar sees as one of its own lines, is none.
 inline bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<time"); }
 
+// The characters that follow a "<" in text, one bit each ('a' to 'z'), and the first letter of
+// a closing tag for the two that end what the scans read ("</m", "</n"). A marker "<x..." can
+// only be found where "<x" is, so a line whose bits lack x is passed over without searching it:
+// the same answers as the search, at a fraction of its cost.
+using TagBits = std::uint32_t;
+constexpr TagBits Tag(char c) { return TagBits{1} << (c - 'a'); }
+constexpr TagBits kClosesM = TagBits{1} << 26;  // "</m", as "</measure>"
+constexpr TagBits kClosesN = TagBits{1} << 27;  // "</n", as "</note>"
+inline TagBits TagsIn(std::string_view text) {
+    TagBits bits = 0;
+    for (auto at = text.find('<'); at != std::string_view::npos && at + 1 < text.size(); at = text.find('<', at + 1)) {
+        const char c = text[at + 1];
+        if (c >= 'a' && c <= 'z') {
+            bits |= Tag(c);
+        } else if (c == '/' && at + 2 < text.size()) {
+            if (text[at + 2] == 'm') bits |= kClosesM;
+            if (text[at + 2] == 'n') bits |= kClosesN;
+        }
+    }
+    return bits;
+}
+
 // A 16-bit value read from a double, as the file's small integers are held.
 inline int Int16Of(double value) { return static_cast<int>(ClampToRange(value, -32768, 32767)); }
 

@@ -29,28 +29,6 @@ constexpr double kFarPosition = 1e12;
 
 bool Has(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
 
-// The characters that follow a "<" in text, one bit each ('a' to 'z'), and the first letter of
-// a closing tag for the two that end what the scans read ("</m", "</n"). A marker "<x..." can
-// only be found where "<x" is, so a line whose bits lack x is passed over without searching it:
-// the same answers as the search, at a fraction of its cost.
-using TagBits = std::uint32_t;
-constexpr TagBits Tag(char c) { return TagBits{1} << (c - 'a'); }
-constexpr TagBits kClosesM = TagBits{1} << 26;  // "</m", as "</measure>"
-constexpr TagBits kClosesN = TagBits{1} << 27;  // "</n", as "</note>"
-TagBits TagsIn(std::string_view text) {
-    TagBits bits = 0;
-    for (auto at = text.find('<'); at != std::string_view::npos && at + 1 < text.size(); at = text.find('<', at + 1)) {
-        const char c = text[at + 1];
-        if (c >= 'a' && c <= 'z') {
-            bits |= Tag(c);
-        } else if (c == '/' && at + 2 < text.size()) {
-            if (text[at + 2] == 'm') bits |= kClosesM;
-            if (text[at + 2] == 'n') bits |= kClosesN;
-        }
-    }
-    return bits;
-}
-
 // The text from pos to the end of the line, without a carriage return left at its end.
 std::string_view RestOfLine(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return {};

@@ -29,13 +29,15 @@ ScoreMarks MusicXmlScoreMarks(const MusicXmlImport& x, const GridClock& clock, i
     bool inPart = false;
     for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
         const std::string_view text = x.Line(i);
-        if (Has(text, "<part id")) {
+        const TagBits tags = TagsIn(text);
+        if ((tags & Tag('p')) && Has(text, "<part id")) {
             if (inPart) break;  // the first part's signatures stand for the piece
             inPart = true;
         }
         if (!inPart) continue;
-        if (HasElementStart(text, "<measure"))
+        if ((tags & Tag('m')) && HasElementStart(text, "<measure"))
             bar = static_cast<int>(std::min<std::int64_t>(numbers.Next(BarNumbers::NumberText(text)), kMaxBar));
+        if (!(tags & (Tag('f') | Tag('b')))) continue;
         if (const std::optional<double> fifths = FieldNumber(text, kFifthsField)) {
             const bool minor = Has(x.Line(i + 1), "<mode>minor") || Has(text, "<mode>minor");
             Add(marks.keys, KeyMark{bar, static_cast<int>(*fifths), minor});
