@@ -85,10 +85,9 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
 
 struct OpenElement {
     std::string name;
-    std::string startTag;  // "<name attrs", without its ">"
     std::string text;
     bool hasChildren = false;
-    bool written = false;  // its start tag is out
+    bool written = false;  // its start tag is closed: it has children
     bool hidden = false;   // a timewise bar or part, written in partwise form instead
     bool voiceSeen = false;  // a note's own <voice>
 };
@@ -169,9 +168,10 @@ private:
     std::string failure_;
 };
 
-// A bar's number and a part's id lead their tags: the reader finds bars and parts by them.
-void StartTagOf(std::string_view name, const XML_Char** atts, std::string& tag) {
-    tag = "<";
+// Writes "<name attrs", without its ">". A bar's number and a part's id lead their tags: the
+// reader finds bars and parts by them.
+void AppendStartTag(std::string_view name, const XML_Char** atts, std::string& tag) {
+    tag += '<';
     tag += name;
     const char* lead = name == "measure" ? "number" : name == "part" ? "id" : nullptr;
     auto add = [&tag](const char* key, const char* value) {
@@ -205,7 +205,6 @@ void Normalizer::CheckHeld(std::size_t extra) {
 void Normalizer::WriteStart(OpenElement& element) {
     if (element.written || element.hidden) return;
     element.written = true;
-    *sink_ += element.startTag;
     *sink_ += ">\n";
 }
 
@@ -240,22 +239,27 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
     element.written = false;
     element.hidden = false;
     element.voiceSeen = false;
+    // The start tag goes out at once: nothing else is written before the element's first child
+    // or its end, which close it.
     if (depth_ == 1 && timewise_) {
-        element.startTag = "<score-partwise";
+        *sink_ += "<score-partwise";
         for (int i = 0; atts[i] != nullptr; i += 2) {
-            element.startTag += ' ';
-            element.startTag += atts[i];
-            element.startTag += "=\"";
-            AppendEscaped(element.startTag, atts[i + 1], true);
-            element.startTag += '"';
+            *sink_ += ' ';
+            *sink_ += atts[i];
+            *sink_ += "=\"";
+            AppendEscaped(*sink_, atts[i + 1], true);
+            *sink_ += '"';
         }
         return;
     }
-    StartTagOf(name, atts, element.startTag);
-    if (!timewise_) return;
+    if (!timewise_) {
+        AppendStartTag(name, atts, *sink_);
+        return;
+    }
     if (depth_ == 2 && name == "measure") {
         element.hidden = true;
-        barTag_ = element.startTag;
+        barTag_.clear();
+        AppendStartTag(name, atts, barTag_);
     } else if (depth_ == 3 && name == "part" && stack_[1].name == "measure") {
         element.hidden = true;
         std::string id;
@@ -267,6 +271,8 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
         partsHeld_ -= sink_->size();
         *sink_ += barTag_;
         *sink_ += ">\n";
+    } else {
+        AppendStartTag(name, atts, *sink_);
     }
 }
 
@@ -307,7 +313,6 @@ void Normalizer::End(std::string_view name) {
         return;
     }
     const std::string_view trimmed = Trimmed(element.text);
-    *sink_ += element.startTag;
     if (trimmed.empty()) {
         *sink_ += "/>\n";
     } else {
