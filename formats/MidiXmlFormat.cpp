@@ -138,6 +138,21 @@ std::optional<std::string_view> MidiXmlTicksText(std::string_view line) {
     return QuotedValue(line, std::min(at + kTicksValueOffset, line.size()));
 }
 
+std::optional<std::string_view> MidiXmlDataText(std::string_view line) {
+    const auto at = line.find(kMidiXmlData);
+    if (at == std::string_view::npos) return std::nullopt;
+    return QuotedValue(line, std::min(at + kDataValueOffset, line.size()));
+}
+
+bool IsMidiXmlByteRow(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += kMidiXmlDataByteStride) {
+        if (at + 2 > bytes.size() || HexDigit(bytes[at]) < 0 || HexDigit(bytes[at + 1]) < 0) return false;
+        if (at + 2 < bytes.size() && bytes[at + 2] != ' ') return false;
+        if (at + 3 == bytes.size()) return false;  // a blank that leads to no byte
+    }
+    return true;
+}
+
 std::optional<std::string_view> MidiXmlChannelText(std::string_view line) {
     const auto at = line.find(kMidiXmlChannel);
     if (at == std::string_view::npos) return std::nullopt;

@@ -67,6 +67,14 @@ void MidiXmlNoteMarkers(std::string_view line, bool& noteOn, bool& noteOff);
 // reader reads it with the strict field rule (score/StrictNumber).
 std::optional<std::string_view> MidiXmlTicksText(std::string_view line);
 
+// The bytes of an event as written: between Data=" and the next double quote (to the end of the
+// line without one); nothing when the line has no "Data".
+std::optional<std::string_view> MidiXmlDataText(std::string_view line);
+// Whether bytes is a row of bytes as the converter writes them: two hexadecimal digits each,
+// one blank apart. The reader refuses an event whose bytes are not, rather than read another
+// value from them.
+bool IsMidiXmlByteRow(std::string_view bytes);
+
 // A channel message's channel as written (1 to 16 in the converter's output), between
 // Channel=" and the next double quote; nothing when the line names none.
 std::optional<std::string_view> MidiXmlChannelText(std::string_view line);

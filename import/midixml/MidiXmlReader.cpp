@@ -198,6 +198,13 @@ bool ReadTracks(LineReader& reader, std::string_view line, std::int64_t lineNumb
         std::int64_t delta = 0;
         if (!ReadEventField(MidiXmlTicksText(line), 0, kLargestDelta, "DeltaTimeTicks", lineNumber, delta, result))
             return false;
+        if (const std::optional<std::string_view> bytes = MidiXmlDataText(line); bytes && !IsMidiXmlByteRow(*bytes)) {
+            result.Tell(DiagnosticKind::Refused,
+                        "Line " + std::to_string(lineNumber) + ": Data \"" + std::string(*bytes) +
+                            "\" is not a row of two-digit hexadecimal bytes: the piece cannot be read",
+                        lineNumber);
+            return false;
+        }
         if (const std::optional<std::string_view> channel = MidiXmlChannelText(line)) {
             std::int64_t number = 0;
             if (!ReadEventField(channel, 1, 16, "Channel", lineNumber, number, result)) return false;

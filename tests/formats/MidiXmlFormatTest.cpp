@@ -49,6 +49,35 @@ INSTANTIATE_TEST_SUITE_P(Table, LineFields, ::testing::Values(
     FieldCase{"no fields at all", nullptr, nullptr, {0, 0, 0, 0}},
     FieldCase{"Data=\"GG 1", nullptr, nullptr, {0, 1, 0, 0}}));
 
+TEST(LineFields, TheBytesOfAnEventAreTwoHexadecimalDigitsEachOneBlankApart) {
+    const struct {
+        const char* line;
+        const char* data;  // nullptr: no Data
+        bool row;
+    } cases[] = {
+        {"<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>", "3C 40", true},
+        {"Data=\"58 04 06 03 18 08\"/>", "58 04 06 03 18 08", true},
+        {"Data=\"3c 4f\"", "3c 4f", true},  // lower case is as good
+        {"Data=\"\"", "", true},
+        {"Data=\"3C GG\"", "3C GG", false},
+        {"Data=\"3c 4\"", "3c 4", false},  // one digit
+        {"Data=\"3C  40\"", "3C  40", false},
+        {"Data=\"3C40\"", "3C40", false},
+        {"Data=\"3C \"", "3C ", false},
+        {"Data=\"-5\"", "-5", false},
+        {"Data=\"3C 40", "3C 40", true},  // to the line's end
+        {"no bytes at all", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<std::string_view> data = MidiXmlDataText(c.line);
+        ASSERT_EQ(data.has_value(), c.data != nullptr);
+        if (!data) continue;
+        EXPECT_EQ(*data, c.data);
+        EXPECT_EQ(IsMidiXmlByteRow(*data), c.row);
+    }
+}
+
 struct TextCase {
     const char* line;
     const char* raw;

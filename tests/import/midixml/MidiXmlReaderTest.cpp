@@ -459,6 +459,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "Line 6: DeltaTimeTicks \"-5\" lies outside 0 to 268435455: the piece cannot be read"},
         EventNumberCase{"DeltaBetweenTwoTicks", "DeltaTimeTicks=\"0\"", "DeltaTimeTicks=\"0.5\"",
                         "Line 6: DeltaTimeTicks \"0.5\" is not a whole number: the piece cannot be read"},
+        EventNumberCase{"VelocityOfLetters", "3E 40", "3E GG",
+                        "Line 6: Data \"3E GG\" is not a row of two-digit hexadecimal bytes: the piece cannot be read"},
+        EventNumberCase{"VelocityBelowZero", "3E 40", "3E -5",
+                        "Line 6: Data \"3E -5\" is not a row of two-digit hexadecimal bytes: the piece cannot be read"},
         EventNumberCase{"DeltaFollowedByLetters", "DeltaTimeTicks=\"0\"", "DeltaTimeTicks=\"0x\"",
                         "Line 6: DeltaTimeTicks \"0x\" is not a number: the piece cannot be read"}),
     [](const auto& param) { return std::string(param.param.name); });
