@@ -149,7 +149,7 @@ private:
     void ReadBackup(std::int64_t line);
     std::int64_t ReadNote(std::int64_t line);
     void StartNote(std::int64_t line);
-    void ReadPitchNumber(std::string_view line, const NumberField& field, double& value, WrittenNote& note);
+    void ReadPitchNumber(std::string_view text, const NumberField& field, double& value, WrittenNote& note);
     WrittenNote ReadNoteLines(std::int64_t line);
     bool BarTakesNote(bool rest);
     int StrikingHand(const WrittenNote& note, std::string_view written, bool rest);
@@ -165,6 +165,7 @@ private:
                                  bool append);
     void Report(Limit limit, const std::string& text);
     std::optional<double> Number(std::string_view line, const NumberField& field);
+    std::optional<double> Value(std::string_view text, const NumberField& field);
     void Append(std::string_view text) { result_.report += text; }
     std::string BarText() const { return std::to_string(x_.CurrentBar); }
 
@@ -223,10 +224,14 @@ void Reader::Report(Limit limit, const std::string& text) {
 // told once per field, with the first bar where it came.
 std::optional<double> Reader::Number(std::string_view line, const NumberField& field) {
     const std::optional<std::string_view> text = FieldText(line, field);
-    if (!text) return std::nullopt;
+    return text ? Value(*text, field) : std::nullopt;
+}
+
+// The value of the field's text; nothing, told as above, when it is refused.
+std::optional<double> Reader::Value(std::string_view text, const NumberField& field) {
     double value = 0;
     std::string error;
-    if (ReadNumberField(*text, field, value, error)) return value;
+    if (ReadNumberField(text, field, value, error)) return value;
     bool& told = toldFields_[static_cast<std::size_t>(field.index)];
     if (!told) {
         told = true;
@@ -678,19 +683,24 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
         if (tags & Tag('s'))
             if (const auto at = text.find("<step>"); at != std::string_view::npos)
                 note.letter = std::string(RestOfLine(text, at + 6).substr(0, 1));
-        if ((tags & Tag('a')) && Has(text, "<alter>")) ReadPitchNumber(text, kAlterField, note.alteration, note);
-        if ((tags & Tag('o')) && Has(text, "<octave>")) ReadPitchNumber(text, kOctaveField, note.octave, note);
+        // Each field's text is found once: finding it is what tells the line holds the field.
+        if (tags & Tag('a'))
+            if (const auto field = FieldText(text, kAlterField)) ReadPitchNumber(*field, kAlterField, note.alteration, note);
+        if (tags & Tag('o'))
+            if (const auto field = FieldText(text, kOctaveField)) ReadPitchNumber(*field, kOctaveField, note.octave, note);
         if ((tags & Tag('r')) && Has(text, "<rest")) {
             note.letter = std::string("G");
             note.alteration = 0;
             note.octave = 0;
             note.pitchRefused = false;
         }
-        if ((tags & Tag('d')) && Has(text, "<duration>"))
-            x_.PendingDuration = Number(text, kDurationField).value_or(0) * x_.DivisionFactor;
-        if ((tags & Tag('v')) && Has(text, "<voice>"))
-            if (const std::optional<double> voice = Number(text, kVoiceField))
-                x_.CurrentVoice = static_cast<std::int64_t>(*voice) + x_.VoiceOffset;
+        if (tags & Tag('d'))
+            if (const auto field = FieldText(text, kDurationField))
+                x_.PendingDuration = Value(*field, kDurationField).value_or(0) * x_.DivisionFactor;
+        if (tags & Tag('v'))
+            if (const auto field = FieldText(text, kVoiceField))
+                if (const std::optional<double> voice = Value(*field, kVoiceField))
+                    x_.CurrentVoice = static_cast<std::int64_t>(*voice) + x_.VoiceOffset;
         if ((tags & Tag('g')) && Has(text, "<grace")) note.grace = true;
         const bool tie = (tags & Tag('t')) && Has(text, "<tie");
         if (tie && Has(text, "stop")) tieStop_ = true;
@@ -700,9 +710,10 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
     return note;
 }
 
-// An alter or octave of the note; one that is refused leaves the note without a pitch.
-void Reader::ReadPitchNumber(std::string_view line, const NumberField& field, double& value, WrittenNote& note) {
-    if (const std::optional<double> read = Number(line, field))
+// An alter or octave of the note, from its text; one that is refused leaves the note without a
+// pitch.
+void Reader::ReadPitchNumber(std::string_view text, const NumberField& field, double& value, WrittenNote& note) {
+    if (const std::optional<double> read = Value(text, field))
         value = *read;
     else
         note.pitchRefused = true;
