@@ -149,8 +149,14 @@ private:
     void End(std::string_view name);
     void WriteStart(OpenElement& element);
     void Fail(std::string message);
-    // Stops the parse when what is held, with extra bytes more, passes the growth cap.
-    void CheckHeld(std::size_t extra);
+    // Stops the parse when what is held, with extra bytes more, passes the growth cap. Called
+    // for every token: the check is kept small enough to be inlined, the refusal apart.
+    void CheckHeld(std::size_t extra) {
+        std::size_t held = text_.size() + partsHeld_ + extra;
+        if (sink_ != &text_) held += sink_->size();
+        if (held > maxHeld_) RefuseGrowth();
+    }
+    void RefuseGrowth();
 
     NormalizedMusicXml& result_;
     std::string text_;  // the canonical text written so far
@@ -193,10 +199,8 @@ void Normalizer::Fail(std::string message) {
     XML_StopParser(parser_, XML_FALSE);
 }
 
-void Normalizer::CheckHeld(std::size_t extra) {
-    std::size_t held = text_.size() + partsHeld_ + extra;
-    if (sink_ != &text_) held += sink_->size();
-    if (held > maxHeld_ && failure_.empty())
+void Normalizer::RefuseGrowth() {
+    if (failure_.empty())
         Fail("The file's text grows to more than " + std::to_string(kMaxGrowth) +
              " times its size when written one element a line (entities or attributes given by its "
              "document type): it is not read");
