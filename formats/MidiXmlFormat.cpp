@@ -1,8 +1,8 @@
 #include "formats/MidiXmlFormat.h"
 
+#include <algorithm>
 #include <cstdint>
 
-#include "score/NumberText.h"
 
 namespace tap {
 namespace {
@@ -34,6 +34,15 @@ void AppendUtf8(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+// A value from start to the next double quote, or to the end of the line without a carriage
+// return there.
+std::string_view QuotedValue(std::string_view line, std::size_t start) {
+    const auto end = line.find('"', start);
+    std::string_view value = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (end == std::string_view::npos && !value.empty() && value.back() == '\r') value.remove_suffix(1);
+    return value;
 }
 
 // ---- escaping ----
@@ -123,10 +132,31 @@ void MidiXmlNoteMarkers(std::string_view line, bool& noteOn, bool& noteOff) {
     }
 }
 
-double MidiXmlTicksValue(std::string_view line) {
+std::optional<std::string_view> MidiXmlTicksText(std::string_view line) {
     const auto at = line.find(kMidiXmlTicks);
-    if (at == std::string_view::npos || at + kTicksValueOffset > line.size()) return 0;
-    return LeadingNumber(line.substr(at + kTicksValueOffset));
+    if (at == std::string_view::npos) return std::nullopt;
+    return QuotedValue(line, std::min(at + kTicksValueOffset, line.size()));
+}
+
+std::optional<std::string_view> MidiXmlDataText(std::string_view line) {
+    const auto at = line.find(kMidiXmlData);
+    if (at == std::string_view::npos) return std::nullopt;
+    return QuotedValue(line, std::min(at + kDataValueOffset, line.size()));
+}
+
+bool IsMidiXmlByteRow(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += kMidiXmlDataByteStride) {
+        if (at + 2 > bytes.size() || HexDigit(bytes[at]) < 0 || HexDigit(bytes[at + 1]) < 0) return false;
+        if (at + 2 < bytes.size() && bytes[at + 2] != ' ') return false;
+        if (at + 3 == bytes.size()) return false;  // a blank that leads to no byte
+    }
+    return true;
+}
+
+std::optional<std::string_view> MidiXmlChannelText(std::string_view line) {
+    const auto at = line.find(kMidiXmlChannel);
+    if (at == std::string_view::npos) return std::nullopt;
+    return QuotedValue(line, at + kMidiXmlChannel.size());
 }
 
 int MidiXmlDataByte(std::string_view line, int k) { return MidiXmlDataByteAt(line, line.find(kMidiXmlData), k); }

@@ -4,6 +4,7 @@
 // and takes numbers and bytes at fixed distances from them (docs/midixml.md). The words, the
 // distances and the escaping of texts live here only, so writer and reader cannot drift apart.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ inline constexpr std::string_view kMidiXmlKeySignature = "Type=\"KeySignature\""
 // In the header of a file timed in SMPTE frames.
 inline constexpr std::string_view kMidiXmlFrameRate = "FrameRate";
 inline constexpr std::string_view kMidiXmlData = "Data";
+// Not a marker word either: a text's quotes are escaped, so no text holds it with its quote.
+inline constexpr std::string_view kMidiXmlChannel = "Channel=\"";
 inline constexpr std::string_view kMidiXmlValueStart = "=\"";
 inline constexpr std::size_t kMidiXmlDataByteStride = 3;
 // A text event carries its text as the element's content: between the line's first ">" and
@@ -59,9 +62,22 @@ inline bool MidiXmlLineHas(std::string_view line, std::string_view marker) {
 // Whether line holds "NoteOn" and "NoteOff" anywhere, in one walk over its "Note"s.
 void MidiXmlNoteMarkers(std::string_view line, bool& noteOn, bool& noteOff);
 
-// The number that starts 7 characters after the first "Ticks" of line (after Ticks=" ), read
-// as a leading number; 0 when the line has no "Ticks".
-double MidiXmlTicksValue(std::string_view line);
+// The number of the line as written: from 7 characters after its first "Ticks" (after Ticks=" )
+// to the next double quote or the end of the line; nothing when the line has no "Ticks". The
+// reader reads it with the strict field rule (score/StrictNumber).
+std::optional<std::string_view> MidiXmlTicksText(std::string_view line);
+
+// The bytes of an event as written: between Data=" and the next double quote (to the end of the
+// line without one); nothing when the line has no "Data".
+std::optional<std::string_view> MidiXmlDataText(std::string_view line);
+// Whether bytes is a row of bytes as the converter writes them: two hexadecimal digits each,
+// one blank apart. The reader refuses an event whose bytes are not, rather than read another
+// value from them.
+bool IsMidiXmlByteRow(std::string_view bytes);
+
+// A channel message's channel as written (1 to 16 in the converter's output), between
+// Channel=" and the next double quote; nothing when the line names none.
+std::optional<std::string_view> MidiXmlChannelText(std::string_view line);
 
 // Data byte k (1..4): the two characters 6 + 3 (k - 1) after the first "Data" of line, read as
 // hexadecimal (their leading hexadecimal digits; 0 when there are none or no "Data").

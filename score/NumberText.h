@@ -1,6 +1,7 @@
 #pragma once
 // Number reading and writing shared by every reader and dialog: numbers typed by the player
-// and numbers found in files are read with LeadingNumber, shown with SignedNumberText.
+// are read with LeadingNumber and shown with SignedNumberText. A piece file's own numbers are
+// read whole instead (score/StrictNumber).
 #include <cstdint>
 #include <string>
 #include <string_view>

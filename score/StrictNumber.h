@@ -3,7 +3,8 @@
 // text must be one finite decimal number inside the range its use allows. Anything else is
 // refused with a message that names the value and its range, never read as some other number
 // ("nan" would compare false with every bound and slip through; "1e999" is infinite).
-// Numbers inside a piece's own text are read with LeadingNumber instead, as the formats say.
+// A number a piece file gives in a field of its own (an element's text, an attribute's value) is
+// read by the same rule, with what XML allows around it: blanks on either side and a "+" sign.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,5 +19,16 @@ bool ParseStrictNumber(std::string_view text, double low, double high, std::stri
 // The same for a whole number: no point, no exponent.
 bool ParseStrictInteger(std::string_view text, std::int64_t low, std::int64_t high, std::string_view what,
                         std::int64_t& value, std::string& error);
+
+// A number a file gives as a field's whole text: blanks (space, tab, line ends) around it and a
+// leading "+" are allowed, as XML schemas allow them ("+4", " 480 ", "-1.0"); the rest as
+// ParseStrictNumber. what names the field in the message ("<octave>").
+bool ParseFieldNumber(std::string_view text, double low, double high, std::string_view what, double& value,
+                      std::string& error);
+
+// The same for a field that counts: its value must be whole, though a file may write it with a
+// point ("4.0"); "4.5" is refused.
+bool ParseFieldInteger(std::string_view text, std::int64_t low, std::int64_t high, std::string_view what,
+                       std::int64_t& value, std::string& error);
 
 }  // namespace tap

@@ -1,6 +1,8 @@
 #include "import/midixml/MidiXmlReader.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <map>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "formats/MidiXmlFormat.h"
 #include "import/midixml/MidiSlotBuilder.h"
 #include "score/NumberText.h"
+#include "score/StrictNumber.h"
 
 namespace tap {
 namespace {
@@ -19,6 +22,22 @@ void AddEntry(TickTable& table, TickTable::iterator& next, std::int64_t tick, No
     if (at->second.empty()) at->second.reserve(4);
     at->second.push_back(entry);
     next = std::next(at);
+}
+
+// The largest delta time a MIDI file can write (a four-byte variable-length quantity), and the
+// ticks per crotchet the converter can write.
+constexpr std::int64_t kLargestDelta = 0x0FFFFFFF;
+constexpr std::int64_t kLargestTicksPerCrotchet = std::numeric_limits<int>::max();
+
+// Whether a number field of an event line holds a whole number in range; when not, the piece is
+// refused with a message naming the field, its value and the line.
+bool ReadEventField(std::optional<std::string_view> text, std::int64_t low, std::int64_t high, std::string_view what,
+                    std::int64_t lineNumber, std::int64_t& value, MidiXmlResult& result) {
+    std::string error;
+    if (ParseFieldInteger(text.value_or(""), low, high, what, value, error)) return true;
+    result.Tell(DiagnosticKind::Refused, "Line " + std::to_string(lineNumber) + ": " + error + ": the piece cannot be read",
+                lineNumber);
+    return false;
 }
 
 // Pitch codes are three characters: notes outside 12..127 cannot be stored or played.
@@ -69,20 +88,27 @@ void EndTrack(TrackCursor& track, MidiEvents& events, EventTally& tally) {
 
 // Finds the header line and reads its ticks per crotchet; false, with the message, when there
 // is no header or it gives no usable ticks. line is left on the header, which may open a track.
-bool ReadHeader(LineReader& reader, std::string_view& line, MidiEvents& events, MidiXmlResult& result) {
+// lineNumber counts the lines read.
+bool ReadHeader(LineReader& reader, std::string_view& line, std::int64_t& lineNumber, MidiEvents& events,
+                MidiXmlResult& result) {
     bool found = false;
-    while (!found && reader.Next(line)) found = MidiXmlLineHas(line, kMidiXmlHeader);
+    while (!found && reader.Next(line)) {
+        ++lineNumber;
+        found = MidiXmlLineHas(line, kMidiXmlHeader);
+    }
     if (!found) {
         result.Tell(DiagnosticKind::Refused, kNotMidiMessage);
         return false;
     }
-    events.TicksPerCrotchet = MidiXmlTicksValue(line);
-    if (!(events.TicksPerCrotchet > 0) || !std::isfinite(events.TicksPerCrotchet)) {
-        // Every length of the piece is measured in crotchets: without them nothing can be cut.
-        result.Tell(DiagnosticKind::Refused, "The header of this file gives no ticks per crotchet (Ticks=" +
-                                                 ShortestDecimal(events.TicksPerCrotchet) + "): the piece cannot be read");
+    // Every length of the piece is measured in crotchets: without them nothing can be cut.
+    std::int64_t ticks = 0;
+    std::string error;
+    if (!ParseFieldInteger(MidiXmlTicksText(line).value_or(""), 1, kLargestTicksPerCrotchet, "Ticks", ticks, error)) {
+        result.Tell(DiagnosticKind::Refused,
+                    "The header of this file gives no ticks per crotchet (" + error + "): the piece cannot be read");
         return false;
     }
+    events.TicksPerCrotchet = static_cast<double>(ticks);
     return true;
 }
 
@@ -153,10 +179,10 @@ void ReadNoteEvent(std::string_view line, TrackCursor& track, MidiEvents& events
 // One pass from the header line on: a track runs from the line after its "<TrackChunk" to the
 // line before its "</TrackChunk>" (or the end of the file); lines between tracks are ignored, and
 // the header line itself may open a track. False, with the message, when the piece is too long.
-bool ReadTracks(LineReader& reader, std::string_view line, bool framesTimed, MidiEvents& events, EventTally& tally,
-                MidiXmlResult& result) {
+bool ReadTracks(LineReader& reader, std::string_view line, std::int64_t lineNumber, bool framesTimed, MidiEvents& events,
+                EventTally& tally, MidiXmlResult& result) {
     TrackCursor track;
-    for (bool more = true; more; more = reader.Next(line)) {
+    for (bool more = true; more; more = reader.Next(line), ++lineNumber) {
         if (!track.inTrack) {
             if (MidiXmlLineHas(line, kMidiXmlTrackStart)) {
                 ++tally.trackCount;
@@ -169,8 +195,21 @@ bool ReadTracks(LineReader& reader, std::string_view line, bool framesTimed, Mid
             continue;
         }
         if (!MidiXmlLineHas(line, kMidiXmlEvent)) continue;
-        // A delta can only move forward; a number too large for a tick is past the limit.
-        track.tick += ClampToRange(MidiXmlTicksValue(line), 0, kMaxTick + 1);
+        std::int64_t delta = 0;
+        if (!ReadEventField(MidiXmlTicksText(line), 0, kLargestDelta, "DeltaTimeTicks", lineNumber, delta, result))
+            return false;
+        if (const std::optional<std::string_view> bytes = MidiXmlDataText(line); bytes && !IsMidiXmlByteRow(*bytes)) {
+            result.Tell(DiagnosticKind::Refused,
+                        "Line " + std::to_string(lineNumber) + ": Data \"" + std::string(*bytes) +
+                            "\" is not a row of two-digit hexadecimal bytes: the piece cannot be read",
+                        lineNumber);
+            return false;
+        }
+        if (const std::optional<std::string_view> channel = MidiXmlChannelText(line)) {
+            std::int64_t number = 0;
+            if (!ReadEventField(channel, 1, 16, "Channel", lineNumber, number, result)) return false;
+        }
+        track.tick += delta;
         if (track.tick > events.HighestTick) events.HighestTick = track.tick;
         if (events.HighestTick > kMaxTick) {
             result.Tell(DiagnosticKind::Refused, kTooLongMessage);
@@ -233,10 +272,11 @@ bool CollectMidiEvents(std::istream& text, const MidiXmlOptions& options, MidiEv
     events = MidiEvents{};
     LineReader reader(text);
     std::string_view line;
-    if (!ReadHeader(reader, line, events, result)) return false;
+    std::int64_t lineNumber = 0;
+    if (!ReadHeader(reader, line, lineNumber, events, result)) return false;
     const bool framesTimed = MidiXmlLineHas(line, kMidiXmlFrameRate);
     EventTally tally;
-    if (!ReadTracks(reader, line, framesTimed, events, tally, result)) return false;
+    if (!ReadTracks(reader, line, lineNumber, framesTimed, events, tally, result)) return false;
     SetBarLengths(tally, options, events, result);
     TellWhatIsLeftOut(tally, events, result);
     events.VoiceCount = tally.voice - 1;

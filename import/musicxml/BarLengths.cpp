@@ -9,8 +9,8 @@ namespace tap {
 namespace {
 
 // A length or position read from the file, in grid ticks; 0 for what is no length.
-double GridLength(std::string_view text, std::string_view marker, double factor) {
-    const double value = NumberAfter(text, marker) * factor;
+double GridLength(std::string_view text, const NumberField& field, double factor) {
+    const double value = NumberAfter(text, field) * factor;
     return std::isfinite(value) && value > 0 ? value : 0;
 }
 
@@ -27,7 +27,7 @@ double BarFill(const MusicXmlImport& x, std::int64_t line,
         const std::string_view text = x.Line(j);
         if (EndsBar(text)) break;
         if (text.find("<divisions>") != std::string_view::npos) {
-            const double divisions = NumberAfter(text, "<divisions>");
+            const double divisions = NumberAfter(text, kDivisionsField);
             factor = divisions > 0 && x.MaxDivisions > 0 ? x.MaxDivisions / divisions : 0;
         } else if (onSound && text.find("<sound") != std::string_view::npos) {
             onSound(text, position + pending);
@@ -35,13 +35,13 @@ double BarFill(const MusicXmlImport& x, std::int64_t line,
             if (!x.LineHas(j + 1, "<chord")) position += pending;
             pending = 0;
         } else if (text.find("<duration>") != std::string_view::npos) {
-            pending = GridLength(text, "<duration>", factor);
+            pending = GridLength(text, kDurationField, factor);
         } else if (text.find("<forward>") != std::string_view::npos) {
-            position += pending + GridLength(x.Line(j + 1), "<duration>", factor);
+            position += pending + GridLength(x.Line(j + 1), kDurationField, factor);
             pending = 0;
             ++j;
         } else if (text.find("<backup>") != std::string_view::npos) {
-            position = std::max(0.0, position + pending - GridLength(x.Line(j + 1), "<duration>", factor));
+            position = std::max(0.0, position + pending - GridLength(x.Line(j + 1), kDurationField, factor));
             pending = 0;
             ++j;
         }
@@ -65,8 +65,8 @@ ScoreSignatures::ScoreSignatures(const MusicXmlImport& x) {
         if (text.find("<part id") != std::string_view::npos) endPart();
         if (HasElementStart(text, "<measure")) bar = numbers.Next(BarNumbers::NumberText(text));
         if (StartsTimeSignature(text)) {
-            const double beats = NumberAfter(x.Line(i + 1), "<beats>");
-            const double beatType = NumberAfter(x.Line(i + 2), "<beat-type>");
+            const double beats = NumberAfter(x.Line(i + 1), kBeatsField);
+            const double beatType = NumberAfter(x.Line(i + 2), kBeatTypeField);
             const double length = 4 * x.MaxDivisions * beats / beatType;
             if (std::isfinite(length) && length >= 1 && length <= kMaxGridTick) part[bar] = length;
         }

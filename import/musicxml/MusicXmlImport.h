@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "import/musicxml/MusicXmlFields.h"
 #include "import/musicxml/NoteGrids.h"
 #include "score/LineIndex.h"
 #include "score/NumberText.h"
@@ -15,11 +16,9 @@
 
 namespace tap {
 
-// The leading number just after marker in line; 0 when the line lacks the marker.
-inline double NumberAfter(std::string_view line, std::string_view marker) {
-    const auto at = line.find(marker);
-    return at == std::string_view::npos ? 0.0 : LeadingNumber(line.substr(at + marker.size()));
-}
+// The field's value on line; 0 when the line lacks it or its value is refused, which the reader
+// tells (a length, a count or a signature of 0 is none).
+inline double NumberAfter(std::string_view line, const NumberField& field) { return FieldNumber(line, field).value_or(0); }
 
 // A start tag "<name" in text, with attributes or without: "<note>" is a note as much as
 // "<note default-x=...>", while "<notehead>" or "<measure-style>" are other elements.
@@ -47,6 +46,28 @@ inline bool EndsBar(std::string_view text) { return HasTag(text, "</measure"); }
 // A time signature; the tuplet mark "<time-modification>" of a note without attributes, which
 // the bar sees as one of its own lines, is none.
 inline bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<time"); }
+
+// The characters that follow a "<" in text, one bit each ('a' to 'z'), and the first letter of
+// a closing tag for the two that end what the scans read ("</m", "</n"). A marker "<x..." can
+// only be found where "<x" is, so a line whose bits lack x is passed over without searching it:
+// the same answers as the search, at a fraction of its cost.
+using TagBits = std::uint32_t;
+constexpr TagBits Tag(char c) { return TagBits{1} << (c - 'a'); }
+constexpr TagBits kClosesM = TagBits{1} << 26;  // "</m", as "</measure>"
+constexpr TagBits kClosesN = TagBits{1} << 27;  // "</n", as "</note>"
+inline TagBits TagsIn(std::string_view text) {
+    TagBits bits = 0;
+    for (auto at = text.find('<'); at != std::string_view::npos && at + 1 < text.size(); at = text.find('<', at + 1)) {
+        const char c = text[at + 1];
+        if (c >= 'a' && c <= 'z') {
+            bits |= Tag(c);
+        } else if (c == '/' && at + 2 < text.size()) {
+            if (text[at + 2] == 'm') bits |= kClosesM;
+            if (text[at + 2] == 'n') bits |= kClosesN;
+        }
+    }
+    return bits;
+}
 
 // A 16-bit value read from a double, as the file's small integers are held.
 inline int Int16Of(double value) { return static_cast<int>(ClampToRange(value, -32768, 32767)); }

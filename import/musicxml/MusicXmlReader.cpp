@@ -29,21 +29,6 @@ constexpr double kFarPosition = 1e12;
 
 bool Has(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
 
-// The characters that follow a "<" in text, one bit each ('a' to 'z', and '/' as bit 26). A
-// marker "<x..." can only be found where "<x" is, so a line whose bits lack x is passed over
-// without searching it: the same answers as the search, at a fraction of its cost.
-using TagBits = std::uint32_t;
-constexpr TagBits Tag(char c) { return c == '/' ? TagBits{1} << 26 : TagBits{1} << (c - 'a'); }
-TagBits TagsIn(std::string_view text) {
-    TagBits bits = 0;
-    for (auto at = text.find('<'); at != std::string_view::npos && at + 1 < text.size(); at = text.find('<', at + 1)) {
-        const char c = text[at + 1];
-        if (c >= 'a' && c <= 'z') bits |= Tag(c);
-        if (c == '/') bits |= Tag('/');
-    }
-    return bits;
-}
-
 // The text from pos to the end of the line, without a carriage return left at its end.
 std::string_view RestOfLine(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return {};
@@ -102,8 +87,41 @@ struct WrittenNote {
     double alteration = 0;
     double octave = 0;
     bool grace = false;     // a field of this note: one grace note must not make all later notes grace
+    bool pitchRefused = false;  // its alter or octave is no value: the note has no pitch
     std::int64_t last = 0;  // the line of its "</note>", or the file's last line
-    bool IsRest() const { return letter == "G" && Int16Of(octave) == 0 && Int16Of(alteration) == 0; }
+    bool IsRest() const { return letter == "G" && Int16Of(octave) == 0 && Int16Of(alteration) == 0 && !pitchRefused; }
+    // The pitch code as written; a text that is no pitch code when it has no pitch.
+    std::string WrittenCode() const {
+        return pitchRefused ? std::string("?") : MakePitchCode(letter, Int16Of(alteration), Int16Of(octave));
+    }
+};
+
+// The first line from a given line on that holds marker; past the last line when none does.
+// Each search keeps the stretch it read (no marker from where it began up to what it found), so
+// that searches moving forward through the file, as the header scans make them a note at a
+// time, read each line once, even through notes left open: no table a line is kept for it.
+class NextMarkedLine {
+public:
+    explicit NextMarkedLine(std::string_view marker) : marker_(marker) {}
+    std::int64_t From(const MusicXmlImport& x, std::int64_t line) {
+        if (line < 1) line = 1;
+        std::int64_t i = line;
+        for (const std::int64_t count = x.LineCount(); i <= count; ++i) {
+            if (i >= from_ && i <= found_) {
+                i = found_;  // the rest of the way is known
+                break;
+            }
+            if (Has(x.Line(i), marker_)) break;
+        }
+        from_ = line;
+        found_ = i;
+        return i;
+    }
+
+private:
+    std::string_view marker_;
+    std::int64_t from_ = 1;   // no line from from_ to found_ - 1 holds the marker
+    std::int64_t found_ = 0;  // none yet
 };
 
 class Reader {
@@ -114,12 +132,7 @@ public:
     void Scan();
 
 private:
-    void IndexLines();
-    // The first line from line on that the table marks; past the last line when none does.
-    std::int64_t NextLine(const std::vector<int>& next, std::int64_t line) const {
-        if (line < 1) line = 1;
-        return line > x_.LineCount() ? x_.LineCount() + 1 : next[static_cast<std::size_t>(line)];
-    }
+    void SurveyLines();
     void ReadPartNames();
     void HeaderScan(std::int64_t from);
     void StartPart();
@@ -137,10 +150,11 @@ private:
     void ReadBackup(std::int64_t line);
     std::int64_t ReadNote(std::int64_t line);
     void StartNote(std::int64_t line);
+    void ReadPitchNumber(std::string_view text, const NumberField& field, double& value, WrittenNote& note);
     WrittenNote ReadNoteLines(std::int64_t line);
     bool BarTakesNote(bool rest);
-    int StrikingHand(const WrittenNote& note, bool rest);
-    std::string SoundingCode(const WrittenNote& note) const;
+    int StrikingHand(const WrittenNote& note, std::string_view written, bool rest);
+    std::string SoundingCode(const std::string& written) const;
     bool ContinuesTie(const std::string& code);
     std::optional<GridEnd> StoreNote(int hand, const std::string& code, std::int64_t voice, bool rest);
     bool GridsUsable();
@@ -151,6 +165,8 @@ private:
     std::optional<GridEnd> Store(int hand, std::string_view code, std::int64_t voice, double start, double duration,
                                  bool append);
     void Report(Limit limit, const std::string& text);
+    std::optional<double> Number(std::string_view line, const NumberField& field);
+    std::optional<double> Value(std::string_view text, const NumberField& field);
     void Append(std::string_view text) { result_.report += text; }
     std::string BarText() const { return std::to_string(x_.CurrentBar); }
 
@@ -164,10 +180,9 @@ private:
     std::int64_t headerPitchLine_ = 0;  // first pitched note found by the last header scan
     std::int64_t conflictLine_ = 0;     // last "<divisions>" line that brought the conflict message
     std::array<bool, static_cast<std::size_t>(Limit::Count)> told_{};
-    // Line numbers fit an int (LineCount); at two per line these are a large part of a long
-    // piece's memory.
-    std::vector<int> nextPitch_;    // per line: the next line with "<pitch>"
-    std::vector<int> nextNoteEnd_;  // per line: the next line with "</note>"
+    std::array<bool, kNumberFieldCount> toldFields_{};
+    NextMarkedLine nextPitch_{"<pitch>"};
+    NextMarkedLine nextNoteEnd_{"</note>"};
     // Tied notes of the part being read, by pitch code and where they end: a tie end that
     // starts there continues one, whatever the order the file writes the voices in.
     std::map<std::pair<std::string, GridEnd>, OpenTie> openTies_;
@@ -206,17 +221,41 @@ void Reader::Report(Limit limit, const std::string& text) {
     Append(kLineBreak);
 }
 
-void Reader::IndexLines() {
-    const int count = x_.LineCount();
-    nextPitch_.assign(static_cast<std::size_t>(count) + 2, count + 1);
-    nextNoteEnd_.assign(static_cast<std::size_t>(count) + 2, count + 1);
-    for (int i = count; i >= 1; --i) {
-        const auto at = static_cast<std::size_t>(i);
-        const std::string_view text = x_.Line(i);
-        nextPitch_[at] = Has(text, "<pitch>") ? i : nextPitch_[at + 1];
-        nextNoteEnd_[at] = Has(text, "</note>") ? i : nextNoteEnd_[at + 1];
-        if (Has(text, "<part id")) result_.counts.parts += 1;
+// The field's value on line; nothing when line lacks it, or when its value is refused, which is
+// told once per field, with the first bar where it came.
+std::optional<double> Reader::Number(std::string_view line, const NumberField& field) {
+    const std::optional<std::string_view> text = FieldText(line, field);
+    return text ? Value(*text, field) : std::nullopt;
+}
+
+// The value of the field's text; nothing, told as above, when it is refused.
+std::optional<double> Reader::Value(std::string_view text, const NumberField& field) {
+    double value = 0;
+    std::string error;
+    if (ReadNumberField(text, field, value, error)) return value;
+    bool& told = toldFields_[static_cast<std::size_t>(field.index)];
+    if (!told) {
+        told = true;
+        Append("Bar " + BarText() + ": " + error + ": the value is not used");
+        Append(kLineBreak);
     }
+    return std::nullopt;
+}
+
+// One pass over every line before the scans: the parts, and the largest <divisions> (in which
+// each line's divisions are the last ones read, as the piece's).
+void Reader::SurveyLines() {
+    double largest = 0;
+    for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
+        const std::string_view text = x_.Line(i);
+        const TagBits tags = TagsIn(text);
+        if ((tags & Tag('p')) && Has(text, "<part id")) result_.counts.parts += 1;
+        if (!(tags & Tag('d')) || !Has(text, "<divisions>")) continue;
+        const double value = NumberAfter(text, kDivisionsField);
+        if (value > largest) largest = value;
+        x_.Divisions = value;
+    }
+    x_.MaxDivisions = Int16Of(largest);
 }
 
 void Reader::Scan() {
@@ -232,9 +271,8 @@ void Reader::Scan() {
     right_ = ParseVoiceRange(result_.rightHandVoices);
     left_ = ParseVoiceRange(result_.leftHandVoices);
 
-    x_.MaxDivisions = FindMaxDivisions(x_);
+    SurveyLines();
     ReadPartNames();
-    IndexLines();
     signatures_.emplace(x_);
     HeaderScan(x_.StartLine);
     SettingsBefore(1, x_.StartLine);
@@ -315,12 +353,11 @@ void Reader::HeaderScan(std::int64_t from) {
         }
         if (Has(text, "<measure number=\"1\"")) x_.StartLine = i;
         if (Has(text, "<measure implicit")) x_.StartLine = i;
-        if (Has(text, "<divisions>")) ReadDivisions(i, NumberAfter(text, "<divisions>"));
+        if (Has(text, "<divisions>")) ReadDivisions(i, Number(text, kDivisionsField).value_or(0));
         if (HasElementStart(text, "<note")) {
-            // The note's first "<pitch>" line, when it comes before the note's end; both are
-            // looked up rather than searched, so that notes left open cost no rescan.
-            const std::int64_t k = NextLine(nextPitch_, i + 1);
-            if (k <= count && k < NextLine(nextNoteEnd_, i + 1)) {
+            // The note's first "<pitch>" line, when it comes before the note's end.
+            const std::int64_t k = nextPitch_.From(x_, i + 1);
+            if (k <= count && k < nextNoteEnd_.From(x_, i + 1)) {
                 // A part whose header is read again (no bar "1" before its first note)
                 // finds the same first note: it is still the same part.
                 if (k != headerPitchLine_) x_.VoiceOffset += 1;
@@ -368,8 +405,8 @@ void Reader::ReadTranspose(std::int64_t line) {
     double chromatic = 0;
     double octaves = 0;
     for (std::int64_t k = line + 1; k <= x_.LineCount() && !Has(x_.Line(k), "</transpose>"); ++k) {
-        if (Has(x_.Line(k), "<chromatic>")) chromatic = NumberAfter(x_.Line(k), "<chromatic>");
-        if (Has(x_.Line(k), "<octave-change>")) octaves = NumberAfter(x_.Line(k), "<octave-change>");
+        chromatic = Number(x_.Line(k), kChromaticField).value_or(chromatic);
+        octaves = Number(x_.Line(k), kOctaveChangeField).value_or(octaves);
     }
     x_.Transposition = static_cast<int>(ClampToRange(chromatic + 12 * octaves, -127, 127));
 }
@@ -435,7 +472,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
     while (j <= count) {
         const std::string_view inner = x_.Line(j);
         const TagBits tags = TagsIn(inner);
-        if ((tags & Tag('/')) && EndsBar(inner)) {
+        if ((tags & kClosesM) && EndsBar(inner)) {
             if (x_.BarLengthUsable && x_.TimeSignatureSeen)
                 x_.BarSignatureLengths.try_emplace(x_.CurrentBar, x_.BarLength);
             return j + 1;
@@ -444,6 +481,8 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
         if ((tags & Tag('t')) && HasTag(inner, "<transpose")) ReadTranspose(j);
         if ((tags & Tag('s')) && Has(inner, "<sound")) ReadTempo(inner, x_.BarPosition + x_.PendingDuration);
         if ((tags & Tag('f')) && Has(inner, "<forward>")) ReadForward(j);
+        // A key is only told here when refused; its value is for the staff (MusicXmlScoreMarks).
+        if ((tags & Tag('f')) && Has(inner, "<fifths>")) Number(inner, kFifthsField);
         if ((tags & Tag('b')) && Has(inner, "<backup>")) ReadBackup(j);
         if ((tags & Tag('n')) && HasElementStart(inner, "<note")) {
             j = ReadNote(j) + 1;
@@ -470,8 +509,8 @@ void Reader::LayOutBar(std::int64_t line) {
 }
 
 void Reader::ReadTime(std::int64_t line) {
-    const double beats = NumberAfter(x_.Line(line + 1), "<beats>");
-    const double beatType = NumberAfter(x_.Line(line + 2), "<beat-type>");
+    const double beats = Number(x_.Line(line + 1), kBeatsField).value_or(0);
+    const double beatType = Number(x_.Line(line + 2), kBeatTypeField).value_or(0);
     x_.TimeSignatureSeen = true;
     x_.BarLengthUsable = false;
     if (x_.DivisionFactor <= 0) return;  // the notes are refused for their divisions
@@ -498,8 +537,7 @@ bool Reader::GridsUsable() {
 }
 
 void Reader::ReadTempo(std::string_view text, double position) {
-    if (!Has(text, "tempo=\"")) return;
-    const double written = NumberAfter(text, "tempo=\"");
+    const double written = Number(text, kTempoField).value_or(0);
     if (!(written > 0)) return;  // no tempo: the one in force goes on
     const double perMinute = std::clamp(written, kSlowestTempo, kFastestTempo);
     if (perMinute != written)
@@ -511,7 +549,7 @@ void Reader::ReadTempo(std::string_view text, double position) {
 
 void Reader::ReadForward(std::int64_t line) {
     x_.BarPosition += x_.PendingDuration;
-    const double length = NumberAfter(x_.Line(line + 1), "<duration>") * x_.DivisionFactor;
+    const double length = Number(x_.Line(line + 1), kDurationField).value_or(0) * x_.DivisionFactor;
     if (GridsUsable() && x_.BarPosition + length <= x_.BarLength) StoreRest(length);
     x_.BarPosition += length;
     x_.PendingDuration = 0;
@@ -519,7 +557,7 @@ void Reader::ReadForward(std::int64_t line) {
 
 void Reader::ReadBackup(std::int64_t line) {
     x_.BarPosition += x_.PendingDuration;
-    const double length = NumberAfter(x_.Line(line + 1), "<duration>") * x_.DivisionFactor;
+    const double length = Number(x_.Line(line + 1), kDurationField).value_or(0) * x_.DivisionFactor;
     // The backup is taken to lead to the bar's start: what follows the voice that ended
     // early is a rest up to the bar's end.
     if (GridsUsable() && length < x_.BarLength) StoreRest(x_.BarLength - length);
@@ -584,12 +622,13 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
     counts.notes += 1;
     const bool rest = note.IsRest();
     if (rest) counts.rests += 1;
-    const int hand = StrikingHand(note, rest);
+    const std::string written = note.WrittenCode();
+    const int hand = StrikingHand(note, written, rest);
     if (hand < 0) return note.last;
     x_.ImportHand = hand;
 
     const std::int64_t voice = x_.CurrentVoice;
-    const std::string code = rest ? std::string(kRestCode) : SoundingCode(note);
+    const std::string code = rest ? std::string(kRestCode) : SoundingCode(written);
     if (!rest && tieStop_ && ContinuesTie(code)) {
         counts.tieEnds += 1;
     } else if (const std::optional<GridEnd> end = StoreNote(hand, code, voice, rest); end && tieStart_ && !rest) {
@@ -601,8 +640,7 @@ std::int64_t Reader::ReadNote(std::int64_t line) {
 
 // The pitch the note sounds at, its part's transposition applied; a key no code can name gives
 // a text that is no pitch code.
-std::string Reader::SoundingCode(const WrittenNote& note) const {
-    const std::string written = MakePitchCode(note.letter, Int16Of(note.alteration), Int16Of(note.octave));
+std::string Reader::SoundingCode(const std::string& written) const {
     if (x_.Transposition == 0 || !IsPitchCode(written)) return written;
     const int key = PitchCodeToNote(written) + x_.Transposition;
     return key < 12 || key > 127 ? std::string("?") : NoteToPitchCode(key);
@@ -645,10 +683,8 @@ void Reader::StartNote(std::int64_t line) {
     tieStart_ = false;
     tieStop_ = false;
     // A note written to sound at no volume is no key to strike.
-    if (const auto at = x_.Line(line).find("dynamics=\""); at != std::string_view::npos)
-        silent_ = !(LeadingNumber(x_.Line(line).substr(at + 10)) > 0);
-    else
-        silent_ = false;
+    const std::optional<double> dynamics = Number(x_.Line(line), kDynamicsField);
+    silent_ = dynamics && !(*dynamics > 0);
 }
 
 // The note's fields from its first line to its "</note>"; its duration, voice and tie flags go
@@ -660,21 +696,28 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
     for (; k <= count; ++k) {
         const std::string_view text = x_.Line(k);
         const TagBits tags = TagsIn(text);
-        if ((tags & Tag('/')) && Has(text, "</note>")) break;
+        if ((tags & kClosesN) && Has(text, "</note>")) break;
         if (tags & Tag('s'))
             if (const auto at = text.find("<step>"); at != std::string_view::npos)
                 note.letter = std::string(RestOfLine(text, at + 6).substr(0, 1));
-        if ((tags & Tag('a')) && Has(text, "<alter>")) note.alteration = NumberAfter(text, "<alter>");
-        if ((tags & Tag('o')) && Has(text, "<octave>")) note.octave = NumberAfter(text, "<octave>");
+        // Each field's text is found once: finding it is what tells the line holds the field.
+        if (tags & Tag('a'))
+            if (const auto field = FieldText(text, kAlterField)) ReadPitchNumber(*field, kAlterField, note.alteration, note);
+        if (tags & Tag('o'))
+            if (const auto field = FieldText(text, kOctaveField)) ReadPitchNumber(*field, kOctaveField, note.octave, note);
         if ((tags & Tag('r')) && Has(text, "<rest")) {
             note.letter = std::string("G");
             note.alteration = 0;
             note.octave = 0;
+            note.pitchRefused = false;
         }
-        if ((tags & Tag('d')) && Has(text, "<duration>"))
-            x_.PendingDuration = NumberAfter(text, "<duration>") * x_.DivisionFactor;
-        if ((tags & Tag('v')) && Has(text, "<voice>"))
-            x_.CurrentVoice = ClampToRange(NumberAfter(text, "<voice>") + x_.VoiceOffset, -1000000000, 1000000000);
+        if (tags & Tag('d'))
+            if (const auto field = FieldText(text, kDurationField))
+                x_.PendingDuration = Value(*field, kDurationField).value_or(0) * x_.DivisionFactor;
+        if (tags & Tag('v'))
+            if (const auto field = FieldText(text, kVoiceField))
+                if (const std::optional<double> voice = Value(*field, kVoiceField))
+                    x_.CurrentVoice = static_cast<std::int64_t>(*voice) + x_.VoiceOffset;
         if ((tags & Tag('g')) && Has(text, "<grace")) note.grace = true;
         const bool tie = (tags & Tag('t')) && Has(text, "<tie");
         if (tie && Has(text, "stop")) tieStop_ = true;
@@ -682,6 +725,15 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
     }
     note.last = std::min(k, count);
     return note;
+}
+
+// An alter or octave of the note, from its text; one that is refused leaves the note without a
+// pitch.
+void Reader::ReadPitchNumber(std::string_view text, const NumberField& field, double& value, WrittenNote& note) {
+    if (const std::optional<double> read = Value(text, field))
+        value = *read;
+    else
+        note.pitchRefused = true;
 }
 
 // False, told and counted, when the note's bar cannot place it: a bar outside the piece, no
@@ -713,7 +765,7 @@ bool Reader::BarTakesNote(bool rest) {
 
 // The hand whose voices hold the note; -1, told and counted, when the note is not struck (its
 // bar cannot take it, it is a grace or silent note, its voice is out of range or in no hand).
-int Reader::StrikingHand(const WrittenNote& note, bool rest) {
+int Reader::StrikingHand(const WrittenNote& note, std::string_view written, bool rest) {
     MusicXmlCounts& counts = result_.counts;
     if (!BarTakesNote(rest)) return -1;
     if (note.grace || silent_) {
@@ -733,7 +785,7 @@ int Reader::StrikingHand(const WrittenNote& note, bool rest) {
             facts.name = named->second.name;
             facts.instrument = named->second.instrument;
         }
-        facts.CountNote(PitchCodeToNote(MakePitchCode(note.letter, Int16Of(note.alteration), Int16Of(note.octave))));
+        facts.CountNote(PitchCodeToNote(written));
     }
     int hand = -1;
     if (left_.Holds(voice)) hand = kLeftHand;
@@ -771,18 +823,6 @@ void AppendLine(MusicXmlResult& result, const std::string& text) {
 }
 
 }  // namespace
-
-int FindMaxDivisions(MusicXmlImport& x) {
-    double largest = 0;
-    for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
-        const std::string_view text = x.Line(i);
-        if (!Has(text, "<divisions>")) continue;
-        const double value = NumberAfter(text, "<divisions>");
-        if (value > largest) largest = value;
-        x.Divisions = value;
-    }
-    return Int16Of(largest);
-}
 
 void ScanMusicXml(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result) {
     Reader reader(x, options, result);

@@ -18,7 +18,9 @@
 // a bar lasts, for its times, what its contents fill (BarLengths), and a part without a time
 // signature takes the score's. A part's <transpose> gives the pitches it sounds, which are the
 // ones stored. A tie end continues the tied note of its pitch in its part that ends where it
-// starts; tempo marks are held to 10..1000 crotchets a minute.
+// starts; tempo marks are held to 10..1000 crotchets a minute. Every number is read whole through
+// MusicXmlFields: one that is no number or lies outside its field's range is told once and not
+// used ("Bar 1: <octave> "99" lies outside 0 to 9: the value is not used").
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,10 +86,6 @@ MusicXmlResult ReadMusicXmlLines(LineIndex lines, const MusicXmlOptions& options
 // counts, the summary and the status line.
 void ScanMusicXml(MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result);
 void BuildMusicXmlScore(const MusicXmlImport& x, const MusicXmlOptions& options, MusicXmlResult& result);
-
-// The largest "<divisions>" value of the file (0 when there is none), kept as a 16-bit value;
-// leaves the last one read in x.Divisions.
-int FindMaxDivisions(MusicXmlImport& x);
 
 // Messages of the reader.
 inline constexpr const char* kDivisionsConflictMessage = "conflicte amb <divisions>";

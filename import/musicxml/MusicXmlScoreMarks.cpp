@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "import/musicxml/BarNumbers.h"
 
 namespace tap {
 namespace {
@@ -22,28 +25,27 @@ ScoreMarks MusicXmlScoreMarks(const MusicXmlImport& x, const GridClock& clock, i
     ScoreMarks marks;
     for (int bar = 0; bar <= lastBar + 1; ++bar) marks.barMs.push_back(clock.Ms(bar, 0));
     int bar = 0;
+    BarNumbers numbers;  // the bars as the reader counts them: in the order of the file
     bool inPart = false;
     for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
         const std::string_view text = x.Line(i);
-        if (Has(text, "<part id")) {
+        const TagBits tags = TagsIn(text);
+        if ((tags & Tag('p')) && Has(text, "<part id")) {
             if (inPart) break;  // the first part's signatures stand for the piece
             inPart = true;
         }
         if (!inPart) continue;
-        if (HasElementStart(text, "<measure")) {
-            const auto at = text.find("number=\"");
-            bar = at != std::string_view::npos ? static_cast<int>(ClampToRange(LeadingNumber(text.substr(at + 8)), 0, kMaxBar))
-                                               : std::min(bar + 1, kMaxBar);
-        }
-        if (Has(text, "<fifths>")) {
-            const double fifths = NumberAfter(text, "<fifths>");
+        if ((tags & Tag('m')) && HasElementStart(text, "<measure"))
+            bar = static_cast<int>(std::min<std::int64_t>(numbers.Next(BarNumbers::NumberText(text)), kMaxBar));
+        if (!(tags & (Tag('f') | Tag('b')))) continue;
+        if (const std::optional<double> fifths = FieldNumber(text, kFifthsField)) {
             const bool minor = Has(x.Line(i + 1), "<mode>minor") || Has(text, "<mode>minor");
-            if (fifths >= -7 && fifths <= 7) Add(marks.keys, KeyMark{bar, static_cast<int>(fifths), minor});
+            Add(marks.keys, KeyMark{bar, static_cast<int>(*fifths), minor});
         }
         if (Has(text, "<beats>")) {
-            const double beats = NumberAfter(text, "<beats>");
+            const double beats = NumberAfter(text, kBeatsField);
             const std::string_view typeLine = Has(text, "<beat-type>") ? text : x.Line(i + 1);
-            const double beatType = NumberAfter(typeLine, "<beat-type>");
+            const double beatType = NumberAfter(typeLine, kBeatTypeField);
             if (beats >= 1 && beats <= 99 && beatType >= 1 && beatType <= 64)
                 Add(marks.meters, MeterMark{bar, static_cast<int>(beats), static_cast<int>(beatType)});
         }

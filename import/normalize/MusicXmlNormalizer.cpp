@@ -52,9 +52,16 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// Whether c must be written otherwise: in a text "&", "<" and a carriage return, in an attribute
+// also a quote and a line feed.
+bool NeedsEscape(char c, bool attribute) {
+    return c == '&' || c == '<' || c == '\r' || (attribute && (c == '"' || c == '\n'));
+}
+
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
-    // Most values need no escape at all: copy them whole.
-    if (text.find_first_of(attribute ? "&<\"\r\n" : "&<\r") == std::string_view::npos) {
+    // Most values need no escape at all: copy them whole. One pass over the characters costs a
+    // fraction of searching the text once per character that would need one.
+    if (std::none_of(text.begin(), text.end(), [attribute](char c) { return NeedsEscape(c, attribute); })) {
         out += text;
         return;
     }
@@ -78,10 +85,9 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
 
 struct OpenElement {
     std::string name;
-    std::string startTag;  // "<name attrs", without its ">"
     std::string text;
     bool hasChildren = false;
-    bool written = false;  // its start tag is out
+    bool written = false;  // its start tag is closed: it has children
     bool hidden = false;   // a timewise bar or part, written in partwise form instead
     bool voiceSeen = false;  // a note's own <voice>
 };
@@ -143,8 +149,14 @@ private:
     void End(std::string_view name);
     void WriteStart(OpenElement& element);
     void Fail(std::string message);
-    // Stops the parse when what is held, with extra bytes more, passes the growth cap.
-    void CheckHeld(std::size_t extra);
+    // Stops the parse when what is held, with extra bytes more, passes the growth cap. Called
+    // for every token: the check is kept small enough to be inlined, the refusal apart.
+    void CheckHeld(std::size_t extra) {
+        std::size_t held = text_.size() + partsHeld_ + extra;
+        if (sink_ != &text_) held += sink_->size();
+        if (held > maxHeld_) RefuseGrowth();
+    }
+    void RefuseGrowth();
 
     NormalizedMusicXml& result_;
     std::string text_;  // the canonical text written so far
@@ -162,9 +174,10 @@ private:
     std::string failure_;
 };
 
-// A bar's number and a part's id lead their tags: the reader finds bars and parts by them.
-void StartTagOf(std::string_view name, const XML_Char** atts, std::string& tag) {
-    tag = "<";
+// Writes "<name attrs", without its ">". A bar's number and a part's id lead their tags: the
+// reader finds bars and parts by them.
+void AppendStartTag(std::string_view name, const XML_Char** atts, std::string& tag) {
+    tag += '<';
     tag += name;
     const char* lead = name == "measure" ? "number" : name == "part" ? "id" : nullptr;
     auto add = [&tag](const char* key, const char* value) {
@@ -186,10 +199,8 @@ void Normalizer::Fail(std::string message) {
     XML_StopParser(parser_, XML_FALSE);
 }
 
-void Normalizer::CheckHeld(std::size_t extra) {
-    std::size_t held = text_.size() + partsHeld_ + extra;
-    if (sink_ != &text_) held += sink_->size();
-    if (held > maxHeld_ && failure_.empty())
+void Normalizer::RefuseGrowth() {
+    if (failure_.empty())
         Fail("The file's text grows to more than " + std::to_string(kMaxGrowth) +
              " times its size when written one element a line (entities or attributes given by its "
              "document type): it is not read");
@@ -198,7 +209,6 @@ void Normalizer::CheckHeld(std::size_t extra) {
 void Normalizer::WriteStart(OpenElement& element) {
     if (element.written || element.hidden) return;
     element.written = true;
-    *sink_ += element.startTag;
     *sink_ += ">\n";
 }
 
@@ -233,22 +243,27 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
     element.written = false;
     element.hidden = false;
     element.voiceSeen = false;
+    // The start tag goes out at once: nothing else is written before the element's first child
+    // or its end, which close it.
     if (depth_ == 1 && timewise_) {
-        element.startTag = "<score-partwise";
+        *sink_ += "<score-partwise";
         for (int i = 0; atts[i] != nullptr; i += 2) {
-            element.startTag += ' ';
-            element.startTag += atts[i];
-            element.startTag += "=\"";
-            AppendEscaped(element.startTag, atts[i + 1], true);
-            element.startTag += '"';
+            *sink_ += ' ';
+            *sink_ += atts[i];
+            *sink_ += "=\"";
+            AppendEscaped(*sink_, atts[i + 1], true);
+            *sink_ += '"';
         }
         return;
     }
-    StartTagOf(name, atts, element.startTag);
-    if (!timewise_) return;
+    if (!timewise_) {
+        AppendStartTag(name, atts, *sink_);
+        return;
+    }
     if (depth_ == 2 && name == "measure") {
         element.hidden = true;
-        barTag_ = element.startTag;
+        barTag_.clear();
+        AppendStartTag(name, atts, barTag_);
     } else if (depth_ == 3 && name == "part" && stack_[1].name == "measure") {
         element.hidden = true;
         std::string id;
@@ -260,6 +275,8 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
         partsHeld_ -= sink_->size();
         *sink_ += barTag_;
         *sink_ += ">\n";
+    } else {
+        AppendStartTag(name, atts, *sink_);
     }
 }
 
@@ -299,13 +316,12 @@ void Normalizer::End(std::string_view name) {
         *sink_ += ">\n";
         return;
     }
-    const std::string_view text = IsProse(name) ? std::string_view(element.text) : Trimmed(element.text);
-    *sink_ += element.startTag;
-    if (Trimmed(text).empty()) {
+    const std::string_view trimmed = Trimmed(element.text);
+    if (trimmed.empty()) {
         *sink_ += "/>\n";
     } else {
         *sink_ += '>';
-        AppendEscaped(*sink_, text, false);
+        AppendEscaped(*sink_, IsProse(name) ? std::string_view(element.text) : trimmed, false);
         *sink_ += "</";
         *sink_ += name;
         *sink_ += ">\n";

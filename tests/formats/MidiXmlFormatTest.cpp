@@ -2,6 +2,7 @@
 // the writer and unescaped for the reader.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,29 +16,67 @@ namespace {
 
 struct FieldCase {
     const char* line;
-    double ticks;
+    const char* ticks;    // the text of the number after the first "Ticks"; nullptr for none
+    const char* channel;  // the channel's text; nullptr for none
     std::vector<int> dataBytes;  // bytes 1..4
 };
+
+std::optional<std::string> Text(const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; }
+std::optional<std::string> Text(std::optional<std::string_view> text) {
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
 
 class LineFields : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(LineFields, AreReadAtTheirDistanceFromTheFirstTicksAndData) {
     const FieldCase& c = GetParam();
-    EXPECT_EQ(MidiXmlTicksValue(c.line), c.ticks);
+    EXPECT_EQ(Text(MidiXmlTicksText(c.line)), Text(c.ticks));
+    EXPECT_EQ(Text(MidiXmlChannelText(c.line)), Text(c.channel));
     std::vector<int> bytes;
     for (int k = 1; k <= 4; ++k) bytes.push_back(MidiXmlDataByte(c.line, k));
     EXPECT_EQ(bytes, c.dataBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LineFields, ::testing::Values(
-    FieldCase{"<MidiFile Format=\"1\" Ticks=\"480\">", 480, {0, 0, 0, 0}},
-    FieldCase{"<Event DeltaTimeTicks=\"96\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>", 96, {0x3C, 0x40, 0, 0}},
-    FieldCase{"<Event DeltaTimeTicks=\"0\" Type=\"TimeSignature\" Data=\"58 04 06 03 18 08\"/>", 0, {0x58, 4, 6, 3}},
-    FieldCase{"Data=\"3c 4\" Ticks=\" 12x", 12, {0x3C, 4, 0, 0}},      // lower case; one digit; blanks skipped
-    FieldCase{"Ticks=\"7\" and Ticks=\"8\" Data=\"01\" Data=\"02\"", 7, {1, 0, 0, 0}},  // the first of each
-    FieldCase{"Ticks=\"", 0, {0, 0, 0, 0}},                             // a word without a value
-    FieldCase{"no fields at all", 0, {0, 0, 0, 0}},
-    FieldCase{"Data=\"GG 1", 0, {0, 1, 0, 0}}));
+    FieldCase{"<MidiFile Format=\"1\" Ticks=\"480\">", "480", nullptr, {0, 0, 0, 0}},
+    FieldCase{"<Event DeltaTimeTicks=\"96\" Type=\"NoteOn\" Channel=\"16\" Data=\"3C 40\"/>", "96", "16", {0x3C, 0x40, 0, 0}},
+    FieldCase{"<Event DeltaTimeTicks=\"0\" Type=\"ChannelPressure\" Channel=\"-5\" Data=\"40\"/>", "0", "-5", {0x40, 0, 0, 0}},
+    FieldCase{"<Event DeltaTimeTicks=\"0\" Type=\"TimeSignature\" Data=\"58 04 06 03 18 08\"/>", "0", nullptr, {0x58, 4, 6, 3}},
+    FieldCase{"Data=\"3c 4\" Ticks=\" 12x\r", " 12x", nullptr, {0x3C, 4, 0, 0}},  // lower case; one digit; to the line's end
+    FieldCase{"Ticks=\"7\" and Ticks=\"8\" Data=\"01\" Data=\"02\"", "7", nullptr, {1, 0, 0, 0}},  // the first of each
+    FieldCase{"Ticks=\"", "", nullptr, {0, 0, 0, 0}},                             // a word without a value
+    FieldCase{"Ticks", "", nullptr, {0, 0, 0, 0}},                                  // nor its quote
+    FieldCase{"no fields at all", nullptr, nullptr, {0, 0, 0, 0}},
+    FieldCase{"Data=\"GG 1", nullptr, nullptr, {0, 1, 0, 0}}));
+
+TEST(LineFields, TheBytesOfAnEventAreTwoHexadecimalDigitsEachOneBlankApart) {
+    const struct {
+        const char* line;
+        const char* data;  // nullptr: no Data
+        bool row;
+    } cases[] = {
+        {"<Event DeltaTimeTicks=\"0\" Type=\"NoteOn\" Channel=\"1\" Data=\"3C 40\"/>", "3C 40", true},
+        {"Data=\"58 04 06 03 18 08\"/>", "58 04 06 03 18 08", true},
+        {"Data=\"3c 4f\"", "3c 4f", true},  // lower case is as good
+        {"Data=\"\"", "", true},
+        {"Data=\"3C GG\"", "3C GG", false},
+        {"Data=\"3c 4\"", "3c 4", false},  // one digit
+        {"Data=\"3C  40\"", "3C  40", false},
+        {"Data=\"3C40\"", "3C40", false},
+        {"Data=\"3C \"", "3C ", false},
+        {"Data=\"-5\"", "-5", false},
+        {"Data=\"3C 40", "3C 40", true},  // to the line's end
+        {"no bytes at all", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<std::string_view> data = MidiXmlDataText(c.line);
+        ASSERT_EQ(data.has_value(), c.data != nullptr);
+        if (!data) continue;
+        EXPECT_EQ(*data, c.data);
+        EXPECT_EQ(IsMidiXmlByteRow(*data), c.row);
+    }
+}
 
 struct TextCase {
     const char* line;

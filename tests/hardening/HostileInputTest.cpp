@@ -427,6 +427,58 @@ std::vector<HostileCase> Cases() {
              EXPECT_LE(LastListenedMs(run.out), kMaxPassageMs);
              EXPECT_GT(LastListenedMs(run.out), kMaxPassageMs - 24000) << "the passage runs to the limit";
          }},
+        // Numbers inside the piece files: refused by name, never read as some other number.
+        {"MusicXmlNumbersNoFileMeans",
+         [](TempFolder& f) {
+             std::string bars = LongScore(2, Counted, TempoMark("1e400"), Note("C", 99, 2, 1) + Note("D", 4, 2, 1));
+             bars.replace(bars.find("<duration>2<"), 12, "<duration>NaN<");
+             return std::vector<std::string>{"import", f.Write("numbers.xml", bars)};
+         },
+         0, kMusicEditorAdvice,
+         [](TempFolder&, const ProgramRun& run) {
+             for (const char* line : {"Bar 1: <octave> \"99\" lies outside 0 to 9: the value is not used\n",
+                                      "Bar 1: tempo \"1e400\" lies outside 0 to 1e+308: the value is not used\n",
+                                      "Bar 1: <duration> \"NaN\" is not a number: the value is not used\n"})
+                 EXPECT_EQ(Occurrences(run.out, line), 1u) << run.out;
+             EXPECT_NE(run.out.find("SlotCount 0 2\n"), std::string::npos) << "the two D4s, the C99s skipped";
+         }},
+        {"MusicXmlDivisionsOfZero",
+         [](TempFolder& f) {
+             std::string bars = LongScore(2, Counted, "", Note("C", 4, 2, 1));
+             bars.replace(bars.find("<divisions>2<"), 13, "<divisions>0<");
+             return std::vector<std::string>{"import", f.Write("zero.xml", bars)};
+         },
+         1, "Nothing in this MusicXML file can be played",
+         [](TempFolder&, const ProgramRun& run) {
+             EXPECT_EQ(Occurrences(run.out, "<divisions> \"0\" lies outside 1 to 32767: the value is not used"), 1u)
+                 << run.out;
+             EXPECT_NE(run.out.find("SlotCount 0 0\n"), std::string::npos) << "no note is timed without divisions";
+         }},
+        {"MusicXmlAlterOfALetter",
+         [](TempFolder& f) {
+             std::string bars = LongScore(1, Counted, "", Note("C", 4, 2, 1, false, "", 1));
+             bars.replace(bars.find("<alter>1<"), 9, "<alter>x<");
+             return std::vector<std::string>{"import", f.Write("alter.xml", bars)};
+         },
+         1, "Nothing in this MusicXML file can be played",
+         [](TempFolder&, const ProgramRun& run) {
+             EXPECT_EQ(Occurrences(run.out, "Bar 1: <alter> \"x\" is not a number: the value is not used\n"), 1u) << run.out;
+             EXPECT_NE(run.out.find("SlotCount 0 0\n"), std::string::npos) << "not read as a C natural";
+         }},
+        {"MidiXmlChannelBelowOne",
+         [](TempFolder& f) {
+             std::string text = OneNoteMidiXml();
+             text.replace(text.find("Type=\"NoteOn\""), 13, "Type=\"NoteOn\" Channel=\"-5\"");
+             return std::vector<std::string>{"import", f.Write("channel.midxml", text)};
+         },
+         1, "Channel \"-5\" lies outside 1 to 16: the piece cannot be read"},
+        {"MidiXmlDeltaBeyondEveryNumber",
+         [](TempFolder& f) {
+             std::string text = OneNoteMidiXml();
+             text.replace(text.find("DeltaTimeTicks=\"96\""), 20, "DeltaTimeTicks=\"1e400\"");
+             return std::vector<std::string>{"import", f.Write("delta.midxml", text)};
+         },
+         1, "DeltaTimeTicks \"1e400\" lies outside 0 to 268435455: the piece cannot be read"},
         {"TapFileIsAPipe",
          [](TempFolder& f) {
              f.Write("tune.midxml", OneNoteMidiXml());

@@ -395,7 +395,7 @@ TEST(MidiXmlImport, AFileWithoutAHeaderIsRefusedWithNoStatusNoReportAndAnEmptyPi
 }
 
 TEST(MidiXmlImport, AHeaderWithoutTicksPerCrotchetIsRefusedRatherThanDividedBy) {
-    for (const char* ticks : {"0", "-480", "x"}) {
+    for (const char* ticks : {"0", "-480", "x", "480x", "1e400", "nan"}) {
         TrackText track;
         track.On(0, 60).Off(480, 60);
         std::string text = MidiXmlText(480, {track});
@@ -407,6 +407,65 @@ TEST(MidiXmlImport, AHeaderWithoutTicksPerCrotchetIsRefusedRatherThanDividedBy) 
         EXPECT_EQ(r.score.SlotCount[0], 0);
     }
 }
+
+// ---- numbers of an event line ------------------------------------------------------------------
+
+struct EventNumberCase {
+    const char* name;
+    const char* written;  // a field of the second note's line as the builder writes it
+    const char* changed;
+    const char* refusal;  // the message; empty when the value is read
+};
+
+class EventNumbers : public ::testing::TestWithParam<EventNumberCase> {};
+
+TEST_P(EventNumbers, AreReadWholeOrRefuseThePieceNamingLineFieldAndValue) {
+    const EventNumberCase& c = GetParam();
+    TrackText track;
+    track.On(0, 60).Off(480, 60);
+    track.Event(0, "NoteOn\" Channel=\"1", "3E 40").Event(480, "NoteOff\" Channel=\"1", "3E 40");
+    std::string text = MidiXmlText(480, {track});
+    const auto at = text.find(c.written, text.rfind("<Event", text.find("3E 40")));
+    ASSERT_NE(at, std::string::npos) << c.written;
+    text.replace(at, std::string(c.written).size(), c.changed);
+    const MidiXmlResult r = ImportText(text);
+
+    const Texts texts = DiagnosticTexts(r.diagnostics);
+    if (*c.refusal == '\0') {
+        EXPECT_TRUE(r.read);
+        EXPECT_TRUE(texts.empty()) << texts.front();
+        EXPECT_EQ(OnTexts(r.score, kRightHand), (Texts{"Cn4-11", "Dn4-11"}));
+    } else {
+        EXPECT_FALSE(r.read);
+        EXPECT_EQ(texts, Texts{c.refusal});
+        EXPECT_EQ(r.score.SlotCount[kRightHand], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EventNumbers,
+    ::testing::Values(
+        EventNumberCase{"AsWritten", "Channel=\"1\"", "Channel=\"1\"", ""},
+        EventNumberCase{"DeltaWithBlanksAndSign", "DeltaTimeTicks=\"0\"", "DeltaTimeTicks=\" +0 \"", ""},
+        EventNumberCase{"ChannelBelowOne", "Channel=\"1\"", "Channel=\"-5\"",
+                        "Line 6: Channel \"-5\" lies outside 1 to 16: the piece cannot be read"},
+        EventNumberCase{"ChannelOfALetter", "Channel=\"1\"", "Channel=\"x\"",
+                        "Line 6: Channel \"x\" is not a number: the piece cannot be read"},
+        EventNumberCase{"DeltaNotANumber", "DeltaTimeTicks=\"0\"", "DeltaTimeTicks=\"NaN\"",
+                        "Line 6: DeltaTimeTicks \"NaN\" is not a number: the piece cannot be read"},
+        EventNumberCase{"DeltaBeyondEveryNumber", "DeltaTimeTicks=\"0\"", "DeltaTimeTicks=\"1e400\"",
+                        "Line 6: DeltaTimeTicks \"1e400\" lies outside 0 to 268435455: the piece cannot be read"},
+        EventNumberCase{"DeltaBelowZero", "DeltaTimeTicks=\"0\"", "DeltaTimeTicks=\"-5\"",
+                        "Line 6: DeltaTimeTicks \"-5\" lies outside 0 to 268435455: the piece cannot be read"},
+        EventNumberCase{"DeltaBetweenTwoTicks", "DeltaTimeTicks=\"0\"", "DeltaTimeTicks=\"0.5\"",
+                        "Line 6: DeltaTimeTicks \"0.5\" is not a whole number: the piece cannot be read"},
+        EventNumberCase{"VelocityOfLetters", "3E 40", "3E GG",
+                        "Line 6: Data \"3E GG\" is not a row of two-digit hexadecimal bytes: the piece cannot be read"},
+        EventNumberCase{"VelocityBelowZero", "3E 40", "3E -5",
+                        "Line 6: Data \"3E -5\" is not a row of two-digit hexadecimal bytes: the piece cannot be read"},
+        EventNumberCase{"DeltaFollowedByLetters", "DeltaTimeTicks=\"0\"", "DeltaTimeTicks=\"0x\"",
+                        "Line 6: DeltaTimeTicks \"0x\" is not a number: the piece cannot be read"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MidiXmlImport, ANoteDivisorOfZeroFromAMapFallsBackTo64WithAMessage) {
     MidiXmlOptions options;

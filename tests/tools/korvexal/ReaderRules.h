@@ -2,21 +2,29 @@
 // The MidiXML text as the line-oriented reader sees it: markers found anywhere in a line,
 // numbers and data bytes at fixed distances from "Ticks" and "Data", read with the format's own
 // field reading. The converter's output is checked through these rules, not through its writer.
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/MidiXmlFormat.h"
+#include "score/StrictNumber.h"
 
 namespace tap::smftest {
 
 inline bool Has(std::string_view line, std::string_view marker) { return MidiXmlLineHas(line, marker); }
 
-// The number after the first "Ticks"; -1 when the line has none.
+// The whole number after the first "Ticks"; -1 when the line has none, -2 when the reader
+// would refuse it.
 inline long long TicksNumber(std::string_view line) {
-    if (!Has(line, kMidiXmlTicks)) return -1;
-    return static_cast<long long>(MidiXmlTicksValue(line));
+    const std::optional<std::string_view> text = MidiXmlTicksText(line);
+    if (!text) return -1;
+    std::int64_t value = 0;
+    std::string error;
+    return ParseFieldInteger(*text, 0, std::numeric_limits<std::int64_t>::max(), "Ticks", value, error) ? value : -2;
 }
 
 // Data byte k (1-based) as the reader takes it; -1 when the line has no "Data".
