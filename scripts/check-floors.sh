@@ -50,10 +50,10 @@ declare -A level=(
   [PlayCommands]=2
   [HandMode]=3 [PracticeCommands]=3
   [OpenMidiCommands]=4 [OpenMusicXmlCommand]=4
-  [OpenPiece]=5 [PieceRecall]=5
+  [OpenPiece]=5
   [ReReadPiece]=6
   [HandCommands]=7
-  [ImportOptionCommands]=8
+  [ImportOptionCommands]=8 [PieceRecall]=8
   [WindowCommands]=9
 )
 
