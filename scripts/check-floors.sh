@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # Floor of each source folder, lowest first.
 declare -A floor=(
   [score]=0
-  [files]=1 [formats]=1
+  [files]=1 [formats]=1 [language]=1
   [import/midixml]=2 [import/musicxml]=2 [import/normalize]=2 [voices/map]=2 [voices]=2
   [play/devices]=3 [play]=4 [play/synth]=4 [play/jack]=4 [play/record]=4
   [program]=5 [view]=5

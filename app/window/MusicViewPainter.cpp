@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "app/window/ShownText.h"
+
 namespace tap {
 namespace {
 
@@ -117,7 +119,7 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
         painter.drawPath(arrow);
         painter.setPen(Colour(kSplitColour));
         painter.drawText(QRectF(x + 9, layout.keyboard.top() - kSplitStrip - 1, 120, kSplitStrip), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("L | R split"));
+                         InPersonsLanguage("L | R split"));
     }
 }
 
@@ -147,7 +149,7 @@ void PaintLanes(QPainter& painter, const QRectF& area, const RollGeometry& geome
             painter.setPen(QColor(0x33, 0x33, 0x33));
             painter.drawText(QRectF(geometry.left + 4, top, area.width() - kHandColumn - 8, geometry.laneHeight),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             state.ended ? QStringLiteral("End of the piece") : QStringLiteral("no notes for this hand"));
+                             InPersonsLanguage(state.ended ? "End of the piece" : "no notes for this hand"));
         }
     }
 }
@@ -339,7 +341,7 @@ std::vector<StatusRow> WrapStatus(const std::vector<std::string>& status, const 
     const QFontMetricsF metrics(font);
     std::vector<StatusRow> rows;
     for (std::size_t i = 0; i < status.size(); ++i) {
-        const QStringList words = QString::fromStdString(status[i]).split(' ');
+        const QStringList words = InPersonsLanguage(status[i]).split(' ');
         QString row;
         for (const QString& word : words) {
             const QString longer = row.isEmpty() ? word : row + ' ' + word;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "view/MusicView.h"
+#include "app/window/ShownText.h"
 
 namespace tap {
 namespace {
@@ -418,7 +419,7 @@ void PaintStaffScreen(QPainter& painter, const QRectF& area, const StaffView& vi
     const QRectF status = area.adjusted(6, 6, -6, -6);
     if (view.piece.Empty()) {
         painter.setPen(QColor(0x22, 0x22, 0x22));
-        painter.drawText(status, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(kNoPieceText));
+        painter.drawText(status, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, InPersonsLanguage(kNoPieceText));
     } else {
         PaintStatusRows(painter, status, rows);
         PaintStaffView(painter, view.piece, view.page, view.moment, pictures);

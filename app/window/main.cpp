@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
     Form1* shown = nullptr;
     DeviceNotices notices(ui, [&shown](const std::string& text) {
-        if (shown != nullptr) shown->ShowStatus(QString::fromStdString(text));
+        if (shown != nullptr) shown->ShowStatus(InPersonsLanguage(text));
     });
     // A problem is shown once the command that opened the device has finished.
     p.deviceProblem = [&notices](const std::string& device, const std::string& text) {

@@ -2,11 +2,11 @@
 // one, Catalan in a Catalan one.
 #include <gtest/gtest.h>
 
-#include <QLocale>
 #include <string>
 #include <vector>
 
 #include "app/window/ShownText.h"
+#include "language/PersonsLanguage.h"
 
 namespace tap {
 namespace {
@@ -19,12 +19,12 @@ struct ShownCase {
 
 class ShownTextInLocale : public ::testing::TestWithParam<ShownCase> {
 protected:
-    void TearDown() override { InstallTextCatalogue(QLocale::c()); }
+    void TearDown() override { InstallTextCatalogue(""); }
 };
 
 TEST_P(ShownTextInLocale, ReadsInTheLocalesLanguage) {
     const ShownCase& c = GetParam();
-    InstallTextCatalogue(QLocale(QString::fromUtf8(c.locale)));
+    InstallTextCatalogue(CatalogueLanguageFor(c.locale, ""));
     EXPECT_EQ(InPersonsLanguage(c.text).toStdString(), c.shown);
 }
 

@@ -1,0 +1,104 @@
+// A text put into a catalogue's words: whole, line by line, by patterns around the numbers and
+// names a message is composed of, and by the fragments the readers compose in Catalan.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "language/Catalogue.h"
+
+namespace tap {
+namespace {
+
+// A small catalogue of its own, to show the ways a text is put together.
+const std::map<std::string, std::string, std::less<>> kWords = {
+    {"Start", "Comença"},
+    {"Stop", "Para"},
+    {"Two\r\nlines", "Dues\r\nlínies"},
+    {"Voice %1 does not exist", "La veu %1 no existeix"},
+    {"%1 | %2", "%1 | %2"},
+    {"bar %1 of %2", "compàs %1 de %2"},
+    {"from %1 to %1", "de %1 a %1"},
+    {"%2 before %1", "%1 després de %2"},
+    {"Sobrepasada la durada", "Too long"},
+};
+const std::vector<std::string_view> kPatterns = {"Voice %1 does not exist", "bar %1 of %2", "from %1 to %1",
+                                                  "%2 before %1", "%1 | %2"};
+
+std::optional<std::string> LookUp(std::string_view source) {
+    const auto found = kWords.find(source);
+    return found == kWords.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+struct WordsCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+class PutTogether : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(PutTogether, AsTheCatalogueSays) {
+    EXPECT_EQ(InLanguage(GetParam().text, LookUp, kPatterns), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PutTogether,
+    ::testing::Values(
+        WordsCase{"Empty", "", ""},
+        WordsCase{"Whole", "Start", "Comença"},
+        WordsCase{"WholeOfTwoLines", "Two\r\nlines", "Dues\r\nlínies"},
+        WordsCase{"LineByLineKeepsEachLineEnd", "Start\r\nStop\nelse\r\n", "Comença\r\nPara\nelse\r\n"},
+        WordsCase{"Unknown", "Pause", "Pause"},
+        WordsCase{"NotAPrefix", "Starting", "Starting"},
+        WordsCase{"Pattern", "Voice 7 does not exist", "La veu 7 no existeix"},
+        WordsCase{"PatternNeedsSomethingForItsPlaceholder", "Voice  does not exist", "Voice  does not exist"},
+        WordsCase{"PatternNeedsItsEnd", "Voice 7 does not exist yet", "Voice 7 does not exist yet"},
+        WordsCase{"TwoPlaceholders", "bar 3 of 12", "compàs 3 de 12"},
+        WordsCase{"SamePlaceholderSameText", "from 5 to 5", "de 5 a 5"},
+        WordsCase{"SamePlaceholderOtherText", "from 5 to 6", "from 5 to 6"},
+        WordsCase{"PlaceholdersInAnotherOrder", "Stop before Start", "Comença després de Para"},
+        WordsCase{"CapturesInWordsToo", "bar Start of Stop", "compàs Comença de Para"},
+        WordsCase{"JoinedLinesEachInWords", "Start | Voice 2 does not exist | Stop",
+                  "Comença | La veu 2 no existeix | Para"},
+        WordsCase{"ComposedFragment", "line 4: Sobrepasada la durada", "line 4: Too long"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The catalogues the program carries, as the person reads them: the C locale has none and
+// shows every text as written, byte for byte.
+struct CatalogueCase {
+    const char* language;  // "" for the C locale
+    std::string text;
+    std::string shown;
+};
+
+class ProgramCatalogues : public ::testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(ProgramCatalogues, ReadInTheirLanguage) {
+    const CatalogueCase& c = GetParam();
+    const Catalogue* catalogue = CatalogueOf(c.language);
+    EXPECT_EQ(catalogue == nullptr, std::string(c.language).empty());
+    EXPECT_EQ(InLanguage(c.text, catalogue), c.shown);
+}
+
+const std::string kTooManyVoices = "Més de 89 veus pot portar problemes";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ProgramCatalogues,
+    ::testing::Values(
+        CatalogueCase{"", kTooManyVoices, kTooManyVoices},
+        CatalogueCase{"", "Start playing", "Start playing"},
+        CatalogueCase{"", "en el compàs 12 hi ha més notes", "en el compàs 12 hi ha més notes"},
+        CatalogueCase{"en", kTooManyVoices, "More than 89 voices may bring problems"},
+        CatalogueCase{"en", "en el compàs 12 hi ha més notes", "in bar 12 there are more notes"},
+        CatalogueCase{"en", "Start playing", "Start playing"},
+        CatalogueCase{"ca", "Start playing", "Comença a tocar"},
+        CatalogueCase{"ca", kTooManyVoices, kTooManyVoices}),
+    [](const auto& caseInfo) {
+        return (std::string(caseInfo.param.language).empty() ? "C" : caseInfo.param.language) + std::string("_") +
+               std::to_string(caseInfo.index);
+    });
+
+}  // namespace
+}  // namespace tap
