@@ -125,8 +125,9 @@ void RecallOpenPiece(Program& p) {
         TellStatus(p, note);
         return;
     }
-    // Told in this order, whatever the order they are put back in.
-    enum Told { kHands, kBar, kLoop, kTempo, kSplit, kProgramHand, kToldCount };
+    // Told in this order, whatever the order they are put back in; the hands last, as the one
+    // part whose words hold a comma.
+    enum Told { kBar, kLoop, kTempo, kSplit, kProgramHand, kHands, kToldCount };
     std::array<std::string, kToldCount> told;
 
     // The split note first: the hand modes that split take it as they are applied.

@@ -70,6 +70,9 @@ std::string LineInLanguage(std::string_view line, const LookUpWords& lookUp,
             return shown;
         }
     }
+    // A line set in by blanks (a report's first line, a continued line) is its words set in alike.
+    if (const auto text = line.find_first_not_of(' '); text != 0 && text != std::string_view::npos)
+        return std::string(line.substr(0, text)) + LineInLanguage(line.substr(text), lookUp, patterns, depth);
     std::string shown(line);
     for (const std::string_view part : kComposedParts) {
         const auto at = shown.find(part);

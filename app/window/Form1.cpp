@@ -473,7 +473,7 @@ void Form1::Mirror(Control& control) {
             FitCaption(*button, text, client_->font(), CaptionRoom(*button), true);
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
             QStringList items;
-            for (const auto& item : control.Items()) items << Q(item);
+            for (const auto& item : control.Items()) items << InPersonsLanguage(item);
             QStringList shown;
             for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
             if (items != shown) {

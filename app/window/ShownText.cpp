@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTranslator>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "language/Catalogue.h"
 #include "language/PersonsLanguage.h"
@@ -22,10 +24,12 @@ Installed& InstalledCatalogue() {
     return installed;
 }
 
+// The installed catalogue's words for source; nothing when it has none (the translator gives an
+// empty text then, so that words the same as their source still count).
 std::optional<std::string> Translated(std::string_view source) {
-    const std::string text(source);
-    const QString words = QCoreApplication::translate(kContext, text.c_str());
-    if (words == QString::fromUtf8(text.data(), static_cast<int>(text.size()))) return std::nullopt;
+    const Installed& installed = InstalledCatalogue();
+    const QString words = installed.translator->translate(kContext, std::string(source).c_str());
+    if (words.isEmpty()) return std::nullopt;
     return words.toStdString();
 }
 

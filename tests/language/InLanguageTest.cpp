@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"CapturesInWordsToo", "bar Start of Stop", "compàs Comença de Para"},
         WordsCase{"JoinedLinesEachInWords", "Start | Voice 2 does not exist | Stop",
                   "Comença | La veu 2 no existeix | Para"},
-        WordsCase{"ComposedFragment", "line 4: Sobrepasada la durada", "line 4: Too long"}),
+        WordsCase{"ComposedFragment", "line 4: Sobrepasada la durada", "line 4: Too long"},
+        WordsCase{"SetInByBlanks", "  Start\r\n Voice 3 does not exist", "  Comença\r\n La veu 3 no existeix"},
+        WordsCase{"OnlyBlanks", "   ", "   "}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The catalogues the program carries, as the person reads them: the C locale has none and
@@ -94,7 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{"en", "en el compàs 12 hi ha més notes", "in bar 12 there are more notes"},
         CatalogueCase{"en", "Start playing", "Start playing"},
         CatalogueCase{"ca", "Start playing", "Comença a tocar"},
-        CatalogueCase{"ca", kTooManyVoices, kTooManyVoices}),
+        CatalogueCase{"ca", kTooManyVoices, kTooManyVoices},
+        CatalogueCase{"ca", kTooManyVoices + " (3 times: notes of voices above 89 play as voice 89)",
+                      kTooManyVoices + " (3 vegades: les notes de les veus per sobre de la 89 sonen com la veu 89)"},
+        // The status line of a piece opened again: the hands' part holds a comma of its own.
+        CatalogueCase{"ca", "As you left this piece: bar 3, loop 2-3, Left hand + Right hand (left hand voices 2, right "
+                            "hand voices 1)",
+                      "Com vas deixar aquesta peça: compàs 3, bucle 2-3, Mà esquerra + mà dreta (veus de la mà "
+                      "esquerra 2, veus de la mà dreta 1)"},
+        // The music view's lines.
+        CatalogueCase{"ca", "Right hand (the program plays it): bar 2, chord 1 of 4; next: Cn4 En4",
+                      "Mà dreta (la toca el programa): compàs 2, acord 1 de 4; següent: Cn4 En4"},
+        CatalogueCase{"ca", "Left hand: bar 1, chord 2 of 2; next: (rest)",
+                      "Mà esquerra: compàs 1, acord 2 de 2; següent: (silenci)"},
+        CatalogueCase{"ca", "The left hand is 2 bars ahead", "La mà esquerra va 2 compassos per davant"},
+        CatalogueCase{"ca",
+                      "Computer keyboard: rows 1 2 3 .. and Q W E .. play the right hand; rows A S D .. and Z X C .. "
+                      "play the left hand",
+                      "Teclat de l'ordinador: les files 1 2 3 .. i Q W E .. toquen la mà dreta; les files A S D .. i "
+                      "Z X C .. toquen la mà esquerra"},
+        // A hand question: its voices first, each line in words.
+        CatalogueCase{"ca", "Voices of the piece:\r\nVoice 1: Piano, 12 notes, Cn4-Gn5\r\nVoice 2: no notes\r\n",
+                      "Veus de la peça:\r\nVeu 1: Piano, 12 notes, Cn4-Gn5\r\nVeu 2: cap nota\r\n"},
+        // A score dump line is data: no pattern takes it.
+        CatalogueCase{"ca", "Bar 0 0 1 1", "Bar 0 0 1 1"},
+        CatalogueCase{"en", "On 0 1 [Cn4-11]", "On 0 1 [Cn4-11]"}),
     [](const auto& caseInfo) {
         return (std::string(caseInfo.param.language).empty() ? "C" : caseInfo.param.language) + std::string("_") +
                std::to_string(caseInfo.index);

@@ -111,8 +111,8 @@ TEST_F(HandRecall, TwoHandsComeBackWholeAndTheBarAfterTheReading) {
     EXPECT_EQ(t.p.form.Text3.Text(), " 2");
     EXPECT_EQ(t.p.live.LoopBars.load(), PackLoopBars(1, 2));
     EXPECT_EQ(status, (std::vector<std::string>{
-                           "As you left this piece: Left hand + Right hand (left hand voices 2, right hand voices 1), "
-                           "bar 2, loop 1-2, listening tempo 100 %, split note 55"}));
+                           "As you left this piece: bar 2, loop 1-2, listening tempo 100 %, split note 55, "
+                           "Left hand + Right hand (left hand voices 2, right hand voices 1)"}));
 }
 
 TEST_F(HandRecall, SplitByPitchComesBackAtItsSplitNote) {
