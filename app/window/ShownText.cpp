@@ -1,6 +1,7 @@
 #include "app/window/ShownText.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ constexpr const char* kContext = "Tapaccordo";
 
 struct Installed {
     std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QTranslator> toolkit;  // the toolkit's own words (OK, Cancel, the file dialog)
     const Catalogue* catalogue = nullptr;  // its patterns
 };
 
@@ -38,6 +40,7 @@ std::optional<std::string> Translated(std::string_view source) {
 bool InstallTextCatalogue(std::string_view language) {
     Installed& installed = InstalledCatalogue();
     if (installed.translator) QCoreApplication::removeTranslator(installed.translator.get());
+    if (installed.toolkit) QCoreApplication::removeTranslator(installed.toolkit.get());
     installed = {};
     if (language.empty()) return false;
     auto translator = std::make_unique<QTranslator>();
@@ -46,6 +49,13 @@ bool InstallTextCatalogue(std::string_view language) {
     QCoreApplication::installTranslator(translator.get());
     installed.translator = std::move(translator);
     installed.catalogue = CatalogueOf(language);
+    // Where Debian's qt6-translations-l10n is installed; without it the buttons read in English.
+    auto toolkit = std::make_unique<QTranslator>();
+    if (toolkit->load("qtbase_" + QString::fromUtf8(language.data(), static_cast<int>(language.size())),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(toolkit.get());
+        installed.toolkit = std::move(toolkit);
+    }
     return true;
 }
 

@@ -1427,5 +1427,57 @@
         <source>The built-in synthesizer could not read the sound font %1.</source>
         <translation>El sintetitzador integrat no ha pogut llegir el banc de sons %1.</translation>
     </message>
+    <message>
+        <source>Play a written piece on a keyboard without finding the keys.</source>
+        <translation>Toca una peça escrita en un teclat sense haver de buscar les tecles.</translation>
+    </message>
+    <message>
+        <source>A MIDI, MidiXML or MusicXML file to open at start.</source>
+        <translation>Un fitxer MIDI, MidiXML o MusicXML per obrir en començar.</translation>
+    </message>
+    <message>
+        <source>Select the input device line NAME.</source>
+        <translation>Tria la línia del dispositiu d'entrada NAME.</translation>
+    </message>
+    <message>
+        <source>Select the output device line NAME.</source>
+        <translation>Tria la línia del dispositiu de sortida NAME.</translation>
+    </message>
+    <message>
+        <source>Start playing once the piece is open.</source>
+        <translation>Comença a tocar un cop oberta la peça.</translation>
+    </message>
+    <message>
+        <source>Save a picture of the window to FILE and quit.</source>
+        <translation>Desa una imatge de la finestra a FILE i surt.</translation>
+    </message>
+    <message>
+        <source>No open command reads %1 (%2)</source>
+        <translation>Cap ordre d'obrir llegeix %1 (%2)</translation>
+    </message>
+    <message>
+        <source>File map: %1  %2 measures ( Number of 'time units'=%3 Value-NoteDivisor=%4 )</source>
+        <translation>Fitxer de mapa: %1  %2 compassos ( Nombre d''unitats de temps'=%3 Valor-DivisorDeNota=%4 )</translation>
+    </message>
+    <message>
+        <source>Begin map...............................</source>
+        <translation>Inici del mapa...............................</translation>
+    </message>
+    <message>
+        <source>End map...............................</source>
+        <translation>Final del mapa...............................</translation>
+    </message>
+    <message>
+        <source>Num. 'Time units':%1 / Value-NoteDivisor:%2</source>
+        <translation>Núm. 'unitats de temps':%1 / Valor-DivisorDeNota:%2</translation>
+    </message>
+    <message>
+        <source>Bar%1: Begin joining voices</source>
+        <translation>Compàs%1: comença la unió de veus</translation>
+    </message>
+    <message>
+        <source>Bar%1: End joining voices</source>
+        <translation>Compàs%1: acaba la unió de veus</translation>
+    </message>
 </context>
 </TS>
