@@ -36,7 +36,7 @@ RollGeometry RollGeometryOf(const QRectF& area, const MusicView& view) {
             std::min(kWidestColumn, (area.width() - kHandColumn - 4) / std::max(1, view.rollColumns))};
 }
 
-const char* HandLetter(int hand) { return hand == kRightHand ? "R" : "L"; }
+QString HandLetter(int hand) { return InPersonsLanguage(hand == kRightHand ? "R" : "L"); }
 std::uint32_t HandColour(int hand) { return hand == kRightHand ? kRightHandColour : kLeftHandColour; }
 
 // Fills a key: one colour per hand whose next chord holds it (both: right above, left below),
@@ -78,7 +78,7 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
     }
     if (hand >= 0) {
         painter.setPen(Qt::white);
-        const QString letters = hand == 2 ? QStringLiteral("RL") : QString::fromLatin1(HandLetter(hand));
+        const QString letters = hand == 2 ? HandLetter(kRightHand) + HandLetter(kLeftHand) : HandLetter(hand);
         const double lineHeight = QFontMetricsF(font).height();
         DrawCentred(painter, texts, letters, font, key.center().x(), key.bottom() - 3 - lineHeight);
     }
@@ -143,7 +143,7 @@ void PaintLanes(QPainter& painter, const QRectF& area, const RollGeometry& geome
         painter.setPen(Colour(HandColour(hand)));
         painter.setFont(bold);
         painter.drawText(QRectF(area.left(), top, kHandColumn, geometry.laneHeight), Qt::AlignCenter,
-                         QString::fromLatin1(HandLetter(hand)));
+                         HandLetter(hand));
         const HandState& state = view.hands[static_cast<std::size_t>(hand)];
         if (state.ended || state.noNotes) {
             painter.setPen(QColor(0x33, 0x33, 0x33));

@@ -341,7 +341,7 @@ void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage
             painter.setPen(colour);
             const bool right = chord.hand == kRightHand;
             const QRectF label(frame.left(), right ? frame.top() - 1.8 * s : frame.bottom(), frame.width(), 1.8 * s);
-            painter.drawText(label, Qt::AlignCenter, right ? QStringLiteral("R") : QStringLiteral("L"));
+            painter.drawText(label, Qt::AlignCenter, InPersonsLanguage(right ? "R" : "L"));
         }
     }
 }

@@ -1479,5 +1479,13 @@
         <source>Bar%1: End joining voices</source>
         <translation>Compàs%1: acaba la unió de veus</translation>
     </message>
+    <message>
+        <source>R</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>E</translation>
+    </message>
 </context>
 </TS>
