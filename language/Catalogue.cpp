@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <vector>
 
 namespace tap {
@@ -24,27 +25,76 @@ bool IsPlaceholder(std::string_view pattern, std::size_t at) {
     return at + 1 < pattern.size() && pattern[at] == '%' && pattern[at + 1] >= '1' && pattern[at + 1] <= '9';
 }
 
-// Whether text from here matches pattern from here, each placeholder standing for one or more
-// characters (the same text wherever the same number stands); captures holds what each stood for.
-bool Matches(std::string_view pattern, std::size_t p, std::string_view text, std::size_t t,
-             std::array<std::string_view, 9>& captures) {
+using Captures = std::array<std::string_view, 9>;  // what %1 .. %9 stand for
+
+// Offers found every way text from here matches pattern from here, each placeholder standing for
+// one or more characters (the same text wherever the same number stands), shortest first, until
+// found says that is enough.
+bool Matches(std::string_view pattern, std::size_t p, std::string_view text, std::size_t t, Captures& captures,
+             const std::function<bool(const Captures&)>& found) {
     while (p < pattern.size() && !IsPlaceholder(pattern, p)) {
         if (t >= text.size() || pattern[p] != text[t]) return false;
         ++p;
         ++t;
     }
-    if (p == pattern.size()) return t == text.size();
+    if (p == pattern.size()) return t == text.size() && found(captures);
     std::string_view& capture = captures[static_cast<std::size_t>(pattern[p + 1] - '1')];
     if (!capture.empty()) {
         if (text.substr(t, capture.size()) != capture) return false;
-        return Matches(pattern, p + 2, text, t + capture.size(), captures);
+        return Matches(pattern, p + 2, text, t + capture.size(), captures, found);
     }
     for (std::size_t end = t + 1; end <= text.size(); ++end) {
         capture = text.substr(t, end - t);
-        if (Matches(pattern, p + 2, text, end, captures)) return true;
+        if (Matches(pattern, p + 2, text, end, captures, found)) return true;
     }
     capture = {};
     return false;
+}
+
+// The pattern's own words between its placeholders ("play" and "and" of "rows %1 and %2 play %3").
+std::vector<std::string_view> WordedParts(std::string_view pattern) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= pattern.size(); ++at) {
+        if (at < pattern.size() && !IsPlaceholder(pattern, at)) continue;
+        std::string_view part = pattern.substr(start, at - start);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        if (std::any_of(part.begin(), part.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+            parts.push_back(part);
+        start = at + 2;
+        ++at;
+    }
+    return parts;
+}
+
+// The way line matches pattern: the first, with the shortest captures (a list's first item before
+// its first separator), unless a later one has more captures the catalogue holds and none of its
+// captures spans one of the pattern's own words, so that "The %1 %2 is ..." takes "MIDI file"
+// whole for %1. Nothing when it does not match.
+std::optional<Captures> BestMatch(std::string_view pattern, std::string_view line, const LookUpWords& lookUp) {
+    std::optional<Captures> best;
+    int bestKnown = -1;
+    const std::vector<std::string_view> worded = WordedParts(pattern);
+    Captures captures{};
+    Matches(pattern, 0, line, 0, captures, [&](const Captures& found) {
+        int known = 0;
+        int count = 0;
+        bool spansAWord = false;
+        for (const std::string_view capture : found) {
+            if (capture.empty()) continue;
+            ++count;
+            if (lookUp(capture)) ++known;
+            for (const std::string_view part : worded)
+                if (capture.find(part) != std::string_view::npos) spansAWord = true;
+        }
+        if (!best || (known > bestKnown && !spansAWord)) {
+            best = found;
+            bestKnown = known;
+        }
+        return known == count;  // none can do better
+    });
+    return best;
 }
 
 std::string LineInLanguage(std::string_view line, const LookUpWords& lookUp,
@@ -53,14 +103,14 @@ std::string LineInLanguage(std::string_view line, const LookUpWords& lookUp,
     if (std::optional<std::string> words = lookUp(line)) return std::move(*words);
     if (depth < kDeepest) {
         for (const std::string_view pattern : patterns) {
-            std::array<std::string_view, 9> captures{};
-            if (!Matches(pattern, 0, line, 0, captures)) continue;
+            const std::optional<Captures> captures = BestMatch(pattern, line, lookUp);
+            if (!captures) continue;
             const std::optional<std::string> words = lookUp(pattern);
             if (!words) continue;
             std::string shown;
             for (std::size_t at = 0; at < words->size(); ++at) {
                 if (IsPlaceholder(*words, at)) {
-                    const std::string_view capture = captures[static_cast<std::size_t>((*words)[at + 1] - '1')];
+                    const std::string_view capture = (*captures)[static_cast<std::size_t>((*words)[at + 1] - '1')];
                     shown += LineInLanguage(capture, lookUp, patterns, depth + 1);
                     ++at;
                 } else {

@@ -15,6 +15,9 @@ namespace {
 const std::map<std::string, std::string, std::less<>> kWords = {
     {"Start", "Comença"},
     {"Stop", "Para"},
+    {"Start of Stop", "Inici de Para"},
+    {"two words", "dues paraules"},
+    {"The %1 %2 is gone", "El %1 %2 ha marxat"},
     {"Two\r\nlines", "Dues\r\nlínies"},
     {"Voice %1 does not exist", "La veu %1 no existeix"},
     {"%1 | %2", "%1 | %2"},
@@ -23,7 +26,7 @@ const std::map<std::string, std::string, std::less<>> kWords = {
     {"%2 before %1", "%1 després de %2"},
     {"Sobrepasada la durada", "Too long"},
 };
-const std::vector<std::string_view> kPatterns = {"Voice %1 does not exist", "bar %1 of %2", "from %1 to %1",
+const std::vector<std::string_view> kPatterns = {"The %1 %2 is gone", "Voice %1 does not exist", "bar %1 of %2", "from %1 to %1",
                                                   "%2 before %1", "%1 | %2"};
 
 std::optional<std::string> LookUp(std::string_view source) {
@@ -59,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"SamePlaceholderSameText", "from 5 to 5", "de 5 a 5"},
         WordsCase{"SamePlaceholderOtherText", "from 5 to 6", "from 5 to 6"},
         WordsCase{"PlaceholdersInAnotherOrder", "Stop before Start", "Comença després de Para"},
+        WordsCase{"KnownCaptureTakenWhole", "The two words here is gone", "El dues paraules here ha marxat"},
+        WordsCase{"NoCaptureSpansThePatternsWords", "bar Start of Stop of Start", "compàs Comença de Stop of Start"},
         WordsCase{"CapturesInWordsToo", "bar Start of Stop", "compàs Comença de Para"},
         WordsCase{"JoinedLinesEachInWords", "Start | Voice 2 does not exist | Stop",
                   "Comença | La veu 2 no existeix | Para"},
@@ -91,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CatalogueCase{"", kTooManyVoices, kTooManyVoices},
         CatalogueCase{"", "Start playing", "Start playing"},
-        CatalogueCase{"", "en el compàs 12 hi ha més notes", "en el compàs 12 hi ha més notes"},
+        CatalogueCase{"", "en el compàs12 hi ha més notes", "en el compàs12 hi ha més notes"},
         CatalogueCase{"en", kTooManyVoices, "More than 89 voices may bring problems"},
-        CatalogueCase{"en", "en el compàs 12 hi ha més notes", "in bar 12 there are more notes"},
+        CatalogueCase{"en", "en el compàs12 hi ha més notes", "in bar 12 there are more notes"},
         CatalogueCase{"en", "Start playing", "Start playing"},
         CatalogueCase{"ca", "Start playing", "Comença a tocar"},
         CatalogueCase{"ca", kTooManyVoices, kTooManyVoices},
@@ -118,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A hand question: its voices first, each line in words.
         CatalogueCase{"ca", "Voices of the piece:\r\nVoice 1: Piano, 12 notes, Cn4-Gn5\r\nVoice 2: no notes\r\n",
                       "Veus de la peça:\r\nVeu 1: Piano, 12 notes, Cn4-Gn5\r\nVeu 2: cap nota\r\n"},
+        // A capture the catalogue holds is taken whole, though shorter ones would match.
+        CatalogueCase{"ca", "The MIDI file /tmp/a.mid is a folder, not a regular file: it is not read.",
+                      "El fitxer MIDI /tmp/a.mid és una carpeta, no un fitxer normal: no es llegeix."},
         // A score dump line is data: no pattern takes it.
         CatalogueCase{"ca", "Bar 0 0 1 1", "Bar 0 0 1 1"},
         CatalogueCase{"en", "On 0 1 [Cn4-11]", "On 0 1 [Cn4-11]"}),

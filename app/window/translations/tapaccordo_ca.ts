@@ -885,7 +885,7 @@
     </message>
     <message>
         <source>remembered settings</source>
-        <translation>ajustos recordats</translation>
+        <translation>fitxer d'ajustos recordats</translation>
     </message>
     <message>
         <source>a folder</source>
@@ -1486,6 +1486,102 @@
     <message>
         <source>L</source>
         <translation>E</translation>
+    </message>
+    <message>
+        <source>No piece is open. To open one: File, then Open Midi File, Open MidiXML File or Open MusicXML File.</source>
+        <translation>No hi ha cap peça oberta. Per obrir-ne una: Fitxer, i després Obre un fitxer MIDI, Obre un fitxer MidiXML o Obre un fitxer MusicXML.</translation>
+    </message>
+    <message>
+        <source>The header of this file gives no ticks per crotchet (Ticks=%1): the piece cannot be read</source>
+        <translation>La capçalera d'aquest fitxer no dona els tics per negra (Ticks=%1): no es pot llegir la peça</translation>
+    </message>
+    <message>
+        <source>1 bar has a number that repeats, goes back or is not a number (the first, numbered "%1", is read as bar %2): bars are read in the order of the file</source>
+        <translation>1 compàs té un número que es repeteix, que retrocedeix o que no és un número (el primer, numerat "%1", es llegeix com a compàs %2): els compassos es llegeixen en l'ordre del fitxer</translation>
+    </message>
+    <message>
+        <source>%1 bars have a number that repeats, goes back or is not a number (the first, numbered "%2", is read as bar %3): bars are read in the order of the file</source>
+        <translation>%1 compassos tenen un número que es repeteix, que retrocedeix o que no és un número (el primer, numerat "%2", es llegeix com a compàs %3): els compassos es llegeixen en l'ordre del fitxer</translation>
+    </message>
+    <message>
+        <source>Bar %1 is outside bars 0 to 2000: its notes are skipped</source>
+        <translation>El compàs %1 és fora dels compassos 0 a 2000: se'n salten les notes</translation>
+    </message>
+    <message>
+        <source>No usable &lt;divisions&gt; before bar %1: its notes are skipped</source>
+        <translation>No hi ha cap &lt;divisions&gt; utilitzable abans del compàs %1: se'n salten les notes</translation>
+    </message>
+    <message>
+        <source>Voice %1 is outside voices 0 to 89: its notes are skipped</source>
+        <translation>La veu %1 és fora de les veus 0 a 89: se'n salten les notes</translation>
+    </message>
+    <message>
+        <source>Bar %1: a note without a valid pitch (step, alter or octave) is skipped</source>
+        <translation>Compàs %1: se salta una nota sense una altura vàlida (nom, alteració o octava)</translation>
+    </message>
+    <message>
+        <source>Bar %1: notes below A0 or above E8 are outside the keys a piece holds and are left out</source>
+        <translation>Compàs %1: les notes per sota d'A0 o per sobre d'E8 són fora de les tecles que pot tenir una peça i queden fora</translation>
+    </message>
+    <message>
+        <source>Bar %1 would begin after slot 32767: the piece is read up to bar %2</source>
+        <translation>El compàs %1 començaria després de la posició 32767: la peça es llegeix fins al compàs %2</translation>
+    </message>
+    <message>
+        <source>The file's document type gives the attribute %1 of &lt;%2&gt; a default value, which this program does not read</source>
+        <translation>El tipus de document del fitxer dona a l'atribut %1 de &lt;%2&gt; un valor per defecte, que aquest programa no llegeix</translation>
+    </message>
+    <message>
+        <source>The file's text grows to more than %1 times its size when written one element a line (entities or attributes given by its document type): it is not read</source>
+        <translation>El text del fitxer creix més de %1 vegades la seva mida quan s'escriu amb un element per línia (entitats o atributs donats pel seu tipus de document): no es llegeix</translation>
+    </message>
+    <message>
+        <source>Not a MusicXML score: its first element is &lt;%1&gt;</source>
+        <translation>No és una partitura MusicXML: el seu primer element és &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>Elements are nested more than %1 deep: not a MusicXML score</source>
+        <translation>Els elements estan niats a més de %1 nivells: no és una partitura MusicXML</translation>
+    </message>
+    <message>
+        <source>The compressed file is damaged: %1</source>
+        <translation>El fitxer comprimit està malmès: %1</translation>
+    </message>
+    <message>
+        <source>The compressed file's member %1 would unpack to %2 bytes, more than the %3 a score may have</source>
+        <translation>El membre %1 del fitxer comprimit es desempaquetaria en %2 bytes, més dels %3 que pot tenir una partitura</translation>
+    </message>
+    <message>
+        <source>The compressed file's member %1 cannot be read: %2</source>
+        <translation>No es pot llegir el membre %1 del fitxer comprimit: %2</translation>
+    </message>
+    <message>
+        <source>The compressed file's member %1 is damaged: %2</source>
+        <translation>El membre %1 del fitxer comprimit està malmès: %2</translation>
+    </message>
+    <message>
+        <source>The compressed file's member %1 unpacks to more than the %2 a score may have</source>
+        <translation>El membre %1 del fitxer comprimit es desempaqueta en més dels %2 que pot tenir una partitura</translation>
+    </message>
+    <message>
+        <source>The compressed file names its score %1, which it does not hold</source>
+        <translation>El fitxer comprimit anomena la seva partitura %1, que no conté</translation>
+    </message>
+    <message>
+        <source>The sample rate %1 is outside 8000 to 192000</source>
+        <translation>La freqüència de mostreig %1 és fora de l'interval de 8000 a 192000</translation>
+    </message>
+    <message>
+        <source>The performance lasts %1 s; at most %2 s, the sound's tail included, are rendered</source>
+        <translation>La interpretació dura %1 s; com a molt se'n generen %2 s, inclosa la cua del so</translation>
+    </message>
+    <message>
+        <source>The %1 %2 grew past the %3 such a file may have while it was read: it is not read.</source>
+        <translation>El %1 %2 ha crescut per sobre dels %3 que pot tenir un fitxer així mentre es llegia: no es llegeix.</translation>
+    </message>
+    <message>
+        <source>map file</source>
+        <translation>fitxer de mapa</translation>
     </message>
 </context>
 </TS>

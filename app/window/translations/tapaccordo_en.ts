@@ -20,7 +20,7 @@
         <translation>conflict with &lt;divisions&gt;</translation>
     </message>
     <message>
-        <source>en el compàs %1 hi ha més notes</source>
+        <source>en el compàs%1 hi ha més notes</source>
         <translation>in bar %1 there are more notes</translation>
     </message>
 </context>
