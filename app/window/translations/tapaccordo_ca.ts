@@ -1583,5 +1583,29 @@
         <source>map file</source>
         <translation>fitxer de mapa</translation>
     </message>
+    <message>
+        <source>Bar%1: %2</source>
+        <translation>Compàs%1: %2</translation>
+    </message>
+    <message>
+        <source>sound: %1</source>
+        <translation>so: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2 x %3 frames at %4 Hz: %5 ms (%6)</source>
+        <translation>%1, %2 x %3 mostres a %4 Hz: %5 ms (%6)</translation>
+    </message>
+    <message>
+        <source>granted</source>
+        <translation>concedit</translation>
+    </message>
+    <message>
+        <source>asked</source>
+        <translation>demanat</translation>
+    </message>
+    <message>
+        <source>Built-in synthesizer: %1</source>
+        <translation>Sintetitzador integrat: %1</translation>
+    </message>
 </context>
 </TS>
