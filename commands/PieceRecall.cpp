@@ -125,8 +125,8 @@ void RecallOpenPiece(Program& p) {
         TellStatus(p, note);
         return;
     }
-    // Told in this order, whatever the order they are put back in; the hands last, as the one
-    // part whose words hold a comma.
+    // Told in this order, whatever the order they are put back in; the hands last: their words
+    // hold a comma, and a list told in another language is put in its words from its first comma.
     enum Told { kBar, kLoop, kTempo, kSplit, kProgramHand, kHands, kToldCount };
     std::array<std::string, kToldCount> told;
 
