@@ -1,7 +1,6 @@
 #include "commands/GatheredMessages.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,29 +16,9 @@ std::string_view MeaningOf(std::string_view text) {
     return {};
 }
 
-// The English of a text raised in Catalan; the text itself when it has none.
-std::string InLanguage(const std::string& text, MessageLanguage language) {
-    if (language == MessageLanguage::AsRaised) return text;
-    if (text == kTooManyVoicesMessage) return "More than 89 voices: the voices above 89 join voice 89";
-    if (text == kNoRoomMessage) return "No room for this note: use a smaller minimum note value";
-    return text;
-}
-
 }  // namespace
 
-MessageLanguage PlayersLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') continue;
-        const std::string_view locale(value);
-        if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0 || locale.rfind("ca", 0) == 0)
-            return MessageLanguage::AsRaised;
-        return MessageLanguage::English;
-    }
-    return MessageLanguage::AsRaised;
-}
-
-std::vector<std::string> GatherMessages(const std::vector<std::string>& messages, MessageLanguage language) {
+std::vector<std::string> GatherMessages(const std::vector<std::string>& messages) {
     std::vector<std::string> order;
     std::vector<std::size_t> counts;
     std::unordered_map<std::string_view, std::size_t> index;
@@ -53,7 +32,6 @@ std::vector<std::string> GatherMessages(const std::vector<std::string>& messages
     }
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::string_view meaning = MeaningOf(order[i]);
-        order[i] = InLanguage(order[i], language);
         if (counts[i] < 2) continue;
         order[i] += " (" + std::to_string(counts[i]) + " times";
         if (!meaning.empty()) order[i] += ": " + std::string(meaning);
@@ -63,7 +41,7 @@ std::vector<std::string> GatherMessages(const std::vector<std::string>& messages
 }
 
 void ShowDiagnostics(Ui& ui, const std::vector<Diagnostic>& diagnostics) {
-    for (const std::string& text : GatherMessages(DiagnosticTexts(diagnostics), PlayersLanguage())) ui.MsgBox(text);
+    for (const std::string& text : GatherMessages(DiagnosticTexts(diagnostics))) ui.MsgBox(text);
 }
 
 }  // namespace tap

@@ -69,22 +69,34 @@ std::optional<std::string> AskVoiceRange(Program& p, const std::string& prompt) 
 // empty answer given with OK gives that hand no voice. Both questions begin with the piece's
 // voices, so that the player knows what each number holds.
 void ChooseTwoHands(Program& p) {
-    Settings& s = p.settings;
-    LiveState& live = p.live;
     const std::string voices = VoiceSummaryText(p.score);
     const std::optional<std::string> right = AskVoiceRange(p, voices +
                   "Right hand: Voice or from voice - to voice (none=0)\r\n"
                   "Examples: 1, 1-2, 1-3\r\n"
-                  "(Actual Split Note=" + SplitNotePitchCode(s.SplitNoteText) + ")");
+                  "(Actual Split Note=" + SplitNotePitchCode(p.settings.SplitNoteText) + ")");
     const std::optional<std::string> left =
         right ? AskVoiceRange(p, voices + "Left hand: Voice or from voice - to voice\r\nEx: 2, 3-5, 0 ") : std::nullopt;
     if (!left) {
         ShowModeInForce(p);
         return;
     }
+    PlayTwoHandsWith(p, *right, *left);
+}
+
+}  // namespace
+
+HandsMode HandsModeInForce(const Program& p) {
+    if (p.settings.HandsByPitch) return HandsMode::ByPitch;
+    return p.live.TwoHands.load() ? HandsMode::TwoHands : HandsMode::AllVoices;
+}
+
+void PlayTwoHandsWith(Program& p, const std::string& right, const std::string& left) {
+    Settings& s = p.settings;
+    LiveState& live = p.live;
+    SelectQuietly(p.form.Option2);
     s.HandsByPitch = false;
-    s.RightHandVoices = *right;
-    s.LeftHandVoices = *left;
+    s.RightHandVoices = right;
+    s.LeftHandVoices = left;
 
     p.form.Label5.SetText(s.LeftHandVoices);
     p.form.Label6.SetText(s.RightHandVoices);
@@ -105,7 +117,14 @@ void ChooseTwoHands(Program& p) {
     live.DontMapChoice.store(skipBalance);
 }
 
-}  // namespace
+void PlayHandsByPitchAtSplit(Program& p) {
+    SelectQuietly(p.form.Option3);
+    ReadSplitByPitch(p);
+    const bool skipBalance = p.form.Dont_map.Value();
+    p.live.SkipBalance.store(skipBalance);
+    p.live.TwoHands.store(true);
+    p.live.DontMapChoice.store(skipBalance);
+}
 
 bool PlayAllVoices(Program& p) { return PlayAllVoices(p, ReReadByKind); }
 
@@ -153,12 +172,7 @@ void PlayHandsByPitch(Program& p) {
         }
         s.SplitNoteText = ShortestDecimal(*note);
     }
-    SelectQuietly(p.form.Option3);
-    ReadSplitByPitch(p);
-    const bool skipBalance = p.form.Dont_map.Value();
-    p.live.SkipBalance.store(skipBalance);
-    p.live.TwoHands.store(true);
-    p.live.DontMapChoice.store(skipBalance);
+    PlayHandsByPitchAtSplit(p);
 }
 
 void ChangeSplitNote(Program& p) {

@@ -2,6 +2,8 @@
 // Which voices each hand sounds and which keys belong to which hand: All voices, Left hand +
 // Right hand, the split note and the joined bars. Every change of the voices reads the open
 // piece again. Window thread only.
+#include <string>
+
 #include "program/Program.h"
 
 namespace tap {
@@ -22,6 +24,19 @@ void PlayHandsByPitch(Program& p);
 void ChangeSplitNote(Program& p);
 // "Variable Left/Right hands": bar ranges in which the right hand plays every voice.
 void JoinVoicesInBars(Program& p);
+
+// The hand modes, as the option buttons name them.
+enum class HandsMode { AllVoices, TwoHands, ByPitch };
+
+// The mode in force.
+HandsMode HandsModeInForce(const Program& p);
+
+// What "Left hand + Right hand" does once both hands' voices are answered: the option button,
+// the hands' labels, the split note and the piece read again, all at once.
+void PlayTwoHandsWith(Program& p, const std::string& right, const std::string& left);
+
+// What "Split by pitch" does once the split note is answered, at the split note in the settings.
+void PlayHandsByPitchAtSplit(Program& p);
 
 // The All voices steps run on behalf of another command (time units, "Playing all notes"),
 // reading the open piece again by its kind. True as PlayAllVoices.

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # Floor of each source folder, lowest first.
 declare -A floor=(
   [score]=0
-  [files]=1 [formats]=1
+  [files]=1 [formats]=1 [language]=1
   [import/midixml]=2 [import/musicxml]=2 [import/normalize]=2 [voices/map]=2 [voices]=2
   [play/devices]=3 [play]=4 [play/synth]=4 [play/jack]=4 [play/record]=4
   [program]=5 [view]=5
@@ -50,10 +50,10 @@ declare -A level=(
   [PlayCommands]=2
   [HandMode]=3 [PracticeCommands]=3
   [OpenMidiCommands]=4 [OpenMusicXmlCommand]=4
-  [OpenPiece]=5 [PieceRecall]=5
+  [OpenPiece]=5
   [ReReadPiece]=6
   [HandCommands]=7
-  [ImportOptionCommands]=8
+  [ImportOptionCommands]=8 [PieceRecall]=8
   [WindowCommands]=9
 )
 

@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-l10n-tools
+  # qt6-l10n-tools: lrelease, for the text catalogues; qt6-translations-l10n: the toolkit's own
+  # words (OK, Cancel, the file dialog) in the person's language.
+  qt6-base-dev qt6-l10n-tools qt6-translations-l10n
   librtmidi-dev libasound2-dev
   jackd2 libjack-jackd2-dev
   # fluidsynth: the standalone synthesizer key_to_sound compares with; fluid-soundfont-gm: the

@@ -11,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# The set holds the texts as written: the C locale, whatever the session speaks.
+export LC_ALL=C
 
 record=0
 if [ "${1:-}" = "--record" ]; then record=1; shift; fi

@@ -150,7 +150,7 @@ void ShowAsDisplay(QLineEdit& box) {
     box.setFrame(false);
     box.setAlignment(Qt::AlignCenter);
     box.setStyleSheet("QLineEdit { background: transparent; font-weight: bold; }");
-    box.setToolTip("The bar being played");
+    box.setToolTip(InPersonsLanguage("The bar being played"));
 }
 
 // Room for the caption beside a check box's or option button's indicator.
@@ -228,7 +228,7 @@ Form1::Form1(Program& p, ComputerKeyboard* keyboard, QWidget* parent)
 
     releaseTimer_.setSingleShot(true);
     connect(&releaseTimer_, &QTimer::timeout, this, [this] { SendWaitingReleases(); });
-    p_.statusNote = [this](const std::string& note) { ShowStatus(Q(note)); };
+    p_.statusNote = [this](const std::string& note) { ShowStatus(InPersonsLanguage(note)); };
 
     qApp->installEventFilter(this);
 }
@@ -293,8 +293,8 @@ void Form1::BuildControls() {
                 if (!box->isReadOnly()) {
                     // Only the player's click gives the bar box the keys; see TakeKeyEvent.
                     box->setFocusPolicy(Qt::ClickFocus);
-                    box->setPlaceholderText("bar");
-                    box->setToolTip("Type a bar number to go there");
+                    box->setPlaceholderText(InPersonsLanguage("bar"));
+                    box->setToolTip(InPersonsLanguage("Type a bar number to go there"));
                     barBox_ = box;
                 } else if (control->Name() == "Text3") {
                     ShowAsDisplay(*box);
@@ -336,7 +336,7 @@ void Form1::LabelBarBox() {
     const QRect box = barBox_->geometry();
     const int height = TwipsToPixels(kBarBoxLabelHeight, dpi_);
     label->setGeometry(box.left(), box.top() - height, TwipsToPixels(kBarBoxLabelWidth, dpi_), height);
-    FitCaption(*label, "Go to bar:", client_->font(), label->width() - 2, false);
+    FitCaption(*label, InPersonsLanguage("Go to bar:"), client_->font(), label->width() - 2, false);
     label->setBuddy(barBox_);
 }
 
@@ -492,7 +492,7 @@ void Form1::Mirror(Control& control) {
             FitCaption(*button, text, client_->font(), CaptionRoom(*button), true);
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
             QStringList items;
-            for (const auto& item : control.Items()) items << Q(item);
+            for (const auto& item : control.Items()) items << InPersonsLanguage(item);
             QStringList shown;
             for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
             if (items != shown) {

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QSettings>
 
+#include "app/window/ShownText.h"
 #include "files/DerivedFilePlaces.h"
 #include "files/PieceMemory.h"
 #include "program/FormModel.h"
@@ -40,7 +41,7 @@ std::string VersionHelp() {
 }
 
 void AddHelpMenu(QMenuBar& bar, Ui& ui) {
-    QMenu* menu = bar.addMenu("&Help");
+    QMenu* menu = bar.addMenu(InPersonsLanguage("&Help"));
     menu->setObjectName("HelpMenu");
     const struct {
         const char* name;
@@ -53,7 +54,7 @@ void AddHelpMenu(QMenuBar& bar, Ui& ui) {
         {"HelpVersion", "Version", &VersionHelp},
     };
     for (const auto& item : items) {
-        QAction* action = menu->addAction(item.caption);
+        QAction* action = menu->addAction(InPersonsLanguage(item.caption));
         action->setObjectName(item.name);
         auto* text = item.text;
         QObject::connect(action, &QAction::triggered, menu, [&ui, text] { ui.MsgBox(text()); });

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "app/window/ShownText.h"
+
 namespace tap {
 namespace {
 
@@ -36,7 +38,7 @@ RollGeometry RollGeometryOf(const QRectF& area, const MusicView& view) {
             std::min(kWidestColumn, (area.width() - kHandColumn - 4) / std::max(1, view.rollColumns))};
 }
 
-const char* HandLetter(int hand) { return hand == kRightHand ? "R" : "L"; }
+QString HandLetter(int hand) { return InPersonsLanguage(hand == kRightHand ? "R" : "L"); }
 std::uint32_t HandColour(int hand) { return hand == kRightHand ? kRightHandColour : kLeftHandColour; }
 
 // Fills a key: one colour per hand whose next chord holds it (both: right above, left below),
@@ -78,7 +80,7 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
     }
     if (hand >= 0) {
         painter.setPen(Qt::white);
-        const QString letters = hand == 2 ? QStringLiteral("RL") : QString::fromLatin1(HandLetter(hand));
+        const QString letters = hand == 2 ? HandLetter(kRightHand) + HandLetter(kLeftHand) : HandLetter(hand);
         const double lineHeight = QFontMetricsF(font).height();
         DrawCentred(painter, texts, letters, font, key.center().x(), key.bottom() - 3 - lineHeight);
     }
@@ -137,7 +139,7 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
         painter.drawPath(arrow);
         painter.setPen(Colour(kSplitColour));
         painter.drawText(QRectF(x + 9, layout.keyboard.top() - kSplitStrip - 1, 120, kSplitStrip), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("L | R split"));
+                         InPersonsLanguage("L | R split"));
     }
 }
 
@@ -161,13 +163,13 @@ void PaintLanes(QPainter& painter, const QRectF& area, const RollGeometry& geome
         painter.setPen(Colour(HandColour(hand)));
         painter.setFont(bold);
         painter.drawText(QRectF(area.left(), top, kHandColumn, geometry.laneHeight), Qt::AlignCenter,
-                         QString::fromLatin1(HandLetter(hand)));
+                         HandLetter(hand));
         const HandState& state = view.hands[static_cast<std::size_t>(hand)];
         if (state.ended || state.noNotes) {
             painter.setPen(QColor(0x33, 0x33, 0x33));
             painter.drawText(QRectF(geometry.left + 4, top, area.width() - kHandColumn - 8, geometry.laneHeight),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             state.ended ? QStringLiteral("End of the piece") : QStringLiteral("no notes for this hand"));
+                             InPersonsLanguage(state.ended ? "End of the piece" : "no notes for this hand"));
         }
     }
 }
@@ -378,7 +380,7 @@ std::vector<StatusRow> WrapStatus(const std::vector<std::string>& status, const 
     const QFontMetricsF metrics(font);
     std::vector<StatusRow> rows;
     for (std::size_t i = 0; i < status.size(); ++i) {
-        const QStringList words = QString::fromStdString(status[i]).split(' ');
+        const QStringList words = InPersonsLanguage(status[i]).split(' ');
         QString row;
         for (const QString& word : words) {
             const QString longer = row.isEmpty() ? word : row + ' ' + word;

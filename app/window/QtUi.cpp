@@ -29,7 +29,7 @@ QString OneFilter(QString description, const QString& patternText) {
         patterns << pattern;
         if (pattern.toUpper() != pattern) patterns << pattern.toUpper();
     }
-    description = description.trimmed();
+    description = InPersonsLanguage(description.trimmed().toStdString());
     if (description.isEmpty()) description = patternText.trimmed();
     return description + " (" + patterns.join(' ') + ")";
 }

@@ -1,66 +1,73 @@
 #include "app/window/ShownText.h"
 
 #include <QCoreApplication>
-#include <QLocale>
-#include <QStringList>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "language/Catalogue.h"
+#include "language/PersonsLanguage.h"
 
 namespace tap {
 namespace {
 
 constexpr const char* kContext = "Tapaccordo";
 
-// The parts of messages the program composes around numbers or names; the catalogue gives each
-// its words, which replace it wherever it stands.
-constexpr const char* kComposedParts[] = {
-    "Més de 89 veus pot portar problemes",
-    "No hi ha espai per aquesta nota. Fer servir un Tempsminim inferior",
-    "Sobrepasada la durada",
-    "conflicte amb <divisions>",
-    "en el compàs",
-    " hi ha més notes",
+struct Installed {
+    std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QTranslator> toolkit;  // the toolkit's own words (OK, Cancel, the file dialog)
+    const Catalogue* catalogue = nullptr;  // its patterns
 };
 
-std::unique_ptr<QTranslator>& Installed() {
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
+Installed& InstalledCatalogue() {
+    static Installed installed;
+    return installed;
 }
 
-QString Translated(const QString& text) {
-    return QCoreApplication::translate(kContext, text.toUtf8().constData());
+// The installed catalogue's words for source; nothing when it has none (the translator gives an
+// empty text then, so that words the same as their source still count).
+std::optional<std::string> Translated(std::string_view source) {
+    const Installed& installed = InstalledCatalogue();
+    const QString words = installed.translator->translate(kContext, std::string(source).c_str());
+    if (words.isEmpty()) return std::nullopt;
+    return words.toStdString();
 }
 
 }  // namespace
 
-bool InstallTextCatalogue(const QLocale& locale) {
-    std::unique_ptr<QTranslator>& installed = Installed();
-    if (installed) QCoreApplication::removeTranslator(installed.get());
-    installed.reset();
-    if (locale.language() == QLocale::C) return false;
+bool InstallTextCatalogue(std::string_view language) {
+    Installed& installed = InstalledCatalogue();
+    if (installed.translator) QCoreApplication::removeTranslator(installed.translator.get());
+    if (installed.toolkit) QCoreApplication::removeTranslator(installed.toolkit.get());
+    installed = {};
+    if (language.empty()) return false;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, "tapaccordo", "_", ":/i18n")) return false;
+    if (!translator->load(QString(":/i18n/tapaccordo_%1").arg(QString::fromUtf8(language.data(), static_cast<int>(language.size())))))
+        return false;
     QCoreApplication::installTranslator(translator.get());
-    installed = std::move(translator);
+    installed.translator = std::move(translator);
+    installed.catalogue = CatalogueOf(language);
+    // Where Debian's qt6-translations-l10n is installed; without it the buttons read in English.
+    auto toolkit = std::make_unique<QTranslator>();
+    if (toolkit->load("qtbase_" + QString::fromUtf8(language.data(), static_cast<int>(language.size())),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(toolkit.get());
+        installed.toolkit = std::move(toolkit);
+    }
     return true;
 }
 
+bool InstallTextCatalogue() { return InstallTextCatalogue(CatalogueLanguageOfEnvironment()); }
+
 QString InPersonsLanguage(std::string_view text) {
-    QString shown = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    if (!Installed() || shown.isEmpty()) return shown;
-    if (const QString whole = Translated(shown); whole != shown) return whole;
-    QStringList lines = shown.split("\r\n");
-    for (QString& line : lines) {
-        if (const QString translated = Translated(line); translated != line) {
-            line = translated;
-            continue;
-        }
-        for (const char* part : kComposedParts) {
-            const QString source = QString::fromUtf8(part);
-            if (line.contains(source)) line.replace(source, Translated(source));
-        }
-    }
-    return lines.join("\r\n");
+    const Installed& installed = InstalledCatalogue();
+    if (!installed.translator || text.empty()) return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    const std::string shown = InLanguage(text, Translated,
+                                         installed.catalogue ? installed.catalogue->patterns
+                                                             : std::span<const std::string_view>());
+    return QString::fromStdString(shown);
 }
 
 }  // namespace tap

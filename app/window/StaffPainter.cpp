@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "view/MusicView.h"
+#include "app/window/ShownText.h"
 
 namespace tap {
 namespace {
@@ -392,7 +393,7 @@ void DrawSystemNotes(QPainter& painter, const StaffPiece& piece, const StaffPage
             painter.setPen(colour);
             const bool right = chord.hand == kRightHand;
             const QRectF label(frame.left(), right ? frame.top() - 1.8 * s : frame.bottom(), frame.width(), 1.8 * s);
-            painter.drawText(label, Qt::AlignCenter, right ? QStringLiteral("R") : QStringLiteral("L"));
+            painter.drawText(label, Qt::AlignCenter, InPersonsLanguage(right ? "R" : "L"));
         }
     }
 }
@@ -479,7 +480,7 @@ void PaintStaffScreen(QPainter& painter, const QRectF& area, const StaffView& vi
     const QRectF status = area.adjusted(6, 6, -6, -6);
     if (view.piece.Empty()) {
         painter.setPen(QColor(0x22, 0x22, 0x22));
-        painter.drawText(status, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(kNoPieceText));
+        painter.drawText(status, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, InPersonsLanguage(kNoPieceText));
     } else {
         PaintStatusRows(painter, status, rows);
         PaintStaffView(painter, view.piece, view.page, view.moment, pictures);

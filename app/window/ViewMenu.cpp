@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "app/window/MusicViewWidget.h"
+#include "app/window/ShownText.h"
 
 namespace tap {
 namespace {
@@ -16,11 +17,11 @@ constexpr const char* kRollValue = "roll";
 }  // namespace
 
 void AddViewMenu(QMenuBar& bar, MusicViewWidget& view) {
-    QMenu* menu = bar.addMenu(QStringLiteral("&View"));
+    QMenu* menu = bar.addMenu(InPersonsLanguage("&View"));
     menu->setObjectName("viewMenu");
     auto* group = new QActionGroup(menu);
-    QAction* staff = menu->addAction(QString::fromUtf8(kStaffViewCaption));
-    QAction* roll = menu->addAction(QString::fromUtf8(kRollViewCaption));
+    QAction* staff = menu->addAction(InPersonsLanguage(kStaffViewCaption));
+    QAction* roll = menu->addAction(InPersonsLanguage(kRollViewCaption));
     staff->setObjectName("staffViewItem");
     roll->setObjectName("rollViewItem");
     for (QAction* action : {staff, roll}) {

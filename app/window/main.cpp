@@ -39,14 +39,14 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme("tapaccordo"));
 
     QCommandLineParser options;
-    options.setApplicationDescription("Play a written piece on a keyboard without finding the keys.");
+    options.setApplicationDescription(InPersonsLanguage("Play a written piece on a keyboard without finding the keys."));
     options.addHelpOption();
     options.addVersionOption();
-    options.addPositionalArgument("piece", "A MIDI, MidiXML or MusicXML file to open at start.", "[PIECE]");
-    const QCommandLineOption inputOption("input", "Select the input device line NAME.", "NAME");
-    const QCommandLineOption outputOption("output", "Select the output device line NAME.", "NAME");
-    const QCommandLineOption playOption("play", "Start playing once the piece is open.");
-    const QCommandLineOption screenshotOption("screenshot", "Save a picture of the window to FILE and quit.", "FILE");
+    options.addPositionalArgument("piece", InPersonsLanguage("A MIDI, MidiXML or MusicXML file to open at start."), "[PIECE]");
+    const QCommandLineOption inputOption("input", InPersonsLanguage("Select the input device line NAME."), "NAME");
+    const QCommandLineOption outputOption("output", InPersonsLanguage("Select the output device line NAME."), "NAME");
+    const QCommandLineOption playOption("play", InPersonsLanguage("Start playing once the piece is open."));
+    const QCommandLineOption screenshotOption("screenshot", InPersonsLanguage("Save a picture of the window to FILE and quit."), "FILE");
     options.addOptions({inputOption, outputOption, playOption, screenshotOption});
     options.process(app);
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
     Form1* shown = nullptr;
     DeviceNotices notices(ui, [&shown](const std::string& text) {
-        if (shown != nullptr) shown->ShowStatus(QString::fromStdString(text));
+        if (shown != nullptr) shown->ShowStatus(InPersonsLanguage(text));
     });
     // A problem is shown once the command that opened the device has finished.
     p.deviceProblem = [&notices](const std::string& device, const std::string& text) {

@@ -22,6 +22,7 @@
 #include "app/window/Form1.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/QtUi.h"
+#include "app/window/ShownText.h"
 #include "play/devices/ComputerKeyboard.h"
 
 namespace tap {
@@ -498,6 +499,53 @@ TEST(QtFileFilter, GivesTheToolkitsFormForEachFilterTheCommandsUse) {
         EXPECT_EQ(QtFileFilter(c.given), QString(c.expected)) << c.given;
     }
 }
+
+// The window in each language: the C locale shows every text as written, byte for byte; an
+// English one the readers' Catalan messages in English; a Catalan one every text in Catalan.
+struct WindowLanguageCase {
+    const char* language;  // the catalogue; "" for the C locale
+    const char* startButton;
+    const char* helpMenu;
+    std::string status;  // of kStatus
+    std::string report;  // of kReport
+};
+
+const std::string kStatus =
+    "As you left this piece: bar 3, Left hand + Right hand (left hand voices 2, right hand voices 1)";
+const std::string kReport = "Més de 89 veus pot portar problemes\r\nNo. of voices:2\r\nVoice 7 does not exist";
+
+class WindowInLanguage : public WindowTest, public ::testing::WithParamInterface<WindowLanguageCase> {
+protected:
+    void TearDown() override {
+        WindowTest::TearDown();
+        InstallTextCatalogue("");
+    }
+};
+
+TEST_P(WindowInLanguage, CaptionsMenusStatusAndReportReadInIt) {
+    const WindowLanguageCase& c = GetParam();
+    EXPECT_EQ(InstallTextCatalogue(c.language), std::string(c.language) != "");
+    Open();
+    EXPECT_EQ(Shown(Find<QPushButton>(*window, "Command1")->text()), QString::fromUtf8(c.startButton));
+    EXPECT_EQ(Find<QMenu>(*window, "HelpMenu")->title(), QString::fromUtf8(c.helpMenu));
+    TellStatus(p, kStatus);
+    EXPECT_EQ(window->StatusText().toStdString(), c.status);
+    p.form.Text2.SetText(kReport);
+    EXPECT_EQ(Find<QPlainTextEdit>(*window, "Text2")->toPlainText().toStdString(), c.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WindowInLanguage,
+    ::testing::Values(
+        WindowLanguageCase{"", "Start playing", "&Help", kStatus,
+                           "Més de 89 veus pot portar problemes\nNo. of voices:2\nVoice 7 does not exist"},
+        WindowLanguageCase{"en", "Start playing", "&Help", kStatus,
+                           "More than 89 voices may bring problems\nNo. of voices:2\nVoice 7 does not exist"},
+        WindowLanguageCase{"ca", "Comença a tocar", "A&juda",
+                           "Com vas deixar aquesta peça: compàs 3, Mà esquerra + mà dreta (veus de la mà esquerra 2, "
+                           "veus de la mà dreta 1)",
+                           "Més de 89 veus pot portar problemes\nNombre de veus:2\nLa veu 7 no existeix"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.language).empty() ? std::string("C") : std::string(caseInfo.param.language); });
 
 }  // namespace
 }  // namespace tap

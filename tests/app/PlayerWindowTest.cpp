@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QtTest/QTest>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "MusicXmlPiece.h"
+#include "SmallPieces.h"
 #include "ScriptedUi.h"
 #include "TempFolder.h"
 #include "TestProgram.h"
@@ -28,6 +30,8 @@
 #include "commands/PlayCommands.h"
 #include "commands/PlayerDevices.h"
 #include "commands/PracticeCommands.h"
+#include "commands/HandCommands.h"
+#include "score/NumberText.h"
 #include "files/PieceMemory.h"
 #include "play/LoopBars.h"
 #include "commands/WindowCommands.h"
@@ -365,6 +369,31 @@ TEST_F(Remembered, APieceOpenedAgainComesBackWhereItWasLeftAndAHostileMemoryIsIg
         ASSERT_TRUE(window.OpenPiece(second));
         EXPECT_NE(window.StatusText().indexOf("ignored"), -1) << window.StatusText().toStdString();
         EXPECT_NE(p.live.PlayingBar, 2);
+    });
+}
+
+// The hand mode comes back through the window's own steps: the option button, the hands' labels,
+// the split keys and the piece read again all agree, and the status line says so.
+TEST_F(Remembered, APieceOpenedAgainComesBackInItsHandModeAndTheWindowShowsIt) {
+    const QString two = QString::fromStdString(config.Write("two.xml", test::kTwoVoicesMusicXml));
+    const QString other = QString::fromStdString(config.Write("other.xml", test::kTwoVoicesMusicXml));
+    Run({"Keyboard"}, {"Synth"}, [&](Program& p, Form1& window, QtUi&) {
+        p.piecesFolder = config / "pieces";
+        ASSERT_TRUE(window.OpenPiece(two));
+        PlayTwoHandsWith(p, "1", "2");
+        ASSERT_TRUE(window.OpenPiece(other));
+        p.form.Option1.PerformClick();
+        ASSERT_FALSE(p.live.TwoHands.load());
+        ASSERT_TRUE(window.OpenPiece(two));
+        EXPECT_TRUE(window.findChild<QRadioButton*>("Option2")->isChecked());
+        EXPECT_FALSE(window.findChild<QRadioButton*>("Option1")->isChecked());
+        EXPECT_EQ(window.findChild<QLabel*>("Label5")->text(), "2");
+        EXPECT_EQ(window.findChild<QLabel*>("Label6")->text(), "1");
+        EXPECT_TRUE(p.live.TwoHands.load());
+        EXPECT_EQ(p.live.SplitNote.load(), LeadingNumber(p.settings.SplitNoteText)) << "the keys split too";
+        EXPECT_GT(p.score.SlotCount[kLeftHand], 0) << "the left hand plays voice 2";
+        EXPECT_TRUE(window.StatusText().endsWith("Left hand + Right hand (left hand voices 2, right hand voices 1)"))
+            << window.StatusText().toStdString();
     });
 }
 

@@ -2,11 +2,11 @@
 // one, Catalan in a Catalan one.
 #include <gtest/gtest.h>
 
-#include <QLocale>
 #include <string>
 #include <vector>
 
 #include "app/window/ShownText.h"
+#include "language/PersonsLanguage.h"
 
 namespace tap {
 namespace {
@@ -19,12 +19,12 @@ struct ShownCase {
 
 class ShownTextInLocale : public ::testing::TestWithParam<ShownCase> {
 protected:
-    void TearDown() override { InstallTextCatalogue(QLocale::c()); }
+    void TearDown() override { InstallTextCatalogue(""); }
 };
 
 TEST_P(ShownTextInLocale, ReadsInTheLocalesLanguage) {
     const ShownCase& c = GetParam();
-    InstallTextCatalogue(QLocale(QString::fromUtf8(c.locale)));
+    InstallTextCatalogue(CatalogueLanguageFor(c.locale, ""));
     EXPECT_EQ(InPersonsLanguage(c.text).toStdString(), c.shown);
 }
 
@@ -36,14 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The C locale shows every text exactly as written, Catalan messages included.
         ShownCase{"C", kTooManyVoices, kTooManyVoices},
         ShownCase{"C", "Start playing", "Start playing"},
-        ShownCase{"C", "en el compàs 12 hi ha més notes", "en el compàs 12 hi ha més notes"},
+        ShownCase{"C", "en el compàs12 hi ha més notes", "en el compàs12 hi ha més notes"},
         // English: the Catalan messages, whole, repeated with a count, or composed around a bar.
         ShownCase{"en_US", kTooManyVoices, "More than 89 voices may bring problems"},
         ShownCase{"en_GB", kTooManyVoices + " (3 times: notes of voices above 89 play as voice 89)",
                   "More than 89 voices may bring problems (3 times: notes of voices above 89 play as voice 89)"},
         ShownCase{"en_US", "Sobrepasada la durada", "The piece is too long"},
         ShownCase{"en_US", "conflicte amb <divisions>", "conflict with <divisions>"},
-        ShownCase{"en_US", "en el compàs 12 hi ha més notes", "in bar 12 there are more notes"},
+        ShownCase{"en_US", "en el compàs12 hi ha més notes", "in bar 12 there are more notes"},
         ShownCase{"en_US", "Start playing", "Start playing"},
         // Catalan: the captions and the main messages, line by line in a prompt.
         ShownCase{"ca_ES", "Start playing", "Comença a tocar"},

@@ -12,6 +12,7 @@
 #include "commands/ImportOptionCommands.h"
 #include "commands/OpenMidiCommands.h"
 #include "import/midixml/MidiSlotBuilder.h"
+#include "language/Catalogue.h"
 
 namespace tap::test {
 namespace {
@@ -38,40 +39,15 @@ TEST(GatherMessages, EachTextOnceInOrderOfFirstAppearanceWithItsCountAndMeaning)
     }
 }
 
-TEST(GatherMessages, AnEnglishWindowGetsTheCatalanTextsInEnglishWithTheirMeaning) {
+TEST(GatherMessages, AnEnglishReaderGetsTheCatalanTextsInEnglishWithTheirMeaning) {
     const std::string voices = kTooManyVoicesMessage;
-    EXPECT_EQ(GatherMessages({voices, "x", voices}, MessageLanguage::English),
-              (std::vector<std::string>{
-                  "More than 89 voices: the voices above 89 join voice 89 (2 times: notes of voices above 89 play as "
-                  "voice 89)",
-                  "x"}));
-    EXPECT_EQ(GatherMessages({kNoRoomMessage}, MessageLanguage::English),
-              (std::vector<std::string>{"No room for this note: use a smaller minimum note value"}));
-}
-
-TEST(GatherMessages, TheLanguageFollowsTheMessageLocaleAndCKeepsTheTextsAsRaised) {
-    const struct {
-        const char* all;
-        const char* lang;
-        MessageLanguage expected;
-    } cases[] = {
-        {"", "", MessageLanguage::AsRaised},
-        {"", "C", MessageLanguage::AsRaised},
-        {"", "C.UTF-8", MessageLanguage::AsRaised},
-        {"", "POSIX", MessageLanguage::AsRaised},
-        {"", "ca_ES.UTF-8", MessageLanguage::AsRaised},
-        {"", "en_GB.UTF-8", MessageLanguage::English},
-        {"C", "en_GB.UTF-8", MessageLanguage::AsRaised},
-        {"de_DE.UTF-8", "C", MessageLanguage::English},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.all) + " / " + c.lang);
-        ScopedEnvironment environment;
-        environment.Set("LC_ALL", c.all);
-        environment.Unset("LC_MESSAGES");
-        environment.Set("LANG", c.lang);
-        EXPECT_EQ(PlayersLanguage(), c.expected);
-    }
+    const std::vector<std::string> gathered = GatherMessages({voices, "x", voices});
+    ASSERT_EQ(gathered.size(), 2u);
+    EXPECT_EQ(InLanguage(gathered[0], CatalogueOf("en")),
+              "More than 89 voices may bring problems (2 times: notes of voices above 89 play as voice 89)");
+    EXPECT_EQ(InLanguage(gathered[0], CatalogueOf("")), gathered[0]) << "as raised without a catalogue";
+    EXPECT_EQ(InLanguage(GatherMessages({kNoRoomMessage})[0], CatalogueOf("en")),
+              "There is no room for this note. Use a smaller minimum note value");
 }
 
 // Chords of three notes a tick apart: "Playing all notes" spreads each chord over the ticks

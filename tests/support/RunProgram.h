@@ -13,7 +13,8 @@ struct ProgramRun {
     std::string err;
 };
 
-// args[0] is the program's path. stdin reads nothing; stdout and stderr are collected whole.
+// args[0] is the program's path. stdin reads nothing; stdout and stderr are collected whole. The
+// program runs in the C locale.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& workingFolder = {});
 
 }  // namespace tap::test

@@ -29,6 +29,7 @@
 
 #include "app/window/MusicViewPainter.h"
 #include "app/window/MusicViewWidget.h"
+#include "app/window/ShownText.h"
 #include "app/window/StaffPainter.h"
 #include "view/StaffDescription.h"
 #include "view/ViewSpelling.h"
@@ -178,6 +179,7 @@ int RunView(const Args& args) {
     char name[] = "tapaccordo-cli";
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
+    InstallTextCatalogue();  // the picture's lines in the person's language
 
     ViewInputs inputs = CurrentViewInputs(p);
     inputs.settings = ViewSettingsOf(p, RollColumnsFor(options.width));

@@ -9,6 +9,7 @@
 
 #include "CliCommands.h"
 #include "CliHelp.h"
+#include "CliLanguage.h"
 #include "FullTool.h"
 
 // In tapaccordo-cli a row that paints or sounds names neither its usage nor its entry point, so
@@ -53,6 +54,7 @@ bool EveryRowHere() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tap::cli::SpeakPersonsLanguage();
     const tap::cli::Args args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         if (!EveryRowHere()) return tap::cli::ExecFullTool(argv);

@@ -20,12 +20,8 @@
         <translation>conflict with &lt;divisions&gt;</translation>
     </message>
     <message>
-        <source>en el compàs</source>
-        <translation>in bar</translation>
-    </message>
-    <message>
-        <source> hi ha més notes</source>
-        <translation> there are more notes</translation>
+        <source>en el compàs%1 hi ha més notes</source>
+        <translation>in bar %1 there are more notes</translation>
     </message>
 </context>
 </TS>
