@@ -187,6 +187,19 @@ int MusicView::NextHandOf(int note) const {
     return right && left ? 2 : right ? kRightHand : left ? kLeftHand : -1;
 }
 
+std::uint32_t MusicView::ColourOfHand(int hand) const {
+    if (hand == programHand) return kProgramColour;
+    return hand == kRightHand ? kRightHandColour : kLeftHandColour;
+}
+
+std::vector<std::uint32_t> MusicView::KeyColours(int note) const {
+    const int holder = NextHandOf(note);
+    std::vector<std::uint32_t> colours;
+    if (holder == kRightHand || holder == 2) colours.push_back(ColourOfHand(kRightHand));
+    if (holder == kLeftHand || holder == 2) colours.push_back(ColourOfHand(kLeftHand));
+    return colours;
+}
+
 std::string MusicView::NextNameOf(int note) const {
     for (const HandState& hand : hands) {
         const auto& notes = hand.next.notes;

@@ -37,7 +37,6 @@ RollGeometry RollGeometryOf(const QRectF& area, const MusicView& view) {
 }
 
 const char* HandLetter(int hand) { return hand == kRightHand ? "R" : "L"; }
-std::uint32_t HandColour(int hand) { return hand == kRightHand ? kRightHandColour : kLeftHandColour; }
 
 // Fills a key: one colour per hand whose next chord holds it (both: right above, left below),
 // the hand's letter near its foot, the sounding band across its top.
@@ -52,22 +51,22 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
               TextCache& texts) {
     const QRectF key = KeyRect(layout, view, note);
     const bool black = IsBlackKey(note);
-    const int hand = view.NextHandOf(note);
+    const std::vector<std::uint32_t> colours = view.KeyColours(note);
     painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
-    if (hand < 0) {
+    if (colours.empty()) {
         painter.setBrush(Colour(black ? kBlackKeyColour : kWhiteKeyColour));
         painter.drawRect(key);
-    } else if (hand == 2) {
+    } else if (colours.size() == 2) {
         QRectF upper = key;
         upper.setBottom(key.center().y());
         QRectF lower = key;
         lower.setTop(key.center().y());
-        painter.setBrush(Colour(kRightHandColour));
+        painter.setBrush(Colour(colours[0]));
         painter.drawRect(upper);
-        painter.setBrush(Colour(kLeftHandColour));
+        painter.setBrush(Colour(colours[1]));
         painter.drawRect(lower);
     } else {
-        painter.setBrush(Colour(HandColour(hand)));
+        painter.setBrush(Colour(colours[0]));
         painter.drawRect(key);
     }
     if (view.Sounding(note)) {
@@ -76,6 +75,7 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
         painter.setBrush(Colour(kSoundingColour));
         painter.drawRect(band);
     }
+    const int hand = view.NextHandOf(note);
     if (hand >= 0) {
         painter.setPen(Qt::white);
         const QString letters = hand == 2 ? QStringLiteral("RL") : QString::fromLatin1(HandLetter(hand));
@@ -117,7 +117,7 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
         const int hand = view.NextHandOf(note);
         if (hand < 0) continue;
         place(QString::fromStdString(view.NextNameOf(note)), KeyRect(layout, view, note).center().x(),
-              Colour(HandColour(hand == kLeftHand ? kLeftHand : kRightHand)).darker(130), 2);
+              Colour(view.ColourOfHand(hand == kLeftHand ? kLeftHand : kRightHand)).darker(130), 2);
     }
     for (int note = view.keys.low; note <= view.keys.high; ++note)
         if (note % 12 == 0)
@@ -156,9 +156,9 @@ void PaintLanes(QPainter& painter, const QRectF& area, const RollGeometry& geome
     for (int hand = 0; hand < 2; ++hand) {
         const double top = geometry.laneTop + hand * geometry.laneHeight;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Tint(HandColour(hand), 88));
+        painter.setBrush(Tint(view.ColourOfHand(hand), 88));
         painter.drawRect(QRectF(area.left() + 1, top, area.width() - 2, geometry.laneHeight - 2));
-        painter.setPen(Colour(HandColour(hand)));
+        painter.setPen(Colour(view.ColourOfHand(hand)));
         painter.setFont(bold);
         painter.drawText(QRectF(area.left(), top, kHandColumn, geometry.laneHeight), Qt::AlignCenter,
                          QString::fromLatin1(HandLetter(hand)));
@@ -210,10 +210,10 @@ QStringList NameLines(const std::vector<std::string>& list, double width, int fi
 }
 
 // One chord's cell, paler once played, with its note names centred.
-void PaintChord(QPainter& painter, const QRectF& cell, int hand, bool played, const QStringList& rows,
+void PaintChord(QPainter& painter, const QRectF& cell, std::uint32_t colour, bool played, const QStringList& rows,
                 double lineSpacing, const QFont& names, TextCache& texts) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(played ? Tint(HandColour(hand), 70) : Tint(HandColour(hand), 40));
+    painter.setBrush(played ? Tint(colour, 70) : Tint(colour, 40));
     painter.drawRect(cell);
     painter.setPen(played ? QColor(0x77, 0x77, 0x77) : QColor(0x10, 0x10, 0x10));
     // Line by line from a baseline: laying out a block of text per cell costs more than the
@@ -250,7 +250,7 @@ void PaintBar(QPainter& painter, const MusicViewLayout& layout, const MusicView&
         for (std::size_t i = 0; i < chords.size(); ++i) {
             const QRectF cell = RollCell(layout, view, hand, bar.firstColumn + static_cast<int>(i));
             const QStringList rows = NameLines(chords[i].names, cell.width(), fonts.fitting, fonts.names, texts);
-            PaintChord(painter, cell, hand, chords[i].slot < state.nextSlot, rows, fonts.lineSpacing, fonts.names, texts);
+            PaintChord(painter, cell, view.ColourOfHand(hand), chords[i].slot < state.nextSlot, rows, fonts.lineSpacing, fonts.names, texts);
         }
     }
 }
@@ -274,7 +274,7 @@ void PaintCursors(QPainter& painter, const RollGeometry& geometry, const MusicVi
         const double top = geometry.laneTop + hand * geometry.laneHeight;
         const QRectF cell(geometry.left + column * geometry.columnWidth + 1, top + 1, geometry.columnWidth - 2,
                           geometry.laneHeight - 4);
-        painter.setPen(QPen(Colour(HandColour(hand)), 3));
+        painter.setPen(QPen(Colour(view.ColourOfHand(hand)), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell);
     }
@@ -394,10 +394,13 @@ std::vector<StatusRow> WrapStatus(const std::vector<std::string>& status, const 
     return rows;
 }
 
-void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows) {
+void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows, int programHand) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool isHand = rows[i].line < 2;
-        painter.setPen(isHand ? Colour(HandColour(rows[i].line)).darker(130) : QColor(0x22, 0x22, 0x22));
+        const std::uint32_t colour = rows[i].line == programHand ? kProgramColour
+                                     : rows[i].line == kRightHand ? kRightHandColour
+                                                                  : kLeftHandColour;
+        painter.setPen(isHand ? Colour(colour).darker(130) : QColor(0x22, 0x22, 0x22));
         const QRectF line(area.left(), area.top() + kStatusRowHeight * static_cast<double>(i), area.width(), kStatusRowHeight);
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, rows[i].text);
     }
@@ -412,7 +415,7 @@ void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view
     painter.setFont(font);
     const std::vector<StatusRow> rows = WrapStatus(status, font, std::max(1.0, area.width() - 2 * kPad));
     const MusicViewLayout layout = LayOutMusicView(area, view, static_cast<int>(rows.size()));
-    PaintStatusRows(painter, layout.status, rows);
+    PaintStatusRows(painter, layout.status, rows, view.programHand);
     if (layout.keyboard.height() > 0 && layout.keyboard.bottom() <= area.bottom()) PaintKeyboard(painter, layout, view, texts);
     painter.setFont(font);
     PaintRoll(painter, layout, view, texts);

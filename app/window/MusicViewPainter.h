@@ -61,8 +61,9 @@ struct StatusRow {
 inline constexpr double kStatusRowHeight = 16;
 QFont StatusFont(const QFont& base);
 std::vector<StatusRow> WrapStatus(const std::vector<std::string>& status, const QFont& font, double width);
-// The rows from the top of area; the hands' lines (0 and 1) in their colours.
-void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows);
+// The rows from the top of area; the hands' lines (0 and 1) in their colours, the program's own
+// for the hand it plays (programHand, -1 for none).
+void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows, int programHand);
 
 void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view,
                     const std::vector<std::string>& status, TextCache& texts);

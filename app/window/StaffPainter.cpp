@@ -481,7 +481,7 @@ void PaintStaffScreen(QPainter& painter, const QRectF& area, const StaffView& vi
         painter.setPen(QColor(0x22, 0x22, 0x22));
         painter.drawText(status, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(kNoPieceText));
     } else {
-        PaintStatusRows(painter, status, rows);
+        PaintStatusRows(painter, status, rows, view.moment.programHand);
         PaintStaffView(painter, view.piece, view.page, view.moment, pictures);
     }
     painter.restore();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -195,6 +196,39 @@ TEST_F(MusicViewTest, ThePlayersBarIsTheBarOfTheNextChord) {
         EXPECT_EQ(PlayersBar(At(c.right, c.left, settings)), c.bar) << c.what;
     }
     EXPECT_EQ(PlayersBar(BuildMusicView(ScoreModel{}, keys, Positions{}, ViewSettings{})), -1);
+}
+
+// A key of a hand's next chord takes that hand's colour, the program's own colour for the hand
+// it plays, as the staff marks it; a key both next chords hold shows both, right first.
+TEST(MusicViewKeys, AKeyTakesTheColourOfEachHandWhoseNextChordHoldsIt) {
+    constexpr std::uint32_t kRight = kRightHandColour;
+    constexpr std::uint32_t kLeft = kLeftHandColour;
+    constexpr std::uint32_t kProgram = kProgramColour;
+    struct Case {
+        const char* what;
+        int programHand;
+        int note;
+        std::vector<std::uint32_t> colours;
+    };
+    const Case cases[] = {
+        {"the right hand's own note", -1, 64, {kRight}},
+        {"the left hand's own note", -1, 48, {kLeft}},
+        {"a note both next chords hold", -1, 60, {kRight, kLeft}},
+        {"a note no next chord holds", -1, 62, {}},
+        {"the program plays the left hand: its note", kLeftHand, 48, {kProgram}},
+        {"the program plays the left hand: the player's note", kLeftHand, 64, {kRight}},
+        {"the program plays the left hand: a shared note", kLeftHand, 60, {kRight, kProgram}},
+        {"the program plays the right hand: its note", kRightHand, 64, {kProgram}},
+        {"the program plays the right hand: the player's note", kRightHand, 48, {kLeft}},
+        {"the program plays the right hand: a shared note", kRightHand, 60, {kProgram, kLeft}},
+    };
+    for (const Case& c : cases) {
+        MusicView view;
+        view.programHand = c.programHand;
+        view.hands[kRightHand].next.notes = {60, 64};
+        view.hands[kLeftHand].next.notes = {48, 60};
+        EXPECT_EQ(view.KeyColours(c.note), c.colours) << c.what;
+    }
 }
 
 TEST(MusicViewWithoutPiece, ShowsNoBarsAndSaysThereAreNoNotes) {
