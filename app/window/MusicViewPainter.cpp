@@ -172,18 +172,19 @@ void PaintLanes(QPainter& painter, const QRectF& area, const RollGeometry& geome
     }
 }
 
-// A chord's note names as lines of a cell: highest on top, as on a staff; names share a line
-// when the column is wide, and what still does not fit in fitting lines is counted.
-QStringList NameLines(const std::vector<std::string>& list, double width, int fitting, const QFont& names,
-                      TextCache& texts) {
+}  // namespace
+
+QStringList RollNameLines(const std::vector<std::string>& list, double width, int fitting, const QFont& names,
+                          TextCache& texts) {
+    const auto wider = [&](const QString& text) { return texts.Get(text, names).size().width() > width - 4; };
     QStringList rows;
     QString row;
     int shown = 0;
     for (auto name = list.rbegin(); name != list.rend(); ++name) {
         const QString word = QString::fromStdString(*name);
         const QString longer = row.isEmpty() ? word : row + ' ' + word;
-        if (!row.isEmpty() && texts.Get(longer, names).size().width() > width - 4) {
-            if (static_cast<int>(rows.size()) + 2 >= fitting) break;  // the last line says how many more
+        if (!row.isEmpty() && wider(longer)) {
+            if (static_cast<int>(rows.size()) + 1 >= fitting) break;
             rows << row;
             row = word;
         } else {
@@ -193,21 +194,23 @@ QStringList NameLines(const std::vector<std::string>& list, double width, int fi
     }
     if (!row.isEmpty()) rows << row;
     const int count = static_cast<int>(list.size());
-    if (shown < count && (static_cast<int>(rows.size()) < fitting || rows.isEmpty())) {
-        rows << QStringLiteral("+%1").arg(count - shown);
-    } else if (shown < count) {
-        // The last line holds the count too: names give way to it.
+    if (shown < count) {
+        // The last line says how many names are left out: its names give way to the count, the
+        // last of them too when even one beside the count is too wide.
         QString& last = rows.back();
         QString counted = last + QStringLiteral(" +%1").arg(count - shown);
-        while (texts.Get(counted, names).size().width() > width - 4 && last.contains(' ')) {
+        while (wider(counted) && last.contains(' ')) {
             last.truncate(last.lastIndexOf(' '));
             --shown;
             counted = last + QStringLiteral(" +%1").arg(count - shown);
         }
+        if (wider(counted)) counted = QStringLiteral("+%1").arg(count - shown + 1);
         last = counted;
     }
     return rows;
 }
+
+namespace {
 
 // One chord's cell, paler once played, with its note names centred.
 void PaintChord(QPainter& painter, const QRectF& cell, std::uint32_t colour, bool played, const QStringList& rows,
@@ -249,7 +252,7 @@ void PaintBar(QPainter& painter, const MusicViewLayout& layout, const MusicView&
         const auto& chords = bar.chords[static_cast<std::size_t>(hand)];
         for (std::size_t i = 0; i < chords.size(); ++i) {
             const QRectF cell = RollCell(layout, view, hand, bar.firstColumn + static_cast<int>(i));
-            const QStringList rows = NameLines(chords[i].names, cell.width(), fonts.fitting, fonts.names, texts);
+            const QStringList rows = RollNameLines(chords[i].names, cell.width(), fonts.fitting, fonts.names, texts);
             PaintChord(painter, cell, view.ColourOfHand(hand), chords[i].slot < state.nextSlot, rows, fonts.lineSpacing, fonts.names, texts);
         }
     }

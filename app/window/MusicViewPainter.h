@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QStaticText>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
 private:
     QHash<QString, QStaticText> texts_;  // by font and text
 };
+
+// A chord's note names (lowest first) as the lines of a roll cell of the given width holding
+// fitting lines: highest on top, as on a staff; names share a line where they fit, and the last
+// line says how many names it leaves out ("+2") when they do not all fit.
+QStringList RollNameLines(const std::vector<std::string>& names, double width, int fitting, const QFont& font,
+                          TextCache& texts);
 
 // One row of the status text as painted: a status line, or a piece of one broken at a blank where
 // the whole would not fit, so no line is ever cut. line: the status line it comes from.
