@@ -257,6 +257,43 @@ TEST_F(MusicViewTest, TheLoopedBarsAreMarkedAndNamedAndAnUnsetLoopShowsNothing) 
     EXPECT_EQ(StatusLines(plain), lines);
 }
 
+// A hand that has sounded its last chord of the loop strikes the loop's first chord next: the
+// status lines, the roll's frame and the bar display say so before the tap that wraps.
+TEST_F(MusicViewTest, AfterALoopsLastChordTheNextIsTheLoopsFirst) {
+    struct Case {
+        const char* what;
+        int loopFirst, loopLast;
+        int right, left;
+        int rightSlot, leftSlot;  // the next chord's slot
+        int playersBar;
+    };
+    const Case cases[] = {
+        {"no loop", 0, 0, 2, 1, 3, 2, 2},
+        {"inside the loop", 1, 3, 1, 1, 2, 2, 1},
+        {"both hands at the loop's end", 1, 1, 2, 1, 1, 1, 1},
+        {"only the left hand at its end", 1, 1, 1, 1, 2, 1, 1},
+        {"the right hand has no chord in bar 2: its loop is bar 3", 2, 3, 3, 1, 3, 2, 2},
+        {"the left hand at the end of bars 2-3", 2, 3, 2, 3, 3, 2, 2},
+        {"a loop without the hand's chords leaves it be", 2, 2, 2, 0, 3, 1, 1},
+        {"before the loop", 3, 3, 0, 0, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ViewSettings settings;
+        settings.loopFirst = c.loopFirst;
+        settings.loopLast = c.loopLast;
+        const MusicView view = At(c.right, c.left, settings);
+        EXPECT_EQ(view.hands[kRightHand].nextSlot, c.rightSlot) << c.what;
+        EXPECT_EQ(view.hands[kLeftHand].nextSlot, c.leftSlot) << c.what;
+        EXPECT_FALSE(view.hands[kRightHand].ended) << c.what;
+        EXPECT_EQ(PlayersBar(view), c.playersBar) << c.what;
+    }
+    ViewSettings loop;
+    loop.loopFirst = 1;
+    loop.loopLast = 1;
+    EXPECT_EQ(StatusLines(At(2, 1, loop)).front(), "Right hand: bar 1, chord 1 of 2; next: C4 E4");
+    EXPECT_EQ(At(2, 1, loop).cursorColumn[kRightHand], 0) << "the roll frames bar 1's first chord";
+}
+
 TEST_F(MusicViewTest, TheSplitIsShownOnlyInTwoHandsModeAndWidensTheKeyboard) {
     EXPECT_EQ(At(0, 0).splitNote, -1);
     ViewSettings settings;
