@@ -394,6 +394,46 @@ TEST(StaffPage, PageTurnsWhenTheBarsAheadRunOut) {
 }
 
 
+// Inside a loop one page holds whole, the page shows the whole loop from pass to pass; a loop
+// too long for a page turns it as playing does.
+TEST(StaffFollow, APageHoldingTheLoopStaysOnItFromPassToPass) {
+    const Built built = EvenBars(40);
+    const StaffArea area{0, 0, 800, 150};  // one system
+    const StaffPage first = LayOutStaffPage(PieceOf(built), area, 0);
+    ASSERT_EQ(first.systems.size(), 1U);
+    const int perPage = first.LastBar() + 1;
+    ASSERT_GE(perPage, 3) << "the cases assume three bars or more a page";
+    const int lastShown = first.LastBar() + 1;  // bar numbers: the piece's bars start at bar 1
+    struct Case {
+        const char* what;
+        StaffLoop loop;
+        std::vector<int> bars;  // the hands' bar, tap after tap
+        std::vector<int> pageBars;  // the page's first bar after each
+    };
+    const Case cases[] = {
+        {"a loop at the page's end stays with its page", {lastShown - 1, lastShown},
+         {1, lastShown - 1, lastShown, lastShown - 1, lastShown}, {1, 1, 1, 1, 1}},
+        {"no loop: the page turns to the current bar and back on the jump", {},
+         {1, lastShown - 1, lastShown, lastShown - 1}, {1, lastShown - 1, lastShown - 1, lastShown - 1}},
+        {"a jump into a loop beyond the page starts it at the loop", {lastShown + 1, lastShown + 2},
+         {1, lastShown + 2, lastShown + 1}, {1, lastShown + 1, lastShown + 1}},
+        {"a loop longer than a page turns with the playing", {1, 40},
+         {1, lastShown - 1, lastShown}, {1, lastShown - 1, lastShown - 1}},
+        {"outside the loop the page turns as ever", {lastShown + 5, lastShown + 6},
+         {1, lastShown - 1}, {1, lastShown - 1}},
+    };
+    for (const Case& c : cases) {
+        StaffView view;
+        view.piece = PieceOf(built);
+        for (std::size_t i = 0; i < c.bars.size(); ++i) {
+            const int on = 4 * (c.bars[i] - 1);
+            FollowStaff(view, area, At(on, on), {-1, -1}, c.loop);
+            EXPECT_EQ(view.page.startBar, view.piece.BarIndex(c.pageBars[i])) << c.what << ", tap " << i;
+            EXPECT_TRUE(view.page.Shows(view.moment.currentBar)) << c.what << ", tap " << i;
+        }
+    }
+}
+
 struct StateCase {
     const char* what;
     Positions at;
