@@ -352,6 +352,39 @@ TEST(StaffPage, StepsSitOnLinesAndSpaces) {
     EXPECT_DOUBLE_EQ(page.YOfStep(s, StaffKind::Treble, 0), s.top + 5 * page.space) << "middle C: a ledger line below";
 }
 
+// A bar's number stands clear of the heads above the treble staff beneath it and of the notes
+// held across its line, within the room above the system; heads after it leave it where it is.
+TEST(StaffPage, BarNumbersStandClearOfHighHeads) {
+    const StaffPiece piece = PieceOf(Build({{0, 1, 0, 4, "Cn5"}, {1, 1, 0, 4, "Cn3"},
+                                            {0, 2, 0, 4, "Cn6"}, {1, 2, 0, 4, "Cn3"},
+                                            {0, 3, 0, 4, "An6"}, {1, 3, 0, 4, "Cn3"},
+                                            {0, 4, 0, 3, "Cn5"}, {0, 4, 3, 2, "En6"}, {1, 4, 0, 4, "Cn2"},
+                                            {0, 5, 1, 3, "Cn5"}, {1, 5, 0, 4, "Cn3"}},
+                                           5));
+    const StaffPage page = LayOutStaffPage(piece, {0, 0, 1600, 300}, 0);
+    ASSERT_EQ(page.systems.size(), 1U);
+    const StaffSystem& system = page.systems.front();
+    ASSERT_EQ(system.lastBar, piece.BarIndex(5));
+    struct Case {
+        const char* what;
+        int bar;
+        double spacesAbove;  // the baseline above the treble staff's top line
+    };
+    const Case cases[] = {
+        {"a head within the staff", 1, StaffPage::kBarNumberSpaces},
+        {"C6 two spaces above: the number above it", 2, 2.8},
+        {"A6 beyond the room above: the number at the room's top", 3, 4.5},
+        {"the high head stands later in the bar", 4, StaffPage::kBarNumberSpaces},
+        {"E6 held across the bar line: the number above its bar", 5, 3.3},
+    };
+    for (const Case& c : cases) {
+        const int b = piece.BarIndex(c.bar);
+        const double numberRight = system.barX[static_cast<std::size_t>(b - system.firstBar)] + 3 * page.space;
+        EXPECT_NEAR(page.BarNumberBaseline(piece, system, b, numberRight), system.top - c.spacesAbove * page.space, 1e-9)
+            << c.what;
+    }
+}
+
 struct TurnCase {
     int start;     // the page's first bar (index)
     int current;   // the hands' current bar (index)
