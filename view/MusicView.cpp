@@ -65,6 +65,18 @@ int BarOfSlot(const ScoreModel& score, int hand, int slot) {
     return bar;
 }
 
+// A hand's slots within the looped bars, [first, after); first 0 when it has none there.
+std::pair<int, int> LoopSlots(const ScoreModel& score, int hand, int loopFirst, int loopLast) {
+    std::pair<int, int> slots{0, 0};
+    for (int bar = loopFirst; bar <= loopLast && bar <= score.LastBar; ++bar) {
+        const auto [first, end] = SlotsOfBar(score, hand, bar);
+        if (first <= 0 || end <= first) continue;
+        if (slots.first == 0) slots.first = first;
+        slots.second = end;
+    }
+    return slots;
+}
+
 Chord ChordAt(const ScoreModel& score, int hand, int slot) {
     Chord chord;
     chord.slot = slot;
@@ -187,6 +199,19 @@ int MusicView::NextHandOf(int note) const {
     return right && left ? 2 : right ? kRightHand : left ? kLeftHand : -1;
 }
 
+std::uint32_t MusicView::ColourOfHand(int hand) const {
+    if (hand == programHand) return kProgramColour;
+    return hand == kRightHand ? kRightHandColour : kLeftHandColour;
+}
+
+std::vector<std::uint32_t> MusicView::KeyColours(int note) const {
+    const int holder = NextHandOf(note);
+    std::vector<std::uint32_t> colours;
+    if (holder == kRightHand || holder == 2) colours.push_back(ColourOfHand(kRightHand));
+    if (holder == kLeftHand || holder == 2) colours.push_back(ColourOfHand(kLeftHand));
+    return colours;
+}
+
 std::string MusicView::NextNameOf(int note) const {
     for (const HandState& hand : hands) {
         const auto& notes = hand.next.notes;
@@ -219,8 +244,15 @@ MusicView BuildMusicView(const ScoreModel& score, const KeyRange& keys, const Po
         if (view.splitNote >= kLowestPianoKey - 1 && view.splitNote <= kHighestPianoKey)
             view.keys = Widened(std::min(keys.low, view.splitNote), std::max(keys.high, view.splitNote + 1));
     }
-    for (int hand = 0; hand < 2; ++hand)
-        view.hands[static_cast<std::size_t>(hand)] = StateOf(score, hand, at.on[static_cast<std::size_t>(hand)]);
+    for (int hand = 0; hand < 2; ++hand) {
+        int on = at.on[static_cast<std::size_t>(hand)];
+        // A hand that has sounded its last chord of the loop strikes the loop's first chord next.
+        if (view.loopLast > 0) {
+            const auto [first, after] = LoopSlots(score, hand, view.loopFirst, view.loopLast);
+            if (first > 0 && on >= after - 1) on = first - 1;
+        }
+        view.hands[static_cast<std::size_t>(hand)] = StateOf(score, hand, on);
+    }
 
     // Without a piece there are no bars to show, not even an empty bar 0 with the end line.
     if (view.hands[kRightHand].noNotes && view.hands[kLeftHand].noNotes) return view;

@@ -93,6 +93,11 @@ struct MusicView {
     bool Sounding(int note) const { return positions.Held(note); }
     // 0 right, 1 left, 2 both, -1 neither: whose next chord holds the note.
     int NextHandOf(int note) const;
+    // The colour a hand is shown in: the program's own colour for the hand it plays.
+    std::uint32_t ColourOfHand(int hand) const;
+    // What a key is filled with: one colour per hand whose next chord holds the note, right
+    // first; none when no next chord holds it.
+    std::vector<std::uint32_t> KeyColours(int note) const;
     // The note's name without its octave as the next chord holding it spells it ("Db", "F#"),
     // the right hand's first; empty when no next chord holds it.
     std::string NextNameOf(int note) const;

@@ -1,6 +1,22 @@
 #include "view/StaffFollow.h"
 
 namespace tap {
+namespace {
+
+// While the hands play inside a loop that one page holds whole, the page shows the whole loop,
+// so it stays from one pass to the next instead of turning to bars the loop never reaches. -1
+// when the loop is off, the hands are outside it or it does not fit; else the page's first bar.
+int LoopPageStart(const StaffView& view, const StaffArea& area, StaffLoop loop) {
+    if (loop.last <= 0 || loop.first > loop.last || view.page.systems.empty()) return -1;
+    const int first = view.piece.BarIndex(loop.first);
+    const int last = view.piece.BarIndex(loop.last);
+    const int current = view.moment.currentBar;
+    if (current < first || current > last) return -1;
+    if (view.page.Shows(first) && view.page.Shows(last)) return view.page.startBar;
+    return LayOutStaffPage(view.piece, area, first).Shows(last) ? first : -1;
+}
+
+}  // namespace
 
 bool FollowStaff(StaffView& view, const StaffArea& area, const Positions& at, std::array<double, 2> cursorMs,
                  StaffLoop loop, int programHand) {
@@ -19,7 +35,8 @@ bool FollowStaff(StaffView& view, const StaffArea& area, const Positions& at, st
         view.area = area;
         view.page = LayOutStaffPage(view.piece, area, start);
     }
-    const int start = NextPageStart(view.piece, view.page, view.moment.currentBar);
+    const int looped = LoopPageStart(view, area, loop);
+    const int start = looped >= 0 ? looped : NextPageStart(view.piece, view.page, view.moment.currentBar);
     if (start == view.page.startBar && !areaChanged) return false;
     if (start != view.page.startBar) view.page = LayOutStaffPage(view.piece, area, start);
     return true;

@@ -18,7 +18,9 @@ struct StaffView {
 };
 
 // The moment of the positions; the page laid out again when the area changed or NextPageStart
-// turns it (a new piece's first page starts at its current bar). True when the page changed.
+// turns it (a new piece's first page starts at its current bar). While the hands play inside a
+// loop that one page holds whole, the page shows the whole loop and stays. True when the page
+// changed.
 bool FollowStaff(StaffView& view, const StaffArea& area, const Positions& at, std::array<double, 2> cursorMs = {-1, -1},
                  StaffLoop loop = {}, int programHand = -1);
 

@@ -72,6 +72,32 @@ double StaffPage::XOfHead(const StaffPiece& piece, const StaffSystem& system, co
     return XOfColumn(piece, system, chord.barIndex, chord.column) + (head.shifted ? kHeadWidthSpaces * space : 0);
 }
 
+double StaffPage::BarNumberBaseline(const StaffPiece& piece, const StaffSystem& system, int barIndex,
+                                    double numberRight) const {
+    constexpr double kClearance = 0.3;     // between the number and a head or a length's bar
+    constexpr double kNumberHeight = 1.5;  // the room a number needs above its baseline
+    double baseline = system.top - kBarNumberSpaces * space;
+    const StaffBar& bar = piece.bars[static_cast<std::size_t>(barIndex)];
+    const StaffBar& first = piece.bars[static_cast<std::size_t>(system.firstBar)];
+    // The heads of the bar under the number, and the length bars of earlier heads that run on
+    // across its line.
+    for (int c = first.firstChord; c < bar.firstChord + bar.chordCount; ++c) {
+        const StaffChord& chord = piece.chords[static_cast<std::size_t>(c)];
+        const bool earlier = chord.barIndex < barIndex;
+        for (int h = chord.firstHead; h < chord.firstHead + chord.headCount; ++h) {
+            const StaffHead& head = piece.heads[static_cast<std::size_t>(h)];
+            if (head.staff != StaffKind::Treble) continue;
+            const double y = YOfStep(system, head.staff, head.step);
+            if (earlier) {
+                if (head.endMs > bar.ms) baseline = std::min(baseline, y - kClearance * space);
+            } else if (XOfHead(piece, system, chord, head) - (kHeadWidthSpaces / 2 + kClearance) * space <= numberRight) {
+                baseline = std::min(baseline, y - (0.5 + kClearance) * space);
+            }
+        }
+    }
+    return std::max(baseline, system.top - (kAboveTrebleSpaces - kNumberHeight) * space);
+}
+
 double StaffPage::XOfMs(const StaffPiece& piece, double ms, const StaffSystem** where) const {
     if (systems.empty()) return -1;
     const auto& bars = piece.bars;

@@ -51,12 +51,18 @@ struct StaffPage {
     // Centre of the i-th natural that cancels a sign of the key before the bar's change.
     double BarNaturalX(const StaffSystem& system, int barIndex, int natural) const;
     double BarTimeX(const StaffPiece& piece, const StaffSystem& system, int barIndex) const;
+    // The baseline of a bar's number, which stands after the bar's line up to numberRight (pixels):
+    // kBarNumberSpaces above the treble staff, raised clear of the heads above the staff beneath it
+    // and of the length bars of earlier notes held across the bar line, but never out of the
+    // system's room above the staff.
+    double BarNumberBaseline(const StaffPiece& piece, const StaffSystem& system, int barIndex, double numberRight) const;
     // x of a moment of the piece on the page, -1 when it lies outside the page.
     double XOfMs(const StaffPiece& piece, double ms, const StaffSystem** system = nullptr) const;
 
     static constexpr double kStaffGapSpaces = 12;  // treble top line to bass top line
     static constexpr double kSystemSpaces = 26;    // a system's height with room for ledger lines
     static constexpr double kHeadWidthSpaces = 1.3;
+    static constexpr double kBarNumberSpaces = 2.4;  // a bar number's baseline above the treble staff
 };
 
 // The width, in staff spaces, of a system's clefs, naturals and key signature.

@@ -39,7 +39,6 @@ RollGeometry RollGeometryOf(const QRectF& area, const MusicView& view) {
 }
 
 QString HandLetter(int hand) { return InPersonsLanguage(hand == kRightHand ? "R" : "L"); }
-std::uint32_t HandColour(int hand) { return hand == kRightHand ? kRightHandColour : kLeftHandColour; }
 
 // Fills a key: one colour per hand whose next chord holds it (both: right above, left below),
 // the hand's letter near its foot, the sounding band across its top.
@@ -54,22 +53,22 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
               TextCache& texts) {
     const QRectF key = KeyRect(layout, view, note);
     const bool black = IsBlackKey(note);
-    const int hand = view.NextHandOf(note);
+    const std::vector<std::uint32_t> colours = view.KeyColours(note);
     painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
-    if (hand < 0) {
+    if (colours.empty()) {
         painter.setBrush(Colour(black ? kBlackKeyColour : kWhiteKeyColour));
         painter.drawRect(key);
-    } else if (hand == 2) {
+    } else if (colours.size() == 2) {
         QRectF upper = key;
         upper.setBottom(key.center().y());
         QRectF lower = key;
         lower.setTop(key.center().y());
-        painter.setBrush(Colour(kRightHandColour));
+        painter.setBrush(Colour(colours[0]));
         painter.drawRect(upper);
-        painter.setBrush(Colour(kLeftHandColour));
+        painter.setBrush(Colour(colours[1]));
         painter.drawRect(lower);
     } else {
-        painter.setBrush(Colour(HandColour(hand)));
+        painter.setBrush(Colour(colours[0]));
         painter.drawRect(key);
     }
     if (view.Sounding(note)) {
@@ -78,6 +77,7 @@ void PaintKey(QPainter& painter, const MusicViewLayout& layout, const MusicView&
         painter.setBrush(Colour(kSoundingColour));
         painter.drawRect(band);
     }
+    const int hand = view.NextHandOf(note);
     if (hand >= 0) {
         painter.setPen(Qt::white);
         const QString letters = hand == 2 ? HandLetter(kRightHand) + HandLetter(kLeftHand) : HandLetter(hand);
@@ -119,7 +119,7 @@ void PaintKeyboard(QPainter& painter, const MusicViewLayout& layout, const Music
         const int hand = view.NextHandOf(note);
         if (hand < 0) continue;
         place(QString::fromStdString(view.NextNameOf(note)), KeyRect(layout, view, note).center().x(),
-              Colour(HandColour(hand == kLeftHand ? kLeftHand : kRightHand)).darker(130), 2);
+              Colour(view.ColourOfHand(hand == kLeftHand ? kLeftHand : kRightHand)).darker(130), 2);
     }
     for (int note = view.keys.low; note <= view.keys.high; ++note)
         if (note % 12 == 0)
@@ -158,9 +158,9 @@ void PaintLanes(QPainter& painter, const QRectF& area, const RollGeometry& geome
     for (int hand = 0; hand < 2; ++hand) {
         const double top = geometry.laneTop + hand * geometry.laneHeight;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Tint(HandColour(hand), 88));
+        painter.setBrush(Tint(view.ColourOfHand(hand), 88));
         painter.drawRect(QRectF(area.left() + 1, top, area.width() - 2, geometry.laneHeight - 2));
-        painter.setPen(Colour(HandColour(hand)));
+        painter.setPen(Colour(view.ColourOfHand(hand)));
         painter.setFont(bold);
         painter.drawText(QRectF(area.left(), top, kHandColumn, geometry.laneHeight), Qt::AlignCenter,
                          HandLetter(hand));
@@ -174,18 +174,19 @@ void PaintLanes(QPainter& painter, const QRectF& area, const RollGeometry& geome
     }
 }
 
-// A chord's note names as lines of a cell: highest on top, as on a staff; names share a line
-// when the column is wide, and what still does not fit in fitting lines is counted.
-QStringList NameLines(const std::vector<std::string>& list, double width, int fitting, const QFont& names,
-                      TextCache& texts) {
+}  // namespace
+
+QStringList RollNameLines(const std::vector<std::string>& list, double width, int fitting, const QFont& names,
+                          TextCache& texts) {
+    const auto wider = [&](const QString& text) { return texts.Get(text, names).size().width() > width - 4; };
     QStringList rows;
     QString row;
     int shown = 0;
     for (auto name = list.rbegin(); name != list.rend(); ++name) {
         const QString word = QString::fromStdString(*name);
         const QString longer = row.isEmpty() ? word : row + ' ' + word;
-        if (!row.isEmpty() && texts.Get(longer, names).size().width() > width - 4) {
-            if (static_cast<int>(rows.size()) + 2 >= fitting) break;  // the last line says how many more
+        if (!row.isEmpty() && wider(longer)) {
+            if (static_cast<int>(rows.size()) + 1 >= fitting) break;
             rows << row;
             row = word;
         } else {
@@ -195,27 +196,29 @@ QStringList NameLines(const std::vector<std::string>& list, double width, int fi
     }
     if (!row.isEmpty()) rows << row;
     const int count = static_cast<int>(list.size());
-    if (shown < count && (static_cast<int>(rows.size()) < fitting || rows.isEmpty())) {
-        rows << QStringLiteral("+%1").arg(count - shown);
-    } else if (shown < count) {
-        // The last line holds the count too: names give way to it.
+    if (shown < count) {
+        // The last line says how many names are left out: its names give way to the count, the
+        // last of them too when even one beside the count is too wide.
         QString& last = rows.back();
         QString counted = last + QStringLiteral(" +%1").arg(count - shown);
-        while (texts.Get(counted, names).size().width() > width - 4 && last.contains(' ')) {
+        while (wider(counted) && last.contains(' ')) {
             last.truncate(last.lastIndexOf(' '));
             --shown;
             counted = last + QStringLiteral(" +%1").arg(count - shown);
         }
+        if (wider(counted)) counted = QStringLiteral("+%1").arg(count - shown + 1);
         last = counted;
     }
     return rows;
 }
 
+namespace {
+
 // One chord's cell, paler once played, with its note names centred.
-void PaintChord(QPainter& painter, const QRectF& cell, int hand, bool played, const QStringList& rows,
+void PaintChord(QPainter& painter, const QRectF& cell, std::uint32_t colour, bool played, const QStringList& rows,
                 double lineSpacing, const QFont& names, TextCache& texts) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(played ? Tint(HandColour(hand), 70) : Tint(HandColour(hand), 40));
+    painter.setBrush(played ? Tint(colour, 70) : Tint(colour, 40));
     painter.drawRect(cell);
     painter.setPen(played ? QColor(0x77, 0x77, 0x77) : QColor(0x10, 0x10, 0x10));
     // Line by line from a baseline: laying out a block of text per cell costs more than the
@@ -251,8 +254,8 @@ void PaintBar(QPainter& painter, const MusicViewLayout& layout, const MusicView&
         const auto& chords = bar.chords[static_cast<std::size_t>(hand)];
         for (std::size_t i = 0; i < chords.size(); ++i) {
             const QRectF cell = RollCell(layout, view, hand, bar.firstColumn + static_cast<int>(i));
-            const QStringList rows = NameLines(chords[i].names, cell.width(), fonts.fitting, fonts.names, texts);
-            PaintChord(painter, cell, hand, chords[i].slot < state.nextSlot, rows, fonts.lineSpacing, fonts.names, texts);
+            const QStringList rows = RollNameLines(chords[i].names, cell.width(), fonts.fitting, fonts.names, texts);
+            PaintChord(painter, cell, view.ColourOfHand(hand), chords[i].slot < state.nextSlot, rows, fonts.lineSpacing, fonts.names, texts);
         }
     }
 }
@@ -276,7 +279,7 @@ void PaintCursors(QPainter& painter, const RollGeometry& geometry, const MusicVi
         const double top = geometry.laneTop + hand * geometry.laneHeight;
         const QRectF cell(geometry.left + column * geometry.columnWidth + 1, top + 1, geometry.columnWidth - 2,
                           geometry.laneHeight - 4);
-        painter.setPen(QPen(Colour(HandColour(hand)), 3));
+        painter.setPen(QPen(Colour(view.ColourOfHand(hand)), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell);
     }
@@ -396,10 +399,13 @@ std::vector<StatusRow> WrapStatus(const std::vector<std::string>& status, const 
     return rows;
 }
 
-void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows) {
+void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows, int programHand) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool isHand = rows[i].line < 2;
-        painter.setPen(isHand ? Colour(HandColour(rows[i].line)).darker(130) : QColor(0x22, 0x22, 0x22));
+        const std::uint32_t colour = rows[i].line == programHand ? kProgramColour
+                                     : rows[i].line == kRightHand ? kRightHandColour
+                                                                  : kLeftHandColour;
+        painter.setPen(isHand ? Colour(colour).darker(130) : QColor(0x22, 0x22, 0x22));
         const QRectF line(area.left(), area.top() + kStatusRowHeight * static_cast<double>(i), area.width(), kStatusRowHeight);
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, rows[i].text);
     }
@@ -414,7 +420,7 @@ void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view
     painter.setFont(font);
     const std::vector<StatusRow> rows = WrapStatus(status, font, std::max(1.0, area.width() - 2 * kPad));
     const MusicViewLayout layout = LayOutMusicView(area, view, static_cast<int>(rows.size()));
-    PaintStatusRows(painter, layout.status, rows);
+    PaintStatusRows(painter, layout.status, rows, view.programHand);
     if (layout.keyboard.height() > 0 && layout.keyboard.bottom() <= area.bottom()) PaintKeyboard(painter, layout, view, texts);
     painter.setFont(font);
     PaintRoll(painter, layout, view, texts);

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QStaticText>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ private:
     QHash<QString, QStaticText> texts_;  // by font and text
 };
 
+// A chord's note names (lowest first) as the lines of a roll cell of the given width holding
+// fitting lines: highest on top, as on a staff; names share a line where they fit, and the last
+// line says how many names it leaves out ("+2") when they do not all fit.
+QStringList RollNameLines(const std::vector<std::string>& names, double width, int fitting, const QFont& font,
+                          TextCache& texts);
+
 // One row of the status text as painted: a status line, or a piece of one broken at a blank where
 // the whole would not fit, so no line is ever cut. line: the status line it comes from.
 struct StatusRow {
@@ -61,8 +68,9 @@ struct StatusRow {
 inline constexpr double kStatusRowHeight = 16;
 QFont StatusFont(const QFont& base);
 std::vector<StatusRow> WrapStatus(const std::vector<std::string>& status, const QFont& font, double width);
-// The rows from the top of area; the hands' lines (0 and 1) in their colours.
-void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows);
+// The rows from the top of area; the hands' lines (0 and 1) in their colours, the program's own
+// for the hand it plays (programHand, -1 for none).
+void PaintStatusRows(QPainter& painter, const QRectF& area, const std::vector<StatusRow>& rows, int programHand);
 
 void PaintMusicView(QPainter& painter, const QRectF& area, const MusicView& view,
                     const std::vector<std::string>& status, TextCache& texts);

@@ -1,6 +1,7 @@
 #include "app/window/StaffPainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -207,7 +208,9 @@ void DrawSystemFrame(QPainter& painter, const StaffPiece& piece, const StaffPage
         painter.setPen(QPen(kInk, std::max(1.0, 0.12 * s)));
         if (b != system.firstBar) painter.drawLine(QPointF(x, system.top), QPointF(x, bottom));
         painter.setPen(kLineInk);
-        painter.drawText(QPointF(x + 0.2 * s, system.top - 2.4 * s), QString::number(bar.bar));
+        const QString number = QString::number(bar.bar);
+        const double numberRight = x + 0.2 * s + QFontMetricsF(numberFont).horizontalAdvance(number);
+        painter.drawText(QPointF(x + 0.2 * s, page.BarNumberBaseline(piece, system, b, numberRight)), number);
         painter.setPen(QPen(kInk, std::max(1.0, 0.12 * s)));
         if (bar.keyChange && b != system.firstBar) {
             DrawNaturals(painter, page, system, bar.fromFifths, CancelledBy(bar.fromFifths, bar.key.fifths),
@@ -482,7 +485,7 @@ void PaintStaffScreen(QPainter& painter, const QRectF& area, const StaffView& vi
         painter.setPen(QColor(0x22, 0x22, 0x22));
         painter.drawText(status, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, InPersonsLanguage(kNoPieceText));
     } else {
-        PaintStatusRows(painter, status, rows);
+        PaintStatusRows(painter, status, rows, view.moment.programHand);
         PaintStaffView(painter, view.piece, view.page, view.moment, pictures);
     }
     painter.restore();

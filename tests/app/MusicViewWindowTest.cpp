@@ -19,6 +19,7 @@
 #include "app/window/MusicViewWidget.h"
 #include "commands/Readouts.h"
 #include "commands/PlayCommands.h"
+#include "commands/PracticeCommands.h"
 #include "commands/WindowCommands.h"
 #include "view/StaffDescription.h"
 
@@ -247,6 +248,42 @@ TEST_F(MusicViewWindow, TheBarDisplayAgreesWithTheStatusLines) {
     GoToBar(p);
     QApplication::processEvents();
     EXPECT_EQ(display->text().toStdString(), " 2");
+}
+
+// Once a hand has struck the loop's last chord, the staff, the status lines and the bar display
+// all show the loop's first chord as its next, before the tap that wraps.
+TEST_F(MusicViewWindow, BeforeALoopWrapsEveryPartShowsTheLoopsFirstChord) {
+    window->MusicView()->SetKind(ViewKind::Staff);
+    TwoHands(64);
+    ASSERT_TRUE(SetLoopBars(p, "1-1"));
+    Command1_Click(p);
+    auto* display = window->findChild<QLineEdit*>("Text3");
+    ASSERT_NE(display, nullptr);
+    MusicViewWidget& widget = *window->MusicView();
+    struct Step {
+        std::vector<std::uint32_t> taps;
+        const char* rightStatus;  // the right hand's status line begins so
+        int rightNextSlot;        // on the staff
+    };
+    const Step steps[] = {
+        {{Press(kRight), Release(kRight)}, "Right hand: bar 1, chord 2 of 2", 2},
+        {{Press(kRight), Release(kRight)}, "Right hand: bar 1, chord 1 of 2", 1},
+        {{Press(kLeft), Release(kLeft)}, "Right hand: bar 1, chord 1 of 2", 1},
+        {{Press(kRight), Release(kRight)}, "Right hand: bar 1, chord 2 of 2", 2},
+    };
+    for (const Step& step : steps) {
+        Play(step.taps);
+        widget.Refresh();
+        QApplication::processEvents();
+        ASSERT_FALSE(widget.Status().empty());
+        EXPECT_EQ(widget.Status()[0].rfind(step.rightStatus, 0), 0U) << widget.Status()[0];
+        const StaffView& staff = widget.Staff();
+        const int chord = staff.moment.nextChord[kRightHand];
+        ASSERT_GE(chord, 0) << step.rightStatus;
+        EXPECT_EQ(staff.piece.chords[static_cast<std::size_t>(chord)].slot, step.rightNextSlot) << step.rightStatus;
+        EXPECT_TRUE(staff.page.Shows(staff.moment.currentBar)) << step.rightStatus;
+        EXPECT_EQ(display->text().toStdString(), " 1") << step.rightStatus;
+    }
 }
 
 // With the program playing a hand, the window's staff marks that hand as the program's.

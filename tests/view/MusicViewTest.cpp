@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,6 +198,39 @@ TEST_F(MusicViewTest, ThePlayersBarIsTheBarOfTheNextChord) {
     EXPECT_EQ(PlayersBar(BuildMusicView(ScoreModel{}, keys, Positions{}, ViewSettings{})), -1);
 }
 
+// A key of a hand's next chord takes that hand's colour, the program's own colour for the hand
+// it plays, as the staff marks it; a key both next chords hold shows both, right first.
+TEST(MusicViewKeys, AKeyTakesTheColourOfEachHandWhoseNextChordHoldsIt) {
+    constexpr std::uint32_t kRight = kRightHandColour;
+    constexpr std::uint32_t kLeft = kLeftHandColour;
+    constexpr std::uint32_t kProgram = kProgramColour;
+    struct Case {
+        const char* what;
+        int programHand;
+        int note;
+        std::vector<std::uint32_t> colours;
+    };
+    const Case cases[] = {
+        {"the right hand's own note", -1, 64, {kRight}},
+        {"the left hand's own note", -1, 48, {kLeft}},
+        {"a note both next chords hold", -1, 60, {kRight, kLeft}},
+        {"a note no next chord holds", -1, 62, {}},
+        {"the program plays the left hand: its note", kLeftHand, 48, {kProgram}},
+        {"the program plays the left hand: the player's note", kLeftHand, 64, {kRight}},
+        {"the program plays the left hand: a shared note", kLeftHand, 60, {kRight, kProgram}},
+        {"the program plays the right hand: its note", kRightHand, 64, {kProgram}},
+        {"the program plays the right hand: the player's note", kRightHand, 48, {kLeft}},
+        {"the program plays the right hand: a shared note", kRightHand, 60, {kProgram, kLeft}},
+    };
+    for (const Case& c : cases) {
+        MusicView view;
+        view.programHand = c.programHand;
+        view.hands[kRightHand].next.notes = {60, 64};
+        view.hands[kLeftHand].next.notes = {48, 60};
+        EXPECT_EQ(view.KeyColours(c.note), c.colours) << c.what;
+    }
+}
+
 TEST(MusicViewWithoutPiece, ShowsNoBarsAndSaysThereAreNoNotes) {
     const MusicView view = BuildMusicView(ScoreModel{}, KeyRange{}, Positions{}, ViewSettings{});
     EXPECT_TRUE(view.roll.empty());
@@ -221,6 +255,43 @@ TEST_F(MusicViewTest, TheLoopedBarsAreMarkedAndNamedAndAnUnsetLoopShowsNothing) 
     for (const RollBar& bar : plain.roll) EXPECT_FALSE(plain.InLoop(bar.bar)) << bar.bar;
     lines.pop_back();
     EXPECT_EQ(StatusLines(plain), lines);
+}
+
+// A hand that has sounded its last chord of the loop strikes the loop's first chord next: the
+// status lines, the roll's frame and the bar display say so before the tap that wraps.
+TEST_F(MusicViewTest, AfterALoopsLastChordTheNextIsTheLoopsFirst) {
+    struct Case {
+        const char* what;
+        int loopFirst, loopLast;
+        int right, left;
+        int rightSlot, leftSlot;  // the next chord's slot
+        int playersBar;
+    };
+    const Case cases[] = {
+        {"no loop", 0, 0, 2, 1, 3, 2, 2},
+        {"inside the loop", 1, 3, 1, 1, 2, 2, 1},
+        {"both hands at the loop's end", 1, 1, 2, 1, 1, 1, 1},
+        {"only the left hand at its end", 1, 1, 1, 1, 2, 1, 1},
+        {"the right hand has no chord in bar 2: its loop is bar 3", 2, 3, 3, 1, 3, 2, 2},
+        {"the left hand at the end of bars 2-3", 2, 3, 2, 3, 3, 2, 2},
+        {"a loop without the hand's chords leaves it be", 2, 2, 2, 0, 3, 1, 1},
+        {"before the loop", 3, 3, 0, 0, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ViewSettings settings;
+        settings.loopFirst = c.loopFirst;
+        settings.loopLast = c.loopLast;
+        const MusicView view = At(c.right, c.left, settings);
+        EXPECT_EQ(view.hands[kRightHand].nextSlot, c.rightSlot) << c.what;
+        EXPECT_EQ(view.hands[kLeftHand].nextSlot, c.leftSlot) << c.what;
+        EXPECT_FALSE(view.hands[kRightHand].ended) << c.what;
+        EXPECT_EQ(PlayersBar(view), c.playersBar) << c.what;
+    }
+    ViewSettings loop;
+    loop.loopFirst = 1;
+    loop.loopLast = 1;
+    EXPECT_EQ(StatusLines(At(2, 1, loop)).front(), "Right hand: bar 1, chord 1 of 2; next: C4 E4");
+    EXPECT_EQ(At(2, 1, loop).cursorColumn[kRightHand], 0) << "the roll frames bar 1's first chord";
 }
 
 TEST_F(MusicViewTest, TheSplitIsShownOnlyInTwoHandsModeAndWidensTheKeyboard) {

@@ -352,6 +352,39 @@ TEST(StaffPage, StepsSitOnLinesAndSpaces) {
     EXPECT_DOUBLE_EQ(page.YOfStep(s, StaffKind::Treble, 0), s.top + 5 * page.space) << "middle C: a ledger line below";
 }
 
+// A bar's number stands clear of the heads above the treble staff beneath it and of the notes
+// held across its line, within the room above the system; heads after it leave it where it is.
+TEST(StaffPage, BarNumbersStandClearOfHighHeads) {
+    const StaffPiece piece = PieceOf(Build({{0, 1, 0, 4, "Cn5"}, {1, 1, 0, 4, "Cn3"},
+                                            {0, 2, 0, 4, "Cn6"}, {1, 2, 0, 4, "Cn3"},
+                                            {0, 3, 0, 4, "An6"}, {1, 3, 0, 4, "Cn3"},
+                                            {0, 4, 0, 3, "Cn5"}, {0, 4, 3, 2, "En6"}, {1, 4, 0, 4, "Cn2"},
+                                            {0, 5, 1, 3, "Cn5"}, {1, 5, 0, 4, "Cn3"}},
+                                           5));
+    const StaffPage page = LayOutStaffPage(piece, {0, 0, 1600, 300}, 0);
+    ASSERT_EQ(page.systems.size(), 1U);
+    const StaffSystem& system = page.systems.front();
+    ASSERT_EQ(system.lastBar, piece.BarIndex(5));
+    struct Case {
+        const char* what;
+        int bar;
+        double spacesAbove;  // the baseline above the treble staff's top line
+    };
+    const Case cases[] = {
+        {"a head within the staff", 1, StaffPage::kBarNumberSpaces},
+        {"C6 two spaces above: the number above it", 2, 2.8},
+        {"A6 beyond the room above: the number at the room's top", 3, 4.5},
+        {"the high head stands later in the bar", 4, StaffPage::kBarNumberSpaces},
+        {"E6 held across the bar line: the number above its bar", 5, 3.3},
+    };
+    for (const Case& c : cases) {
+        const int b = piece.BarIndex(c.bar);
+        const double numberRight = system.barX[static_cast<std::size_t>(b - system.firstBar)] + 3 * page.space;
+        EXPECT_NEAR(page.BarNumberBaseline(piece, system, b, numberRight), system.top - c.spacesAbove * page.space, 1e-9)
+            << c.what;
+    }
+}
+
 struct TurnCase {
     int start;     // the page's first bar (index)
     int current;   // the hands' current bar (index)
@@ -393,6 +426,46 @@ TEST(StaffPage, PageTurnsWhenTheBarsAheadRunOut) {
     EXPECT_EQ(NextPageStart(piece, end, 39), 39) << "at the piece's end the page stays";
 }
 
+
+// Inside a loop one page holds whole, the page shows the whole loop from pass to pass; a loop
+// too long for a page turns it as playing does.
+TEST(StaffFollow, APageHoldingTheLoopStaysOnItFromPassToPass) {
+    const Built built = EvenBars(40);
+    const StaffArea area{0, 0, 800, 150};  // one system
+    const StaffPage first = LayOutStaffPage(PieceOf(built), area, 0);
+    ASSERT_EQ(first.systems.size(), 1U);
+    const int perPage = first.LastBar() + 1;
+    ASSERT_GE(perPage, 3) << "the cases assume three bars or more a page";
+    const int lastShown = first.LastBar() + 1;  // bar numbers: the piece's bars start at bar 1
+    struct Case {
+        const char* what;
+        StaffLoop loop;
+        std::vector<int> bars;  // the hands' bar, tap after tap
+        std::vector<int> pageBars;  // the page's first bar after each
+    };
+    const Case cases[] = {
+        {"a loop at the page's end stays with its page", {lastShown - 1, lastShown},
+         {1, lastShown - 1, lastShown, lastShown - 1, lastShown}, {1, 1, 1, 1, 1}},
+        {"no loop: the page turns to the current bar and back on the jump", {},
+         {1, lastShown - 1, lastShown, lastShown - 1}, {1, lastShown - 1, lastShown - 1, lastShown - 1}},
+        {"a jump into a loop beyond the page starts it at the loop", {lastShown + 1, lastShown + 2},
+         {1, lastShown + 2, lastShown + 1}, {1, lastShown + 1, lastShown + 1}},
+        {"a loop longer than a page turns with the playing", {1, 40},
+         {1, lastShown - 1, lastShown}, {1, lastShown - 1, lastShown - 1}},
+        {"outside the loop the page turns as ever", {lastShown + 5, lastShown + 6},
+         {1, lastShown - 1}, {1, lastShown - 1}},
+    };
+    for (const Case& c : cases) {
+        StaffView view;
+        view.piece = PieceOf(built);
+        for (std::size_t i = 0; i < c.bars.size(); ++i) {
+            const int on = 4 * (c.bars[i] - 1);
+            FollowStaff(view, area, At(on, on), {-1, -1}, c.loop);
+            EXPECT_EQ(view.page.startBar, view.piece.BarIndex(c.pageBars[i])) << c.what << ", tap " << i;
+            EXPECT_TRUE(view.page.Shows(view.moment.currentBar)) << c.what << ", tap " << i;
+        }
+    }
+}
 
 struct StateCase {
     const char* what;
