@@ -25,6 +25,7 @@ const std::map<std::string, std::string, std::less<>> kWords = {
     {"from %1 to %1", "de %1 a %1"},
     {"%2 before %1", "%1 després de %2"},
     {"Sobrepasada la durada", "Too long"},
+    {"[[Bar ", "[[Comp. "},
 };
 const std::vector<std::string_view> kPatterns = {"The %1 %2 is gone", "Voice %1 does not exist", "bar %1 of %2", "from %1 to %1",
                                                   "%2 before %1", "%1 | %2"};
@@ -67,8 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"CapturesInWordsToo", "bar Start of Stop", "compàs Comença de Para"},
         WordsCase{"JoinedLinesEachInWords", "Start | Voice 2 does not exist | Stop",
                   "Comença | La veu 2 no existeix | Para"},
+        WordsCase{"KnownCaptureBesideAPatternsWordInsideAName", "The two words /x/OnlyTheBest is gone",
+                  "El dues paraules /x/OnlyTheBest ha marxat"},
         WordsCase{"ComposedFragment", "line 4: Sobrepasada la durada", "line 4: Too long"},
+        WordsCase{"ComposedFragmentEveryTime", "]]    [[Bar 2=Cn4,]]    [[Bar 3=Dn4,",
+                  "]]    [[Comp. 2=Cn4,]]    [[Comp. 3=Dn4,"},
         WordsCase{"SetInByBlanks", "  Start\r\n Voice 3 does not exist", "  Comença\r\n La veu 3 no existeix"},
+        WordsCase{"SetInLineTakenWholeByItsOwnPattern", " Stop before bar 2 of 3", " compàs 2 de 3 després de Para"},
         WordsCase{"OnlyBlanks", "   ", "   "}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
