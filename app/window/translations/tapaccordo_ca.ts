@@ -1659,5 +1659,9 @@
         <source>The piece %1 grew past the %2 such a file may have while it was read: it is not read.</source>
         <translation>La peça %1 ha crescut per sobre dels %2 que pot tenir un fitxer així mentre es llegia: no es llegeix.</translation>
     </message>
+    <message>
+        <source>tapaccordo-cli %1: %2: line %3: %4 in '%5'</source>
+        <translation>tapaccordo-cli %1: %2: línia %3: %4 a '%5'</translation>
+    </message>
 </context>
 </TS>

@@ -218,6 +218,8 @@ std::vector<Said> WhatTheToolSays(const std::string& locale, const TempFolder& f
     run({"play", piece, taps, "--accompany", "left"}, true);
     run({"play", piece, taps, "--count-in"}, true);
     run({"play", piece, taps, "--bar", "99"}, true);
+    run({"play", piece, folder.Write("short.txt", "0 90 3C\n")}, true);
+    run({"play", piece, folder.Write("slow.txt", "99999999999 90 3C 40\n")}, true);
     run({"view", piece, "--accompany", "left"}, true);
     run({"view", piece}, true);
     run({"import", folder / "x1.mid"}, true);
