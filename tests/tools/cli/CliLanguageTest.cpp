@@ -13,13 +13,11 @@
 namespace {
 
 using tap::test::ProgramRun;
-using tap::test::RunProgram;
 
-// The tool run in locale, through env so that nothing else of the environment counts.
+// The tool run in locale.
 ProgramRun RunIn(const std::string& locale, std::vector<std::string> args) {
-    args.insert(args.begin(), {"/usr/bin/env", "-u", "LANGUAGE", "-u", "LC_MESSAGES", "LC_ALL=" + locale,
-                               "LANG=" + locale, TAPACCORDO_CLI});
-    return RunProgram(args);
+    args.insert(args.begin(), TAPACCORDO_CLI);
+    return tap::test::RunInLocale(locale, args);
 }
 
 struct SaidCase {

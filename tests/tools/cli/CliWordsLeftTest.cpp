@@ -74,6 +74,16 @@ std::string WithoutOptionNames(std::string line) {
     return line;
 }
 
+// line without the system's words for a failed call ("No such file or directory"), which the
+// program passes on as the system gives them.
+std::string WithoutSystemErrors(std::string line) {
+    for (int error = 1; error < 256; ++error) {
+        const std::string system = std::strerror(error);
+        for (auto at = line.find(system); at != std::string::npos; at = line.find(system, at)) line.erase(at, system.size());
+    }
+    return line;
+}
+
 struct Said {
     std::string text;            // what the tool printed that is put in words
     std::string what;            // the run, for the failure
@@ -101,9 +111,8 @@ std::set<std::string> WordsGiven(std::vector<std::string> args, const std::strin
 
 // The tool run in locale; runtime is the toolkit's runtime folder (the view paints through it).
 ProgramRun RunIn(const std::string& locale, const std::string& runtime, std::vector<std::string> args) {
-    args.insert(args.begin(), {"/usr/bin/env", "-u", "LANGUAGE", "-u", "LC_MESSAGES", "LC_ALL=" + locale,
-                               "LANG=" + locale, "XDG_RUNTIME_DIR=" + runtime, TAPACCORDO_CLI});
-    return RunProgram(args);
+    args.insert(args.begin(), TAPACCORDO_CLI);
+    return RunInLocale(locale, args, {"XDG_RUNTIME_DIR=" + runtime});
 }
 
 // Small pieces each made to draw a report line or a refusal from a reader.
@@ -202,6 +211,7 @@ std::vector<Said> WhatTheToolSays(const std::string& locale, const TempFolder& f
         const ProgramRun r = RunIn(locale, runtime.string(), args);
         std::string what;
         for (const std::string& arg : args) what += arg + ' ';
+        EXPECT_NE(r.status, -1) << "the tool did not start: " << what;
         std::string out = outputIsWords ? r.out.substr(0, r.out.find("\n----\n")) : std::string();
         said.push_back({out + '\n' + r.err, what, WordsGiven(args, unpacked)});
     };
@@ -263,14 +273,9 @@ TEST_P(CliWordsLeft, NoLineHoldsAWordOnlyTheCataloguesSourcesUse) {
         std::size_t start = 0;
         while (start < s.text.size()) {
             const std::size_t end = std::min(s.text.find('\n', start), s.text.size());
-            std::string line = s.text.substr(start, end - start);
-            // The system's own words for a failed call ("No such file or directory") are its own.
-            for (int error = 1; error < 134; ++error)
-                for (const std::string system = std::strerror(error);
-                     line.find(system) != std::string::npos;)
-                    line.erase(line.find(system), system.size());
+            const std::string line = s.text.substr(start, end - start);
             std::string left;
-            for (const std::string& word : WordsOf(WithoutOptionNames(line)))
+            for (const std::string& word : WordsOf(WithoutOptionNames(WithoutSystemErrors(line))))
                 if (foreign.count(word) && !s.data.count(word)) left += " \"" + word + "\"";
             EXPECT_TRUE(left.empty()) << s.what << "\n  " << line << "\n  words left:" << left;
             start = end + 1;
