@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +16,11 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 #include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
+#include "CatalogueWords.h"
 #include "TestProgram.h"
 #include "commands/WindowCommands.h"
 #include "commands/PlayerDevices.h"
@@ -546,6 +551,44 @@ INSTANTIATE_TEST_SUITE_P(
                            "veus de la mà dreta 1)",
                            "Més de 89 veus pot portar problemes\nNombre de veus:2\nLa veu 7 no existeix"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.language).empty() ? std::string("C") : std::string(caseInfo.param.language); });
+
+// Every caption, menu, item, tip and the report of the window just opened, in each language, holds
+// no word only the catalogue's sources use: a text the window shows without its entry is found.
+class WindowWordsLeft : public WindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override {
+        WindowTest::TearDown();
+        InstallTextCatalogue("");
+    }
+};
+
+TEST_P(WindowWordsLeft, NoTextHoldsAWordOnlyTheCataloguesSourcesUse) {
+    const std::set<std::string> foreign = test::WordsOnlyTheSourcesUse(GetParam());
+    ASSERT_FALSE(foreign.empty()) << GetParam();
+    ASSERT_TRUE(InstallTextCatalogue(GetParam()));
+    Open();
+    std::vector<std::pair<QString, QString>> shown{{"window title", window->windowTitle()}};
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        shown.emplace_back(name + " tip", widget->toolTip());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) shown.emplace_back(name, button->text());
+        if (auto* label = qobject_cast<QLabel*>(widget)) shown.emplace_back(name, label->text());
+        if (auto* report = qobject_cast<QPlainTextEdit*>(widget)) shown.emplace_back(name, report->toPlainText());
+        if (auto* menu = qobject_cast<QMenu*>(widget)) {
+            shown.emplace_back(name, menu->title());
+            for (QAction* action : menu->actions()) {
+                shown.emplace_back(name + " item", action->text());
+                shown.emplace_back(name + " item tip", action->toolTip());
+            }
+        }
+    }
+    ASSERT_GT(shown.size(), 20u) << "the window's controls were not found";
+    for (const auto& [where, text] : shown)
+        EXPECT_EQ(test::WordsLeft(text.toStdString(), foreign), "") << where.toStdString() << ": " << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowWordsLeft, ::testing::Values("ca", "en"),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param); });
 
 }  // namespace
 }  // namespace tap

@@ -14,65 +14,18 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "CatalogueWords.h"
 #include "Corpus.h"
 #include "RunProgram.h"
 #include "SmallPieces.h"
 #include "TempFolder.h"
-#include "language/Catalogue.h"
 
 namespace tap::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs of letters (UTF-8 letters among them) of two or more bytes, in lower case ("No" at a
-// line's start is "no"); a run with a digit is a name or a number ("An4", "%1"), no word.
-std::vector<std::string> WordsOf(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    bool digit = false;
-    for (const char c : std::string(text) + ' ') {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || byte >= 0x80) {
-            word += static_cast<char>(std::tolower(byte));
-            digit = digit || std::isdigit(byte);
-            continue;
-        }
-        if (word.size() >= 2 && !digit) words.push_back(word);
-        word.clear();
-        digit = false;
-    }
-    return words;
-}
-
-// The words the catalogue's sources use and none of its translations does, nor a source of the
-// other catalogue (a text the program writes in this catalogue's language: "per" is Catalan and
-// English).
-std::set<std::string> WordsOnlyTheSourcesUse(const Catalogue& catalogue, const Catalogue& other) {
-    std::set<std::string> translated;
-    for (const CatalogueEntry& entry : catalogue.entries)
-        for (std::string& word : WordsOf(entry.translation)) translated.insert(std::move(word));
-    for (const CatalogueEntry& entry : other.entries)
-        for (std::string& word : WordsOf(entry.source)) translated.insert(std::move(word));
-    std::set<std::string> foreign;
-    for (const CatalogueEntry& entry : catalogue.entries)
-        for (std::string& word : WordsOf(entry.source))
-            if (!translated.count(word)) foreign.insert(std::move(word));
-    return foreign;
-}
-
-// line without the tool's option names ("--staff"), which are names whatever the language.
-std::string WithoutOptionNames(std::string line) {
-    for (auto at = line.find("--"); at != std::string::npos; at = line.find("--", at)) {
-        auto end = at + 2;
-        while (end < line.size() && (std::isalpha(static_cast<unsigned char>(line[end])) || line[end] == '-')) ++end;
-        line.erase(at, end - at);
-    }
-    return line;
-}
 
 // line without the system's words for a failed call ("No such file or directory"), which the
 // program passes on as the system gives them.
@@ -99,12 +52,12 @@ std::set<std::string> WordsGiven(std::vector<std::string> args, const std::strin
     std::set<std::string> given(std::begin(kCommands), std::end(kCommands));
     if (!unpacked.empty()) args.push_back(unpacked);
     for (const std::string& arg : args) {
-        for (std::string& word : WordsOf(arg)) given.insert(std::move(word));
+        for (std::string& word : LowerCaseWords(arg)) given.insert(std::move(word));
         std::error_code error;
         if (!fs::is_regular_file(arg, error)) continue;
         std::ifstream in(arg, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::string& word : WordsOf(bytes)) given.insert(std::move(word));
+        for (std::string& word : LowerCaseWords(bytes)) given.insert(std::move(word));
     }
     return given;
 }
@@ -261,22 +214,15 @@ class CliWordsLeft : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CliWordsLeft, NoLineHoldsAWordOnlyTheCataloguesSourcesUse) {
     const std::string locale = GetParam();
-    const std::string language = locale.substr(0, 2);
-    const Catalogue* catalogue = CatalogueOf(language);
-    const Catalogue* other = CatalogueOf(language == "ca" ? "en" : "ca");
-    ASSERT_NE(catalogue, nullptr) << locale;
-    ASSERT_NE(other, nullptr);
-    const std::set<std::string> foreign = WordsOnlyTheSourcesUse(*catalogue, *other);
-    ASSERT_FALSE(foreign.empty());
+    const std::set<std::string> foreign = WordsOnlyTheSourcesUse(locale.substr(0, 2));
+    ASSERT_FALSE(foreign.empty()) << locale;
     const TempFolder folder;
     for (const Said& s : WhatTheToolSays(locale, folder)) {
         std::size_t start = 0;
         while (start < s.text.size()) {
             const std::size_t end = std::min(s.text.find('\n', start), s.text.size());
             const std::string line = s.text.substr(start, end - start);
-            std::string left;
-            for (const std::string& word : WordsOf(WithoutOptionNames(WithoutSystemErrors(line))))
-                if (foreign.count(word) && !s.data.count(word)) left += " \"" + word + "\"";
+            const std::string left = WordsLeft(WithoutSystemErrors(line), foreign, s.data);
             EXPECT_TRUE(left.empty()) << s.what << "\n  " << line << "\n  words left:" << left;
             start = end + 1;
         }
