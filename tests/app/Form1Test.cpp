@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QtTest/QTest>
 #include <mutex>
 #include <set>
@@ -25,6 +26,9 @@
 #include "commands/WindowCommands.h"
 #include "commands/PlayerDevices.h"
 #include "app/window/Form1.h"
+#include "app/window/HelpMenu.h"
+#include "files/DerivedFilePlaces.h"
+#include "files/PieceMemory.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/QtUi.h"
 #include "app/window/ShownText.h"
@@ -552,7 +556,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "Més de 89 veus pot portar problemes\nNombre de veus:2\nLa veu 7 no existeix"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.language).empty() ? std::string("C") : std::string(caseInfo.param.language); });
 
-// Every caption, menu, item, tip and the report of the window just opened, in each language, holds
+// Every caption, menu, item, tip, Help box and the report of the window just opened, in each language, holds
 // no word only the catalogue's sources use: a text the window shows without its entry is found.
 class WindowWordsLeft : public WindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -582,9 +586,21 @@ TEST_P(WindowWordsLeft, NoTextHoldsAWordOnlyTheCataloguesSourcesUse) {
             }
         }
     }
+    // What the Help menu's items show in their boxes, the version as the program's main sets it;
+    // the folders they name are data.
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion("2.3");
+    for (const std::string& help : {KeyboardMapHelp(), ShortcutsHelp(), SettingsPlacesHelp(), VersionHelp()})
+        shown.emplace_back("help", InPersonsLanguage(help));
+    QCoreApplication::setApplicationVersion(version);
+    std::set<std::string> folders;
+    for (const std::string& folder :
+         {QSettings().fileName().toStdString(), UserPiecesFolder(), UserMapsFolder(), UserCacheFolder()})
+        for (std::string& word : test::LowerCaseWords(folder)) folders.insert(std::move(word));
     ASSERT_GT(shown.size(), 20u) << "the window's controls were not found";
     for (const auto& [where, text] : shown)
-        EXPECT_EQ(test::WordsLeft(text.toStdString(), foreign), "") << where.toStdString() << ": " << text.toStdString();
+        EXPECT_EQ(test::WordsLeft(text.toStdString(), foreign, folders), "") << where.toStdString() << ": "
+                                                                              << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowWordsLeft, ::testing::Values("ca", "en"),
