@@ -183,8 +183,15 @@ std::vector<Said> WhatTheToolSays(const std::string& locale, const TempFolder& f
     run({"play", piece, taps, "--bar", "99"}, true);
     run({"play", piece, folder.Write("short.txt", "0 90 3C\n")}, true);
     run({"play", piece, folder.Write("slow.txt", "99999999999 90 3C 40\n")}, true);
+    run({"play", piece, folder.Write("status.txt", "0 70 3C 40\n")}, true);
+    run({"play", piece, folder.Write("data.txt", "0 90 3C 80\n")}, true);
     run({"view", piece, "--accompany", "left"}, true);
     run({"view", piece}, true);
+    run({"view", piece, "--png", folder / "v.png", "--size", "50x50"}, true);
+    run({"view", piece, "--roll", "--describe"}, true);
+    run({"listen", piece, "--wav", folder / "l.wav", "--mid", folder / "l.mid"}, true);
+    run({"import", piece, "--hands-by-pitch", "H9"}, true);
+    run({"import", piece, "--joined", "x"}, true);
     run({"import", folder / "x1.mid"}, true);
     run({"import", folder.Write("d1.midxml/x1", "")}, true);
     run({"import", folder / "d1.midxml"}, true);
