@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A reader's refusal within a message, and a report line set in by a blank: each message's own
         // pattern takes it whole, the refused value's pattern its part.
         CatalogueCase{"ca", "message: Line 3: Channel \"17\" lies outside 1 to 16: the piece cannot be read",
-                      "missatge: Línia 3: Channel \"17\" és fora de l'interval de 1 a 16: no es pot llegir la peça"},
+                      "missatge: Línia 3: Channel \"17\" és fora de l'interval entre 1 i 16: no es pot llegir la peça"},
         CatalogueCase{"ca", " Bar 2: <octave> \"12\" lies outside 0 to 9: the value is not used",
-                      " Compàs 2: <octave> \"12\" és fora de l'interval de 0 a 9: el valor no es fa servir"},
+                      " Compàs 2: <octave> \"12\" és fora de l'interval entre 0 i 9: el valor no es fa servir"},
         CatalogueCase{"en", " Bar 2: <octave> \"12\" lies outside 0 to 9: the value is not used",
                       " Bar 2: <octave> \"12\" lies outside 0 to 9: the value is not used"},
         // The staff's label over the hand the program plays.

@@ -909,7 +909,7 @@
     </message>
     <message>
         <source>%1 "%2" lies outside %3 to %4</source>
-        <translation>%1 "%2" és fora de l'interval de %3 a %4</translation>
+        <translation>%1 "%2" és fora de l'interval entre %3 i %4</translation>
     </message>
     <message>
         <source>%1 "%2" is not a number</source>

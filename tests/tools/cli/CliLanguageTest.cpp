@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"C", {"listen", "piece.mid", "--tempo", "300"},
                  "tapaccordo-cli listen: --tempo \"300\" lies outside 25 to 200"},
         SaidCase{"ca_ES.UTF-8", {"listen", "piece.mid", "--tempo", "300"},
-                 "tapaccordo-cli listen: --tempo \"300\" és fora de l'interval de 25 a 200"},
+                 "tapaccordo-cli listen: --tempo \"300\" és fora de l'interval entre 25 i 200"},
         SaidCase{"ca_ES.UTF-8", {"import", "--nope"},
                  "tapaccordo-cli import: '--nope' no és una opció de import ('tapaccordo-cli import --help' en "
                  "llista les opcions)"},
