@@ -8,13 +8,15 @@
 namespace tap {
 namespace {
 
-// Fragments of messages the readers compose in Catalan around what they found; a line that
-// holds one has it put in the catalogue's words wherever it stands.
-constexpr std::array<std::string_view, 4> kComposedParts{
+// Fragments of messages the readers compose in Catalan around what they found, and the label of
+// each bar in the voice listing's long lines (as many as the bars); a line that holds one has it
+// put in the catalogue's words wherever it stands, as often as it stands there.
+constexpr std::array<std::string_view, 5> kComposedParts{
     "Més de 89 veus pot portar problemes",
     "No hi ha espai per aquesta nota. Fer servir un Tempsminim inferior",
     "Sobrepasada la durada",
     "conflicte amb <divisions>",
+    "[[Bar ",
 };
 
 // Captures within captures are put in words this deep at most (a message of many lines joined
@@ -68,6 +70,18 @@ std::vector<std::string_view> WordedParts(std::string_view pattern) {
     return parts;
 }
 
+bool IsWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80; }
+
+// Whether text holds part as words of its own, not inside longer ones ("The" in "The file", never
+// in a folder named "OnlyTheBest").
+bool HoldsAsWords(std::string_view text, std::string_view part) {
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+        const std::size_t end = at + part.size();
+        if ((at == 0 || !IsWordByte(text[at - 1])) && (end == text.size() || !IsWordByte(text[end]))) return true;
+    }
+    return false;
+}
+
 // The way line matches pattern: the first, with the shortest captures (a list's first item before
 // its first separator), unless a later one has more captures the catalogue holds and none of its
 // captures spans one of the pattern's own words, so that "The %1 %2 is ..." takes "MIDI file"
@@ -86,7 +100,7 @@ std::optional<Captures> BestMatch(std::string_view pattern, std::string_view lin
             ++count;
             if (lookUp(capture)) ++known;
             for (const std::string_view part : worded)
-                if (capture.find(part) != std::string_view::npos) spansAWord = true;
+                if (HoldsAsWords(capture, part)) spansAWord = true;
         }
         if (!best || (known > bestKnown && !spansAWord)) {
             best = found;
@@ -101,8 +115,18 @@ std::string LineInLanguage(std::string_view line, const LookUpWords& lookUp,
                            std::span<const std::string_view> patterns, int depth) {
     if (line.empty()) return {};
     if (std::optional<std::string> words = lookUp(line)) return std::move(*words);
-    if (depth < kDeepest) {
+    const auto text = line.find_first_not_of(' ');
+    const bool setIn = text != 0 && text != std::string_view::npos;
+    // The patterns that begin with their own words first ("Line %1: %2: the piece cannot be read"),
+    // then those that begin with a capture, which could otherwise take a line's own message apart
+    // ("%1 \"%2\" lies outside %3 to %4" with "message: Line 3: Channel" for %1); longest first in each.
+    for (const bool anchored : {true, false}) {
+        if (depth >= kDeepest) break;
         for (const std::string_view pattern : patterns) {
+            if (IsPlaceholder(pattern, 0) == anchored) continue;
+            // A line set in by blanks is taken by a pattern set in alike, else as its words below:
+            // never by a pattern whose first capture would swallow the blanks and the words after.
+            if (setIn && pattern.front() != ' ') continue;
             const std::optional<Captures> captures = BestMatch(pattern, line, lookUp);
             if (!captures) continue;
             const std::optional<std::string> words = lookUp(pattern);
@@ -121,13 +145,14 @@ std::string LineInLanguage(std::string_view line, const LookUpWords& lookUp,
         }
     }
     // A line set in by blanks (a report's first line, a continued line) is its words set in alike.
-    if (const auto text = line.find_first_not_of(' '); text != 0 && text != std::string_view::npos)
-        return std::string(line.substr(0, text)) + LineInLanguage(line.substr(text), lookUp, patterns, depth);
+    if (setIn) return std::string(line.substr(0, text)) + LineInLanguage(line.substr(text), lookUp, patterns, depth);
     std::string shown(line);
     for (const std::string_view part : kComposedParts) {
-        const auto at = shown.find(part);
+        auto at = shown.find(part);
         if (at == std::string::npos) continue;
-        if (const std::optional<std::string> words = lookUp(part)) shown.replace(at, part.size(), *words);
+        const std::optional<std::string> words = lookUp(part);
+        if (!words) continue;
+        for (; at != std::string::npos; at = shown.find(part, at + words->size())) shown.replace(at, part.size(), *words);
     }
     return shown;
 }

@@ -463,7 +463,7 @@ void PaintStaffView(QPainter& painter, const StaffPiece& piece, const StaffPage&
         painter.setPen(Colour(kProgramColour));
         painter.setFont(letterFont);
         painter.drawText(QRectF(x + 0.4 * s, top - 2 * s, 20 * s, 2 * s), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(kProgramHandLabel[hand]));
+                         InPersonsLanguage(kProgramHandLabel[hand]));
     }
     painter.restore();
 }

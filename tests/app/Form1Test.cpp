@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,13 +14,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QtTest/QTest>
 #include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
+#include "CatalogueWords.h"
 #include "TestProgram.h"
 #include "commands/WindowCommands.h"
 #include "commands/PlayerDevices.h"
 #include "app/window/Form1.h"
+#include "app/window/HelpMenu.h"
+#include "files/DerivedFilePlaces.h"
+#include "files/PieceMemory.h"
 #include "app/window/KeyTranslation.h"
 #include "app/window/QtUi.h"
 #include "app/window/ShownText.h"
@@ -546,6 +555,56 @@ INSTANTIATE_TEST_SUITE_P(
                            "veus de la mà dreta 1)",
                            "Més de 89 veus pot portar problemes\nNombre de veus:2\nLa veu 7 no existeix"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.language).empty() ? std::string("C") : std::string(caseInfo.param.language); });
+
+// Every caption, menu, item, tip, Help box and the report of the window just opened, in each language, holds
+// no word only the catalogue's sources use: a text the window shows without its entry is found.
+class WindowWordsLeft : public WindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override {
+        WindowTest::TearDown();
+        InstallTextCatalogue("");
+    }
+};
+
+TEST_P(WindowWordsLeft, NoTextHoldsAWordOnlyTheCataloguesSourcesUse) {
+    const std::set<std::string> foreign = test::WordsOnlyTheSourcesUse(GetParam());
+    ASSERT_FALSE(foreign.empty()) << GetParam();
+    ASSERT_TRUE(InstallTextCatalogue(GetParam()));
+    Open();
+    std::vector<std::pair<QString, QString>> shown{{"window title", window->windowTitle()}};
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        shown.emplace_back(name + " tip", widget->toolTip());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) shown.emplace_back(name, button->text());
+        if (auto* label = qobject_cast<QLabel*>(widget)) shown.emplace_back(name, label->text());
+        if (auto* report = qobject_cast<QPlainTextEdit*>(widget)) shown.emplace_back(name, report->toPlainText());
+        if (auto* menu = qobject_cast<QMenu*>(widget)) {
+            shown.emplace_back(name, menu->title());
+            for (QAction* action : menu->actions()) {
+                shown.emplace_back(name + " item", action->text());
+                shown.emplace_back(name + " item tip", action->toolTip());
+            }
+        }
+    }
+    // What the Help menu's items show in their boxes, the version as the program's main sets it;
+    // the folders they name are data.
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion("2.3");
+    for (const std::string& help : {KeyboardMapHelp(), ShortcutsHelp(), SettingsPlacesHelp(), VersionHelp()})
+        shown.emplace_back("help", InPersonsLanguage(help));
+    QCoreApplication::setApplicationVersion(version);
+    std::set<std::string> folders;
+    for (const std::string& folder :
+         {QSettings().fileName().toStdString(), UserPiecesFolder(), UserMapsFolder(), UserCacheFolder()})
+        for (std::string& word : test::LowerCaseWords(folder)) folders.insert(std::move(word));
+    ASSERT_GT(shown.size(), 20u) << "the window's controls were not found";
+    for (const auto& [where, text] : shown)
+        EXPECT_EQ(test::WordsLeft(text.toStdString(), foreign, folders), "") << where.toStdString() << ": "
+                                                                              << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowWordsLeft, ::testing::Values("ca", "en"),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param); });
 
 }  // namespace
 }  // namespace tap

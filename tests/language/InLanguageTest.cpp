@@ -25,6 +25,7 @@ const std::map<std::string, std::string, std::less<>> kWords = {
     {"from %1 to %1", "de %1 a %1"},
     {"%2 before %1", "%1 després de %2"},
     {"Sobrepasada la durada", "Too long"},
+    {"[[Bar ", "[[Comp. "},
 };
 const std::vector<std::string_view> kPatterns = {"The %1 %2 is gone", "Voice %1 does not exist", "bar %1 of %2", "from %1 to %1",
                                                   "%2 before %1", "%1 | %2"};
@@ -67,8 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"CapturesInWordsToo", "bar Start of Stop", "compàs Comença de Para"},
         WordsCase{"JoinedLinesEachInWords", "Start | Voice 2 does not exist | Stop",
                   "Comença | La veu 2 no existeix | Para"},
+        WordsCase{"KnownCaptureBesideAPatternsWordInsideAName", "The two words /x/OnlyTheBest is gone",
+                  "El dues paraules /x/OnlyTheBest ha marxat"},
         WordsCase{"ComposedFragment", "line 4: Sobrepasada la durada", "line 4: Too long"},
+        WordsCase{"ComposedFragmentEveryTime", "]]    [[Bar 2=Cn4,]]    [[Bar 3=Dn4,",
+                  "]]    [[Comp. 2=Cn4,]]    [[Comp. 3=Dn4,"},
         WordsCase{"SetInByBlanks", "  Start\r\n Voice 3 does not exist", "  Comença\r\n La veu 3 no existeix"},
+        WordsCase{"SetInLineTakenWholeByItsOwnPattern", " Stop before bar 2 of 3", " compàs 2 de 3 després de Para"},
         WordsCase{"OnlyBlanks", "   ", "   "}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -126,6 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
         // A capture the catalogue holds is taken whole, though shorter ones would match.
         CatalogueCase{"ca", "The MIDI file /tmp/a.mid is a folder, not a regular file: it is not read.",
                       "El fitxer MIDI /tmp/a.mid és una carpeta, no un fitxer normal: no es llegeix."},
+        // A feminine kind of file has its own article; the others keep theirs.
+        CatalogueCase{"ca", "The piece /tmp/a is a folder, not a regular file: it is not read.",
+                      "La peça /tmp/a és una carpeta, no un fitxer normal: no es llegeix."},
+        CatalogueCase{"ca", "The piece /tmp/a cannot be read (x).", "No es pot llegir la peça /tmp/a (x)."},
+        CatalogueCase{"ca", "The score dump /tmp/a is a socket, not a regular file: it is not read.",
+                      "El bolcat de partitura /tmp/a és un sòcol, no un fitxer normal: no es llegeix."},
+        // A reader's refusal within a message, and a report line set in by a blank: each message's own
+        // pattern takes it whole, the refused value's pattern its part.
+        CatalogueCase{"ca", "message: Line 3: Channel \"17\" lies outside 1 to 16: the piece cannot be read",
+                      "missatge: Línia 3: Channel \"17\" és fora de l'interval entre 1 i 16: no es pot llegir la peça"},
+        CatalogueCase{"ca", " Bar 2: <octave> \"12\" lies outside 0 to 9: the value is not used",
+                      " Compàs 2: <octave> \"12\" és fora de l'interval entre 0 i 9: el valor no es fa servir"},
+        CatalogueCase{"en", " Bar 2: <octave> \"12\" lies outside 0 to 9: the value is not used",
+                      " Bar 2: <octave> \"12\" lies outside 0 to 9: the value is not used"},
+        // The staff's label over the hand the program plays.
+        CatalogueCase{"ca", "L: the program", "E: el programa"},
         // A score dump line is data: no pattern takes it.
         CatalogueCase{"ca", "Bar 0 0 1 1", "Bar 0 0 1 1"},
         CatalogueCase{"en", "On 0 1 [Cn4-11]", "On 0 1 [Cn4-11]"}),

@@ -52,4 +52,12 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& w
     return run;
 }
 
+ProgramRun RunInLocale(const std::string& locale, std::vector<std::string> args,
+                       const std::vector<std::string>& variables) {
+    std::vector<std::string> env{"/usr/bin/env", "-u", "LANGUAGE", "-u", "LC_MESSAGES", "LC_ALL=" + locale, "LANG=" + locale};
+    env.insert(env.end(), variables.begin(), variables.end());
+    args.insert(args.begin(), env.begin(), env.end());
+    return RunProgram(args);
+}
+
 }  // namespace tap::test

@@ -17,4 +17,9 @@ struct ProgramRun {
 // program runs in the C locale.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& workingFolder = {});
 
+// The same in locale (LC_ALL and LANG; LANGUAGE and LC_MESSAGES unset, so that nothing else of the
+// environment chooses the language), with the further variables given ("NAME=value").
+ProgramRun RunInLocale(const std::string& locale, std::vector<std::string> args,
+                       const std::vector<std::string>& variables = {});
+
 }  // namespace tap::test

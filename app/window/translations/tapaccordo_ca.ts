@@ -909,7 +909,7 @@
     </message>
     <message>
         <source>%1 "%2" lies outside %3 to %4</source>
-        <translation>%1 "%2" és fora de l'interval de %3 a %4</translation>
+        <translation>%1 "%2" és fora de l'interval entre %3 i %4</translation>
     </message>
     <message>
         <source>%1 "%2" is not a number</source>
@@ -960,16 +960,16 @@
         <translation>%1   obre una peça %2 i escriu l'informe i el model de la partitura</translation>
     </message>
     <message>
-        <source>%1   play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance as a MIDI file and sound it through the built-in synthesizer into a WAV file; --loop plays bars A to B over and over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps, and --metronome clicks the piece's beats with it on channel 10</source>
-        <translation>%1   toca les pulsacions de TAPS sobre PIECE (un fitxer de música o un bolcat de partitura), escriu cada missatge enviat, desa la interpretació com a fitxer MIDI i la fa sonar amb el sintetitzador integrat en un fitxer WAV; --loop toca els compassos A a B una vegada i una altra, --accompany (amb --two-hands) fa que el programa toqui aquella mà al tempo de les pulsacions, i --metronome marca els temps de la peça amb ella al canal 10</translation>
+        <source>%1   play the taps of TAPS on PIECE (a music file or a score dump), print every message sent, save the performance as a MIDI file and sound it through the built-in synthesizer into a WAV file; --loop plays bars A to B over and over, --accompany (with --two-hands) lets the program play that hand in the tempo of the taps, --count-in gives one bar of clicks before it from time 0 of TAPS, and --metronome clicks the piece's beats with it on channel 10</source>
+        <translation>%1   toca les pulsacions de TAPS sobre PIECE (un fitxer de música o un bolcat de partitura), escriu cada missatge enviat, desa la interpretació com a fitxer MIDI i la fa sonar amb el sintetitzador integrat en un fitxer WAV; --loop toca els compassos A a B una vegada i una altra, --accompany (amb --two-hands) fa que el programa toqui aquella mà al tempo de les pulsacions, --count-in hi posa al davant un compàs de cops des del temps 0 de TAPS, i --metronome marca els temps de la peça amb ella al canal 10</translation>
     </message>
     <message>
         <source>%1   list the right hand's notes voice by voice (PIECE: %2 or a score dump)</source>
         <translation>%1   llista les notes de la mà dreta veu per veu (PIECE: %2 o un bolcat de partitura)</translation>
     </message>
     <message>
-        <source>%1   paint the staff view (or with --roll the keyboard and chord roll) after the taps of FILE (played from bar B, or from the start) into a PNG picture; --describe prints what the staff view draws, one line per element; the hand and import options are those of play</source>
-        <translation>%1   pinta la vista de pentagrama (o amb --roll el teclat i el rotlle d'acords) després de les pulsacions de FILE (tocades des del compàs B, o des del principi) en una imatge PNG; --describe escriu el que dibuixa la vista de pentagrama, una línia per element; les opcions de mans i d'importació són les de play</translation>
+        <source>%1   paint the staff view (or with --roll the keyboard and chord roll) after the taps of FILE (played from bar B, or from the start) into a PNG picture; --describe prints what the staff view draws, one line per element; --accompany shows the program playing that hand beside the taps; the hand and import options are those of play</source>
+        <translation>%1   pinta la vista de pentagrama (o amb --roll el teclat i el rotlle d'acords) després de les pulsacions de FILE (tocades des del compàs B, o des del principi) en una imatge PNG; --describe escriu el que dibuixa la vista de pentagrama, una línia per element; --accompany mostra el programa tocant aquella mà al costat de les pulsacions; les opcions de mans i d'importació són les de play</translation>
     </message>
     <message>
         <source>%1   write a MusicXML file (%2) one element a line, as the reader reads it</source>
@@ -1388,10 +1388,6 @@
         <translation>Aquesta peça no cap a les taules de la partitura (2000 compassos, 100000 posicions per mà, compassos que comencen fins a la posició 32767): acaba al compàs%1</translation>
     </message>
     <message>
-        <source>The header of this file gives no ticks per crotchet (Ticks=%1)</source>
-        <translation>La capçalera d'aquest fitxer no dona els tics per negra (Ticks=%1)</translation>
-    </message>
-    <message>
         <source>Computer keyboard</source>
         <translation>Teclat de l'ordinador</translation>
     </message>
@@ -1490,10 +1486,6 @@
     <message>
         <source>No piece is open. To open one: File, then Open Midi File, Open MidiXML File or Open MusicXML File.</source>
         <translation>No hi ha cap peça oberta. Per obrir-ne una: Fitxer, i després Obre un fitxer MIDI, Obre un fitxer MidiXML o Obre un fitxer MusicXML.</translation>
-    </message>
-    <message>
-        <source>The header of this file gives no ticks per crotchet (Ticks=%1): the piece cannot be read</source>
-        <translation>La capçalera d'aquest fitxer no dona els tics per negra (Ticks=%1): no es pot llegir la peça</translation>
     </message>
     <message>
         <source>1 bar has a number that repeats, goes back or is not a number (the first, numbered "%1", is read as bar %2): bars are read in the order of the file</source>
@@ -1606,6 +1598,70 @@
     <message>
         <source>Built-in synthesizer: %1</source>
         <translation>Sintetitzador integrat: %1</translation>
+    </message>
+    <message>
+        <source>  --count-in       one bar of clicks on channel 10 before the music: listen, before the passage;</source>
+        <translation>  --count-in       un compàs de cops al canal 10 abans de la música: listen, abans del passatge;</translation>
+    </message>
+    <message>
+        <source>                   play (with --accompany), from time 0 of the taps to the player's first chord</source>
+        <translation>                   play (amb --accompany), des del temps 0 de les pulsacions fins al primer acord de l'intèrpret</translation>
+    </message>
+    <message>
+        <source>  --metronome      click the piece's beats on channel 10 (play: with the accompaniment)</source>
+        <translation>  --metronome      marca els temps de la peça al canal 10 (play: amb l'acompanyament)</translation>
+    </message>
+    <message>
+        <source>--count-in leads into the accompaniment: it needs --accompany left|right</source>
+        <translation>--count-in porta a l'acompanyament: necessita --accompany left|right</translation>
+    </message>
+    <message>
+        <source>Bar %1: %2: the value is not used</source>
+        <translation>Compàs %1: %2: el valor no es fa servir</translation>
+    </message>
+    <message>
+        <source>Line %1: %2: the piece cannot be read</source>
+        <translation>Línia %1: %2: no es pot llegir la peça</translation>
+    </message>
+    <message>
+        <source>Data "%1" is not a row of two-digit hexadecimal bytes</source>
+        <translation>Data "%1" no és una fila de bytes hexadecimals de dues xifres</translation>
+    </message>
+    <message>
+        <source>The header of this file gives no ticks per crotchet (%1): the piece cannot be read</source>
+        <translation>La capçalera d'aquest fitxer no dona els tics per negra (%1): no es pot llegir la peça</translation>
+    </message>
+    <message>
+        <source>R: the program</source>
+        <translation>D: el programa</translation>
+    </message>
+    <message>
+        <source>L: the program</source>
+        <translation>E: el programa</translation>
+    </message>
+    <message>
+        <source>[[Bar </source>
+        <translation>[[Comp. </translation>
+    </message>
+    <message>
+        <source>The piece %1 is %2, not a regular file: it is not read.</source>
+        <translation>La peça %1 és %2, no un fitxer normal: no es llegeix.</translation>
+    </message>
+    <message>
+        <source>The piece %1 is %2 long, more than the %3 such a file may have: it is not read.</source>
+        <translation>La peça %1 fa %2, més dels %3 que pot tenir un fitxer així: no es llegeix.</translation>
+    </message>
+    <message>
+        <source>The piece %1 cannot be read (%2).</source>
+        <translation>No es pot llegir la peça %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The piece %1 grew past the %2 such a file may have while it was read: it is not read.</source>
+        <translation>La peça %1 ha crescut per sobre dels %2 que pot tenir un fitxer així mentre es llegia: no es llegeix.</translation>
+    </message>
+    <message>
+        <source>tapaccordo-cli %1: %2: line %3: %4 in '%5'</source>
+        <translation>tapaccordo-cli %1: %2: línia %3: %4 a '%5'</translation>
     </message>
 </context>
 </TS>

@@ -13,13 +13,11 @@
 namespace {
 
 using tap::test::ProgramRun;
-using tap::test::RunProgram;
 
-// The tool run in locale, through env so that nothing else of the environment counts.
+// The tool run in locale.
 ProgramRun RunIn(const std::string& locale, std::vector<std::string> args) {
-    args.insert(args.begin(), {"/usr/bin/env", "-u", "LANGUAGE", "-u", "LC_MESSAGES", "LC_ALL=" + locale,
-                               "LANG=" + locale, TAPACCORDO_CLI});
-    return RunProgram(args);
+    args.insert(args.begin(), TAPACCORDO_CLI);
+    return tap::test::RunInLocale(locale, args);
 }
 
 struct SaidCase {
@@ -46,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"C", {"listen", "piece.mid", "--tempo", "300"},
                  "tapaccordo-cli listen: --tempo \"300\" lies outside 25 to 200"},
         SaidCase{"ca_ES.UTF-8", {"listen", "piece.mid", "--tempo", "300"},
-                 "tapaccordo-cli listen: --tempo \"300\" és fora de l'interval de 25 a 200"},
+                 "tapaccordo-cli listen: --tempo \"300\" és fora de l'interval entre 25 i 200"},
         SaidCase{"ca_ES.UTF-8", {"import", "--nope"},
                  "tapaccordo-cli import: '--nope' no és una opció de import ('tapaccordo-cli import --help' en "
                  "llista les opcions)"},
