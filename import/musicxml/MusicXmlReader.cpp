@@ -242,20 +242,29 @@ std::optional<double> Reader::Value(std::string_view text, const NumberField& fi
     return std::nullopt;
 }
 
-// One pass over every line before the scans: the parts, and the largest <divisions> (in which
-// each line's divisions are the last ones read, as the piece's).
+// One pass over every line before the scans: the parts, the largest <divisions> (in which
+// each line's divisions are the last ones read, as the piece's) and the score's time signatures.
 void Reader::SurveyLines() {
     double largest = 0;
+    ScoreSignatures& signatures = signatures_.emplace();
     for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
         const std::string_view text = x_.Line(i);
         const TagBits tags = TagsIn(text);
-        if ((tags & Tag('p')) && Has(text, "<part id")) result_.counts.parts += 1;
+        if (!(tags & (Tag('p') | Tag('m') | Tag('t') | Tag('d')))) continue;
+        if ((tags & Tag('p')) && Has(text, "<part id")) {
+            result_.counts.parts += 1;
+            signatures.StartPart();
+        }
+        if ((tags & Tag('m')) && HasElementStart(text, "<measure")) signatures.StartBar(text);
+        if ((tags & Tag('t')) && StartsTimeSignature(text))
+            signatures.Time(NumberAfter(x_.Line(i + 1), kBeatsField), NumberAfter(x_.Line(i + 2), kBeatTypeField));
         if (!(tags & Tag('d')) || !Has(text, "<divisions>")) continue;
         const double value = NumberAfter(text, kDivisionsField);
         if (value > largest) largest = value;
         x_.Divisions = value;
     }
     x_.MaxDivisions = Int16Of(largest);
+    signatures.Finish(x_.MaxDivisions);
 }
 
 void Reader::Scan() {
@@ -273,7 +282,6 @@ void Reader::Scan() {
 
     SurveyLines();
     ReadPartNames();
-    signatures_.emplace(x_);
     HeaderScan(x_.StartLine);
     SettingsBefore(1, x_.StartLine);
     LayOutBarsBefore(1, x_.StartLine);
