@@ -86,6 +86,25 @@ struct MusicXmlImport {
     bool LineHas(std::int64_t n, std::string_view marker) const {
         return Line(n).find(marker) != std::string_view::npos;
     }
+    // The tag bits of line n: kept from when the bar being read was measured, which went
+    // through the same lines, or found afresh.
+    TagBits Tags(std::int64_t n) const {
+        const std::int64_t k = n - keptTagsFrom_;
+        if (k >= 0 && k < static_cast<std::int64_t>(keptTags_.size())) return keptTags_[static_cast<std::size_t>(k)];
+        return TagsIn(Line(n));
+    }
+    // The tag bits of line n, kept with those of the lines before it back to where the stretch
+    // began: a bar's lines as it is measured, one bar at a time, a line skipped on the way
+    // included. A stretch starts afresh at n wherever the one kept does not lead to it.
+    TagBits KeepTags(std::int64_t n) {
+        std::int64_t next = keptTagsFrom_ + static_cast<std::int64_t>(keptTags_.size());
+        if (n < keptTagsFrom_ || n > next + 1) {
+            keptTagsFrom_ = next = n;
+            keptTags_.clear();
+        }
+        for (; next <= n; ++next) keptTags_.push_back(TagsIn(Line(next)));
+        return keptTags_[static_cast<std::size_t>(n - keptTagsFrom_)];
+    }
     bool LineStartsNote(std::int64_t n) const { return HasElementStart(Line(n), "<note"); }
     bool LineStartsBar(std::int64_t n) const { return HasElementStart(Line(n), "<measure"); }
 
@@ -117,6 +136,10 @@ struct MusicXmlImport {
     std::map<std::int64_t, double> BarSignatureLengths;
     std::map<std::int64_t, double> BarGridLengths;
     std::map<std::pair<std::int64_t, double>, double> TempoMarks;
+
+private:
+    std::int64_t keptTagsFrom_ = 0;
+    std::vector<TagBits> keptTags_;  // of lines keptTagsFrom_ on
 };
 
 }  // namespace tap

@@ -479,7 +479,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
     std::int64_t j = line + 1;
     while (j <= count) {
         const std::string_view inner = x_.Line(j);
-        const TagBits tags = TagsIn(inner);
+        const TagBits tags = x_.Tags(j);
         if ((tags & kClosesM) && EndsBar(inner)) {
             if (x_.BarLengthUsable && x_.TimeSignatureSeen)
                 x_.BarSignatureLengths.try_emplace(x_.CurrentBar, x_.BarLength);
@@ -703,7 +703,7 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
     std::int64_t k = line;
     for (; k <= count; ++k) {
         const std::string_view text = x_.Line(k);
-        const TagBits tags = TagsIn(text);
+        const TagBits tags = x_.Tags(k);
         if ((tags & kClosesN) && Has(text, "</note>")) break;
         if (tags & Tag('s'))
             if (const auto at = text.find("<step>"); at != std::string_view::npos)
