@@ -1,8 +1,10 @@
 #pragma once
 // The working values of one MusicXML import. Nothing here outlives the import: the reader
 // builds a fresh one every time it reads the file, so the grids start empty.
-#include <map>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,17 +57,38 @@ using TagBits = std::uint32_t;
 constexpr TagBits Tag(char c) { return TagBits{1} << (c - 'a'); }
 constexpr TagBits kClosesM = TagBits{1} << 26;  // "</m", as "</measure>"
 constexpr TagBits kClosesN = TagBits{1} << 27;  // "</n", as "</note>"
+
+// The bit of the tag whose "<" stands at in text.
+inline TagBits TagAt(std::string_view text, std::size_t at) {
+    if (at + 1 >= text.size()) return 0;
+    const char c = text[at + 1];
+    if (c >= 'a' && c <= 'z') return Tag(c);
+    if (c != '/' || at + 2 >= text.size()) return 0;
+    return text[at + 2] == 'm' ? kClosesM : text[at + 2] == 'n' ? kClosesN : 0;
+}
+
 inline TagBits TagsIn(std::string_view text) {
     TagBits bits = 0;
-    for (auto at = text.find('<'); at != std::string_view::npos && at + 1 < text.size(); at = text.find('<', at + 1)) {
-        const char c = text[at + 1];
-        if (c >= 'a' && c <= 'z') {
-            bits |= Tag(c);
-        } else if (c == '/' && at + 2 < text.size()) {
-            if (text[at + 2] == 'm') bits |= kClosesM;
-            if (text[at + 2] == 'n') bits |= kClosesN;
+    std::size_t at = 0;
+    // Eight characters at a time: every line is looked at by the first pass, most of them by
+    // more, and holds one or two tags among its indent and text.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            const std::uint64_t diff = word ^ (kOnes * '<');
+            // A high bit for each byte that is "<", and perhaps for a byte after one, which the
+            // check of the character itself leaves out.
+            for (std::uint64_t hits = (diff - kOnes) & ~diff & kHighs; hits != 0; hits &= hits - 1) {
+                const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(hits) / 8);
+                if (text[k] == '<') bits |= TagAt(text, k);
+            }
         }
     }
+    for (; at < text.size(); ++at)
+        if (text[at] == '<') bits |= TagAt(text, at);
     return bits;
 }
 
