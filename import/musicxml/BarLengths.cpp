@@ -20,7 +20,7 @@ double GridLength(std::string_view text, const NumberField& field, double factor
 
 }  // namespace
 
-double BarFill(MusicXmlImport& x, std::int64_t line,
+double BarFill(const MusicXmlImport& x, std::int64_t line,
                const std::function<void(std::string_view, double)>& onSound) {
     double position = 0;
     double pending = 0;
@@ -29,9 +29,8 @@ double BarFill(MusicXmlImport& x, std::int64_t line,
     double factor = x.DivisionFactor;
     for (std::int64_t j = line + 1; j <= x.LineCount(); ++j) {
         const std::string_view text = x.Line(j);
-        // A line without the start of any tag looked for below changes nothing. Its bits are
-        // kept for the reading of the bar, which goes through the same lines.
-        const TagBits tags = x.KeepTags(j);
+        // A line without the start of any tag looked for below changes nothing.
+        const TagBits tags = x.Tags(j);
         if (!(tags & kFillTags)) continue;
         if ((tags & kClosesM) && EndsBar(text)) break;
         if ((tags & Tag('d')) && text.find("<divisions>") != std::string_view::npos) {

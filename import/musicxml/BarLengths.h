@@ -15,10 +15,9 @@
 namespace tap {
 
 // Grid ticks from the start of the bar opened on line to the furthest point its notes, rests
-// and forwards reach, with the divisions in force in x; 0 for a bar without notes. The tag bits
-// of the bar's lines are kept in x for its reading. onSound, when given, is handed each "<sound"
-// line of the bar with the grid position it stands at.
-double BarFill(MusicXmlImport& x, std::int64_t line,
+// and forwards reach, with the divisions in force in x; 0 for a bar without notes. onSound, when
+// given, is handed each "<sound" line of the bar with the grid position it stands at.
+double BarFill(const MusicXmlImport& x, std::int64_t line,
                const std::function<void(std::string_view, double)>& onSound = {});
 
 // The time signatures of every part, as grid ticks of a bar by the bar from which each holds

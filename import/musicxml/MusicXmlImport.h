@@ -1,6 +1,7 @@
 #pragma once
 // The working values of one MusicXML import. Nothing here outlives the import: the reader
 // builds a fresh one every time it reads the file, so the grids start empty.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -49,20 +50,32 @@ inline bool EndsBar(std::string_view text) { return HasTag(text, "</measure"); }
 // the bar sees as one of its own lines, is none.
 inline bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<time"); }
 
-// The characters that follow a "<" in text, one bit each ('a' to 'z'), and the first letter of
-// a closing tag for the two that end what the scans read ("</m", "</n"). A marker "<x..." can
-// only be found where "<x" is, so a line whose bits lack x is passed over without searching it:
-// the same answers as the search, at a fraction of its cost.
-using TagBits = std::uint32_t;
-constexpr TagBits Tag(char c) { return TagBits{1} << (c - 'a'); }
-constexpr TagBits kClosesM = TagBits{1} << 26;  // "</m", as "</measure>"
-constexpr TagBits kClosesN = TagBits{1} << 27;  // "</n", as "</note>"
+// The characters that follow a "<" in text, and the first letter of a closing tag for the two
+// that end what the scans read ("</m", "</n"), as bits. A marker "<x..." can only be found where
+// "<x" is, so a line whose bits lack x is passed over without searching it: the same answers as
+// the search, at a fraction of its cost. Each letter a scan looks for has a bit of its own; the
+// others share one, which only ever sends a line to a search that finds nothing. Sixteen bits,
+// so that every line's can be kept for the passes after the first.
+using TagBits = std::uint16_t;
+inline constexpr std::string_view kTagLetters = "abdfgmnoprstv";
+constexpr TagBits kOtherTag = TagBits{1} << 15;
+constexpr TagBits kClosesM = TagBits{1} << 13;  // "</m", as "</measure>"
+constexpr TagBits kClosesN = TagBits{1} << 14;  // "</n", as "</note>"
+constexpr TagBits Tag(char c) {
+    const std::size_t at = kTagLetters.find(c);
+    return at == std::string_view::npos ? kOtherTag : static_cast<TagBits>(1U << at);
+}
+inline constexpr auto kLetterTags = [] {
+    std::array<TagBits, 26> bits{};
+    for (char c = 'a'; c <= 'z'; ++c) bits[static_cast<std::size_t>(c - 'a')] = Tag(c);
+    return bits;
+}();
 
 // The bit of the tag whose "<" stands at in text.
 inline TagBits TagAt(std::string_view text, std::size_t at) {
     if (at + 1 >= text.size()) return 0;
     const char c = text[at + 1];
-    if (c >= 'a' && c <= 'z') return Tag(c);
+    if (c >= 'a' && c <= 'z') return kLetterTags[static_cast<std::size_t>(c - 'a')];
     if (c != '/' || at + 2 >= text.size()) return 0;
     return text[at + 2] == 'm' ? kClosesM : text[at + 2] == 'n' ? kClosesN : 0;
 }
@@ -101,6 +114,8 @@ struct MusicXmlImport {
 
     // The file's lines, numbered from 1; lines outside 1..LineCount() read as empty.
     LineIndex lines;
+    // Line n's tag bits are element n - 1, once found (two bytes a line beside the text).
+    std::vector<TagBits> lineTags;
     int LineCount() const { return static_cast<int>(lines.size()); }
     std::string_view Line(std::int64_t n) const {
         if (n < 1 || n > LineCount()) return {};
@@ -109,24 +124,16 @@ struct MusicXmlImport {
     bool LineHas(std::int64_t n, std::string_view marker) const {
         return Line(n).find(marker) != std::string_view::npos;
     }
-    // The tag bits of line n: kept from when the bar being read was measured, which went
-    // through the same lines, or found afresh.
+    // The tag bits of line n, as the first pass over the lines found them for the later ones.
     TagBits Tags(std::int64_t n) const {
-        const std::int64_t k = n - keptTagsFrom_;
-        if (k >= 0 && k < static_cast<std::int64_t>(keptTags_.size())) return keptTags_[static_cast<std::size_t>(k)];
+        if (n >= 1 && n <= static_cast<std::int64_t>(lineTags.size())) return lineTags[static_cast<std::size_t>(n - 1)];
         return TagsIn(Line(n));
     }
-    // The tag bits of line n, kept with those of the lines before it back to where the stretch
-    // began: a bar's lines as it is measured, one bar at a time, a line skipped on the way
-    // included. A stretch starts afresh at n wherever the one kept does not lead to it.
-    TagBits KeepTags(std::int64_t n) {
-        std::int64_t next = keptTagsFrom_ + static_cast<std::int64_t>(keptTags_.size());
-        if (n < keptTagsFrom_ || n > next + 1) {
-            keptTagsFrom_ = next = n;
-            keptTags_.clear();
-        }
-        for (; next <= n; ++next) keptTags_.push_back(TagsIn(Line(next)));
-        return keptTags_[static_cast<std::size_t>(n - keptTagsFrom_)];
+    // Finds the tag bits of every line, once.
+    void FindLineTags() {
+        lineTags.clear();
+        lineTags.reserve(lines.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) lineTags.push_back(TagsIn(lines[k]));
     }
     bool LineStartsNote(std::int64_t n) const { return HasElementStart(Line(n), "<note"); }
     bool LineStartsBar(std::int64_t n) const { return HasElementStart(Line(n), "<measure"); }
@@ -160,9 +167,6 @@ struct MusicXmlImport {
     std::map<std::int64_t, double> BarGridLengths;
     std::map<std::pair<std::int64_t, double>, double> TempoMarks;
 
-private:
-    std::int64_t keptTagsFrom_ = 0;
-    std::vector<TagBits> keptTags_;  // of lines keptTagsFrom_ on
 };
 
 }  // namespace tap

@@ -247,9 +247,10 @@ std::optional<double> Reader::Value(std::string_view text, const NumberField& fi
 void Reader::SurveyLines() {
     double largest = 0;
     ScoreSignatures& signatures = signatures_.emplace();
+    x_.FindLineTags();
     for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
         const std::string_view text = x_.Line(i);
-        const TagBits tags = TagsIn(text);
+        const TagBits tags = x_.Tags(i);
         if (!(tags & (Tag('p') | Tag('m') | Tag('t') | Tag('d')))) continue;
         if ((tags & Tag('p')) && Has(text, "<part id")) {
             result_.counts.parts += 1;
@@ -450,7 +451,7 @@ void Reader::NoteScan() {
     std::int64_t ownStart = i;
     while (i <= count) {
         const std::string_view text = x_.Line(i);
-        const TagBits tags = TagsIn(text);
+        const TagBits tags = x_.Tags(i);
         if (i != ownStart && (tags & Tag('p')) && Has(text, "<part id")) {
             x_.StartLine = i;
             StartPart();

@@ -38,8 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TagsCase{"EqualsSignsAfterAMark", "<s==<v=\"1\"=====<r", Tag('s') | Tag('v') | Tag('r')},
                       TagsCase{"EqualsSignsBeforeAMark", "x=\"=\"=\"<p", Tag('p')},
                       TagsCase{"CapitalsAndDigitsAreNoTags", "<A><Z><1><_><[", 0},
+                      TagsCase{"LettersNoScanLooksForShareABit", "<c><q><z>", kOtherTag},
                       TagsCase{"EveryLetter", "<a<b<c<d<e<f<g<h<i<j<k<l<m<n<o<p<q<r<s<t<u<v<w<x<y<z",
-                               (TagBits{1} << 26) - 1}),
+                               static_cast<TagBits>(~(kClosesM | kClosesN))}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
