@@ -129,12 +129,6 @@ struct MusicXmlImport {
         if (n >= 1 && n <= static_cast<std::int64_t>(lineTags.size())) return lineTags[static_cast<std::size_t>(n - 1)];
         return TagsIn(Line(n));
     }
-    // Finds the tag bits of every line, once.
-    void FindLineTags() {
-        lineTags.clear();
-        lineTags.reserve(lines.size());
-        for (std::size_t k = 0; k < lines.size(); ++k) lineTags.push_back(TagsIn(lines[k]));
-    }
     bool LineStartsNote(std::int64_t n) const { return HasElementStart(Line(n), "<note"); }
     bool LineStartsBar(std::int64_t n) const { return HasElementStart(Line(n), "<measure"); }
 

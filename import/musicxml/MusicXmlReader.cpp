@@ -242,15 +242,17 @@ std::optional<double> Reader::Value(std::string_view text, const NumberField& fi
     return std::nullopt;
 }
 
-// One pass over every line before the scans: the parts, the largest <divisions> (in which
-// each line's divisions are the last ones read, as the piece's) and the score's time signatures.
+// One pass over every line before the scans: each line's tag bits, the parts, the largest
+// <divisions> (in which each line's divisions are the last ones read, as the piece's) and the
+// score's time signatures.
 void Reader::SurveyLines() {
     double largest = 0;
     ScoreSignatures& signatures = signatures_.emplace();
-    x_.FindLineTags();
+    x_.lineTags.clear();
+    x_.lineTags.reserve(x_.lines.size());
     for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
         const std::string_view text = x_.Line(i);
-        const TagBits tags = x_.Tags(i);
+        const TagBits tags = x_.lineTags.emplace_back(TagsIn(text));
         if (!(tags & (Tag('p') | Tag('m') | Tag('t') | Tag('d')))) continue;
         if ((tags & Tag('p')) && Has(text, "<part id")) {
             result_.counts.parts += 1;
