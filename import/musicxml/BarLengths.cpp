@@ -8,6 +8,10 @@
 namespace tap {
 namespace {
 
+// The tags a bar's fill is read from: its end, divisions, sounds, notes, durations, forwards
+// and backups.
+constexpr TagBits kFillTags = kClosesM | Tag('d') | Tag('s') | Tag('n') | Tag('f') | Tag('b');
+
 // A length or position read from the file, in grid ticks; 0 for what is no length.
 double GridLength(std::string_view text, const NumberField& field, double factor) {
     const double value = NumberAfter(text, field) * factor;
@@ -25,22 +29,25 @@ double BarFill(const MusicXmlImport& x, std::int64_t line,
     double factor = x.DivisionFactor;
     for (std::int64_t j = line + 1; j <= x.LineCount(); ++j) {
         const std::string_view text = x.Line(j);
-        if (EndsBar(text)) break;
-        if (text.find("<divisions>") != std::string_view::npos) {
+        // A line without the start of any tag looked for below changes nothing.
+        const TagBits tags = x.Tags(j);
+        if (!(tags & kFillTags)) continue;
+        if ((tags & kClosesM) && EndsBar(text)) break;
+        if ((tags & Tag('d')) && text.find("<divisions>") != std::string_view::npos) {
             const double divisions = NumberAfter(text, kDivisionsField);
             factor = divisions > 0 && x.MaxDivisions > 0 ? x.MaxDivisions / divisions : 0;
-        } else if (onSound && text.find("<sound") != std::string_view::npos) {
+        } else if (onSound && (tags & Tag('s')) && text.find("<sound") != std::string_view::npos) {
             onSound(text, position + pending);
-        } else if (HasElementStart(text, "<note")) {
+        } else if ((tags & Tag('n')) && HasElementStart(text, "<note")) {
             if (!x.LineHas(j + 1, "<chord")) position += pending;
             pending = 0;
-        } else if (text.find("<duration>") != std::string_view::npos) {
+        } else if ((tags & Tag('d')) && text.find("<duration>") != std::string_view::npos) {
             pending = GridLength(text, kDurationField, factor);
-        } else if (text.find("<forward>") != std::string_view::npos) {
+        } else if ((tags & Tag('f')) && text.find("<forward>") != std::string_view::npos) {
             position += pending + GridLength(x.Line(j + 1), kDurationField, factor);
             pending = 0;
             ++j;
-        } else if (text.find("<backup>") != std::string_view::npos) {
+        } else if ((tags & Tag('b')) && text.find("<backup>") != std::string_view::npos) {
             position = std::max(0.0, position + pending - GridLength(x.Line(j + 1), kDurationField, factor));
             pending = 0;
             ++j;
@@ -50,28 +57,27 @@ double BarFill(const MusicXmlImport& x, std::int64_t line,
     return furthest;
 }
 
-ScoreSignatures::ScoreSignatures(const MusicXmlImport& x) {
-    BarNumbers numbers;
+void ScoreSignatures::StartPart() {
+    ++part_;
+    numbers_.StartPart();
+    bar_ = 0;
+}
+
+void ScoreSignatures::StartBar(std::string_view line) { bar_ = numbers_.Next(BarNumbers::NumberText(line)); }
+
+void ScoreSignatures::Time(double beats, double beatType) { written_.push_back({part_, bar_, beats, beatType}); }
+
+void ScoreSignatures::Finish(int maxDivisions) {
     std::map<std::int64_t, double> part;
-    std::int64_t bar = 0;
-    auto endPart = [&] {
+    for (std::size_t k = 0; k < written_.size(); ++k) {
+        const Written& time = written_[k];
+        const double length = 4 * maxDivisions * time.beats / time.beatType;
+        if (std::isfinite(length) && length >= 1 && length <= kMaxGridTick) part[time.bar] = length;
+        if (k + 1 < written_.size() && written_[k + 1].part == time.part) continue;
         if (!part.empty()) parts_.push_back(std::move(part));
         part.clear();
-        numbers.StartPart();
-        bar = 0;
-    };
-    for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
-        const std::string_view text = x.Line(i);
-        if (text.find("<part id") != std::string_view::npos) endPart();
-        if (HasElementStart(text, "<measure")) bar = numbers.Next(BarNumbers::NumberText(text));
-        if (StartsTimeSignature(text)) {
-            const double beats = NumberAfter(x.Line(i + 1), kBeatsField);
-            const double beatType = NumberAfter(x.Line(i + 2), kBeatTypeField);
-            const double length = 4 * x.MaxDivisions * beats / beatType;
-            if (std::isfinite(length) && length >= 1 && length <= kMaxGridTick) part[bar] = length;
-        }
     }
-    endPart();
+    written_ = {};
 }
 
 double ScoreSignatures::At(std::int64_t bar) const {

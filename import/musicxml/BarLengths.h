@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/musicxml/BarNumbers.h"
 #include "import/musicxml/MusicXmlImport.h"
 
 namespace tap {
@@ -20,15 +21,34 @@ double BarFill(const MusicXmlImport& x, std::int64_t line,
                const std::function<void(std::string_view, double)>& onSound = {});
 
 // The time signatures of every part, as grid ticks of a bar by the bar from which each holds
-// (bars numbered as the reader numbers them); parts without any are left out.
+// (bars numbered as the reader numbers them); parts without any are left out. Told the file's
+// parts, bars and signatures in the order of the file, during a pass that also finds the
+// largest divisions, which the lengths are counted in: they are known once Finish is told it.
 class ScoreSignatures {
 public:
-    explicit ScoreSignatures(const MusicXmlImport& x);
+    // A "<part id" line.
+    void StartPart();
+    // A "<measure" line.
+    void StartBar(std::string_view line);
+    // A time signature of the bar last started, its beats and beat type as written.
+    void Time(double beats, double beatType);
+    void Finish(int maxDivisions);
+
     // The bar length the score's first part with a signature in force at bar gives; 0 when
     // no part has one there.
     double At(std::int64_t bar) const;
 
 private:
+    struct Written {
+        int part = 0;
+        std::int64_t bar = 0;
+        double beats = 0;
+        double beatType = 0;
+    };
+    BarNumbers numbers_;
+    int part_ = 0;
+    std::int64_t bar_ = 0;
+    std::vector<Written> written_;  // until Finish
     std::vector<std::map<std::int64_t, double>> parts_;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "score/PitchCodes.h"
 
@@ -13,6 +14,12 @@ namespace {
 constexpr int kLowestKey = 21;    // A0
 constexpr int kHighestKey = 112;  // E8: the scratch tables end here
 constexpr std::string_view kRestCode = "Gn0";
+
+// The codes held by key, from A0 up; a key without one adds nothing.
+void AppendInKeyOrder(std::string& out, const std::array<std::string_view, kHighestKey + 1>& byKey) {
+    for (int note = kLowestKey; note <= kHighestKey; ++note)
+        if (const std::string_view code = byKey[static_cast<std::size_t>(note)]; !code.empty()) out += code;
+}
 
 }  // namespace
 
@@ -114,37 +121,37 @@ int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int last
 }
 
 void SortSlotPitches(ScoreModel& score, int hand, int slot) {
-    std::array<std::string, kHighestKey + 1> notes;
-    std::array<std::string, kHighestKey + 1> voices;
+    // Views into the slot's own texts, which stay as they are until the sorted ones replace them.
+    std::array<std::string_view, kHighestKey + 1> notes{};
+    std::array<std::string_view, kHighestKey + 1> voices{};
 
-    const std::string pressed = score.SlotNotesOn(hand, slot);
+    const std::string_view pressed = score.SlotNotesOn(hand, slot);
     const std::size_t half = pressed.size() / 2;
     for (std::size_t k = 0; k + 3 <= half; k += 3) {
-        const std::string code = pressed.substr(k, 3);
+        const std::string_view code = pressed.substr(k, 3);
         const int note = PitchCodeToNote(code);
         if (note < 0 || note > kHighestKey) continue;
         notes[static_cast<std::size_t>(note)] = code;
         voices[static_cast<std::size_t>(note)] = pressed.substr(half + k, 3);
     }
     std::string codes;
-    std::string voiceCodes;
-    for (int note = kLowestKey; note <= kHighestKey; ++note) {
-        codes += notes[static_cast<std::size_t>(note)];
-        voiceCodes += voices[static_cast<std::size_t>(note)];
-    }
-    score.SetSlotNotesOn(hand, slot, codes + voiceCodes);
+    codes.reserve(pressed.size());
+    AppendInKeyOrder(codes, notes);
+    AppendInKeyOrder(codes, voices);
+    score.SetSlotNotesOn(hand, slot, std::move(codes));
 
     notes.fill({});
-    const std::string released = score.SlotNotesOff(hand, slot);
+    const std::string_view released = score.SlotNotesOff(hand, slot);
     for (std::size_t k = 0; k < released.size(); k += 3) {
-        const std::string code = released.substr(k, 3);
+        const std::string_view code = released.substr(k, 3);
         const int note = PitchCodeToNote(code);
         if (note < 0 || note > kHighestKey) continue;
         notes[static_cast<std::size_t>(note)] = code;
     }
-    codes.clear();
-    for (int note = kLowestKey; note <= kHighestKey; ++note) codes += notes[static_cast<std::size_t>(note)];
-    score.SetSlotNotesOff(hand, slot, std::move(codes));
+    std::string sorted;
+    sorted.reserve(released.size());
+    AppendInKeyOrder(sorted, notes);
+    score.SetSlotNotesOff(hand, slot, std::move(sorted));
 }
 
 void FlushHeldNotes(ScoreModel& score, int hand, int count) {

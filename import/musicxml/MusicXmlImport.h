@@ -1,8 +1,11 @@
 #pragma once
 // The working values of one MusicXML import. Nothing here outlives the import: the reader
 // builds a fresh one every time it reads the file, so the grids start empty.
-#include <map>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,25 +50,58 @@ inline bool EndsBar(std::string_view text) { return HasTag(text, "</measure"); }
 // the bar sees as one of its own lines, is none.
 inline bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<time"); }
 
-// The characters that follow a "<" in text, one bit each ('a' to 'z'), and the first letter of
-// a closing tag for the two that end what the scans read ("</m", "</n"). A marker "<x..." can
-// only be found where "<x" is, so a line whose bits lack x is passed over without searching it:
-// the same answers as the search, at a fraction of its cost.
-using TagBits = std::uint32_t;
-constexpr TagBits Tag(char c) { return TagBits{1} << (c - 'a'); }
-constexpr TagBits kClosesM = TagBits{1} << 26;  // "</m", as "</measure>"
-constexpr TagBits kClosesN = TagBits{1} << 27;  // "</n", as "</note>"
+// The characters that follow a "<" in text, and the first letter of a closing tag for the two
+// that end what the scans read ("</m", "</n"), as bits. A marker "<x..." can only be found where
+// "<x" is, so a line whose bits lack x is passed over without searching it: the same answers as
+// the search, at a fraction of its cost. Each letter a scan looks for has a bit of its own; the
+// others share one, which only ever sends a line to a search that finds nothing. Sixteen bits,
+// so that every line's can be kept for the passes after the first.
+using TagBits = std::uint16_t;
+inline constexpr std::string_view kTagLetters = "abdfgmnoprstv";
+constexpr TagBits kOtherTag = TagBits{1} << 15;
+constexpr TagBits kClosesM = TagBits{1} << 13;  // "</m", as "</measure>"
+constexpr TagBits kClosesN = TagBits{1} << 14;  // "</n", as "</note>"
+constexpr TagBits Tag(char c) {
+    const std::size_t at = kTagLetters.find(c);
+    return at == std::string_view::npos ? kOtherTag : static_cast<TagBits>(1U << at);
+}
+inline constexpr auto kLetterTags = [] {
+    std::array<TagBits, 26> bits{};
+    for (char c = 'a'; c <= 'z'; ++c) bits[static_cast<std::size_t>(c - 'a')] = Tag(c);
+    return bits;
+}();
+
+// The bit of the tag whose "<" stands at in text.
+inline TagBits TagAt(std::string_view text, std::size_t at) {
+    if (at + 1 >= text.size()) return 0;
+    const char c = text[at + 1];
+    if (c >= 'a' && c <= 'z') return kLetterTags[static_cast<std::size_t>(c - 'a')];
+    if (c != '/' || at + 2 >= text.size()) return 0;
+    return text[at + 2] == 'm' ? kClosesM : text[at + 2] == 'n' ? kClosesN : 0;
+}
+
 inline TagBits TagsIn(std::string_view text) {
     TagBits bits = 0;
-    for (auto at = text.find('<'); at != std::string_view::npos && at + 1 < text.size(); at = text.find('<', at + 1)) {
-        const char c = text[at + 1];
-        if (c >= 'a' && c <= 'z') {
-            bits |= Tag(c);
-        } else if (c == '/' && at + 2 < text.size()) {
-            if (text[at + 2] == 'm') bits |= kClosesM;
-            if (text[at + 2] == 'n') bits |= kClosesN;
+    std::size_t at = 0;
+    // Eight characters at a time: every line is looked at by the first pass, most of them by
+    // more, and holds one or two tags among its indent and text.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            const std::uint64_t diff = word ^ (kOnes * '<');
+            // A high bit for each byte that is "<", and perhaps for a byte after one, which the
+            // check of the character itself leaves out.
+            for (std::uint64_t hits = (diff - kOnes) & ~diff & kHighs; hits != 0; hits &= hits - 1) {
+                const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(hits) / 8);
+                if (text[k] == '<') bits |= TagAt(text, k);
+            }
         }
     }
+    for (; at < text.size(); ++at)
+        if (text[at] == '<') bits |= TagAt(text, at);
     return bits;
 }
 
@@ -78,6 +114,8 @@ struct MusicXmlImport {
 
     // The file's lines, numbered from 1; lines outside 1..LineCount() read as empty.
     LineIndex lines;
+    // Line n's tag bits are element n - 1, once found (two bytes a line beside the text).
+    std::vector<TagBits> lineTags;
     int LineCount() const { return static_cast<int>(lines.size()); }
     std::string_view Line(std::int64_t n) const {
         if (n < 1 || n > LineCount()) return {};
@@ -85,6 +123,11 @@ struct MusicXmlImport {
     }
     bool LineHas(std::int64_t n, std::string_view marker) const {
         return Line(n).find(marker) != std::string_view::npos;
+    }
+    // The tag bits of line n, as the first pass over the lines found them for the later ones.
+    TagBits Tags(std::int64_t n) const {
+        if (n >= 1 && n <= static_cast<std::int64_t>(lineTags.size())) return lineTags[static_cast<std::size_t>(n - 1)];
+        return TagsIn(Line(n));
     }
     bool LineStartsNote(std::int64_t n) const { return HasElementStart(Line(n), "<note"); }
     bool LineStartsBar(std::int64_t n) const { return HasElementStart(Line(n), "<measure"); }
@@ -117,6 +160,7 @@ struct MusicXmlImport {
     std::map<std::int64_t, double> BarSignatureLengths;
     std::map<std::int64_t, double> BarGridLengths;
     std::map<std::pair<std::int64_t, double>, double> TempoMarks;
+
 };
 
 }  // namespace tap

@@ -242,20 +242,32 @@ std::optional<double> Reader::Value(std::string_view text, const NumberField& fi
     return std::nullopt;
 }
 
-// One pass over every line before the scans: the parts, and the largest <divisions> (in which
-// each line's divisions are the last ones read, as the piece's).
+// One pass over every line before the scans: each line's tag bits, the parts, the largest
+// <divisions> (in which each line's divisions are the last ones read, as the piece's) and the
+// score's time signatures.
 void Reader::SurveyLines() {
     double largest = 0;
+    ScoreSignatures& signatures = signatures_.emplace();
+    x_.lineTags.clear();
+    x_.lineTags.reserve(x_.lines.size());
     for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
         const std::string_view text = x_.Line(i);
-        const TagBits tags = TagsIn(text);
-        if ((tags & Tag('p')) && Has(text, "<part id")) result_.counts.parts += 1;
+        const TagBits tags = x_.lineTags.emplace_back(TagsIn(text));
+        if (!(tags & (Tag('p') | Tag('m') | Tag('t') | Tag('d')))) continue;
+        if ((tags & Tag('p')) && Has(text, "<part id")) {
+            result_.counts.parts += 1;
+            signatures.StartPart();
+        }
+        if ((tags & Tag('m')) && HasElementStart(text, "<measure")) signatures.StartBar(text);
+        if ((tags & Tag('t')) && StartsTimeSignature(text))
+            signatures.Time(NumberAfter(x_.Line(i + 1), kBeatsField), NumberAfter(x_.Line(i + 2), kBeatTypeField));
         if (!(tags & Tag('d')) || !Has(text, "<divisions>")) continue;
         const double value = NumberAfter(text, kDivisionsField);
         if (value > largest) largest = value;
         x_.Divisions = value;
     }
     x_.MaxDivisions = Int16Of(largest);
+    signatures.Finish(x_.MaxDivisions);
 }
 
 void Reader::Scan() {
@@ -273,7 +285,6 @@ void Reader::Scan() {
 
     SurveyLines();
     ReadPartNames();
-    signatures_.emplace(x_);
     HeaderScan(x_.StartLine);
     SettingsBefore(1, x_.StartLine);
     LayOutBarsBefore(1, x_.StartLine);
@@ -442,7 +453,7 @@ void Reader::NoteScan() {
     std::int64_t ownStart = i;
     while (i <= count) {
         const std::string_view text = x_.Line(i);
-        const TagBits tags = TagsIn(text);
+        const TagBits tags = x_.Tags(i);
         if (i != ownStart && (tags & Tag('p')) && Has(text, "<part id")) {
             x_.StartLine = i;
             StartPart();
@@ -471,7 +482,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
     std::int64_t j = line + 1;
     while (j <= count) {
         const std::string_view inner = x_.Line(j);
-        const TagBits tags = TagsIn(inner);
+        const TagBits tags = x_.Tags(j);
         if ((tags & kClosesM) && EndsBar(inner)) {
             if (x_.BarLengthUsable && x_.TimeSignatureSeen)
                 x_.BarSignatureLengths.try_emplace(x_.CurrentBar, x_.BarLength);
@@ -695,7 +706,7 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
     std::int64_t k = line;
     for (; k <= count; ++k) {
         const std::string_view text = x_.Line(k);
-        const TagBits tags = TagsIn(text);
+        const TagBits tags = x_.Tags(k);
         if ((tags & kClosesN) && Has(text, "</note>")) break;
         if (tags & Tag('s'))
             if (const auto at = text.find("<step>"); at != std::string_view::npos)

@@ -29,7 +29,7 @@ ScoreMarks MusicXmlScoreMarks(const MusicXmlImport& x, const GridClock& clock, i
     bool inPart = false;
     for (std::int64_t i = 1; i <= x.LineCount(); ++i) {
         const std::string_view text = x.Line(i);
-        const TagBits tags = TagsIn(text);
+        const TagBits tags = x.Tags(i);
         if ((tags & Tag('p')) && Has(text, "<part id")) {
             if (inPart) break;  // the first part's signatures stand for the piece
             inPart = true;

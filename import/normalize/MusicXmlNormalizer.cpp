@@ -84,7 +84,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
 }
 
 struct OpenElement {
-    std::string name;
+    bool measure = false;  // a <measure>, which in a timewise score holds the parts
     std::string text;
     bool hasChildren = false;
     bool written = false;  // its start tag is closed: it has children
@@ -228,8 +228,14 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
     CheckHeld(0);
     if (depth_ > 0) {
         OpenElement& parent = stack_[depth_ - 1];
-        // The text of an element with children is never written: it is given back at once.
-        if (!parent.hasChildren) std::string().swap(parent.text);
+        // The text of an element with children is never written: it is dropped at once, and
+        // given back when it is long, as a written element's text is.
+        if (!parent.hasChildren) {
+            if (parent.text.capacity() > kKeptTextCapacity)
+                std::string().swap(parent.text);
+            else
+                parent.text.clear();
+        }
         parent.hasChildren = true;
         WriteStart(parent);
         if (name == "voice") parent.voiceSeen = true;
@@ -237,7 +243,7 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
 
     if (stack_.size() <= depth_) stack_.emplace_back();
     OpenElement& element = stack_[depth_++];
-    element.name.assign(name);
+    element.measure = name == "measure";
     element.text.clear();
     element.hasChildren = false;
     element.written = false;
@@ -264,7 +270,7 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
         element.hidden = true;
         barTag_.clear();
         AppendStartTag(name, atts, barTag_);
-    } else if (depth_ == 3 && name == "part" && stack_[1].name == "measure") {
+    } else if (depth_ == 3 && name == "part" && stack_[1].measure) {
         element.hidden = true;
         std::string id;
         for (int i = 0; atts[i] != nullptr; i += 2)
@@ -321,7 +327,9 @@ void Normalizer::End(std::string_view name) {
         *sink_ += "/>\n";
     } else {
         *sink_ += '>';
-        AppendEscaped(*sink_, IsProse(name) ? std::string_view(element.text) : trimmed, false);
+        // Only a text with blanks around it is written otherwise when it is prose.
+        const bool blanksAround = trimmed.size() != element.text.size();
+        AppendEscaped(*sink_, blanksAround && IsProse(name) ? std::string_view(element.text) : trimmed, false);
         *sink_ += "</";
         *sink_ += name;
         *sink_ += ">\n";

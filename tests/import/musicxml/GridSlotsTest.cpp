@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"LaterCodeOfOneKeyWins", "F#4Gb4-11-12", "Gb4F#4", "Gb4-12", "F#4"},
                       SortCase{"UnisonKeepsTheLaterVoice", "Cn4Cn4-12-11", "Cn4Cn4", "Cn4-11", "Cn4"},
                       SortCase{"KeysAboveE8DropOut", "Gn9Fn8En8-11-12-13", "Fn8En8", "En8-13", "En8"},
-                      SortCase{"LowestKeyA0Stays", "An0Ab0-11-12", "An0", "An0-11", "An0"}),
+                      SortCase{"LowestKeyA0Stays", "An0Ab0-11-12", "An0", "An0-11", "An0"},
+                      // A release text cut short ends in a piece under three characters, which
+                      // is taken as the key it names.
+                      SortCase{"ShortLastReleasePieceIsAKeyToo", "Cn4-11", "Cn4Bn", "Cn4-11", "BnCn4"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GatheringPendingReleases, CollectsThePressesNotYetReleasedIntoTheNewestPress) {

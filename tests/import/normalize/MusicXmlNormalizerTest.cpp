@@ -208,6 +208,32 @@ TEST(MusicXmlNormalizer, WritesOneElementALineWithTheBarNumberFirstAndFillsWhatT
               "<voice>1</voice>\n</note>\n</measure>\n</part>\n</score-partwise>\n");
 }
 
+// The blanks around a text are the author's in prose, and mean nothing around a value.
+TEST(MusicXmlNormalizer, KeepsTheBlanksOfProseAndTrimsValues) {
+    struct Case {
+        const char* name;
+        const char* element;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"ProseKeepsItsBlanks", "<movement-title>  Two  words </movement-title>",
+         "<movement-title>  Two  words </movement-title>\n"},
+        {"ProseKeepsALineBreak", "<credit-words>\nline\n</credit-words>", "<credit-words>\nline\n</credit-words>\n"},
+        {"ProseWithoutBlanks", "<part-name>Piano</part-name>", "<part-name>Piano</part-name>\n"},
+        {"ProseOfBlanksAloneIsEmpty", "<words>   </words>", "<words/>\n"},
+        {"ValueLosesItsBlanks", "<divisions> 4\t</divisions>", "<divisions>4</divisions>\n"},
+        {"ValueInnerBlanksStay", "<fingering> 1 2 </fingering>", "<fingering>1 2</fingering>\n"},
+    };
+    for (const Case& c : cases) {
+        const NormalizedMusicXml normal =
+            NormalizeMusicXml(std::string("<score-partwise>") + c.element + "</score-partwise>");
+        ASSERT_TRUE(normal.ok) << c.name << ": " << normal.error;
+        EXPECT_EQ(normal.lines.Text(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise>\n") +
+                                           c.written + "</score-partwise>\n")
+            << c.name;
+    }
+}
+
 std::string Repeated(std::string_view text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += text;
