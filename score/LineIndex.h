@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tap {
@@ -14,6 +15,8 @@ public:
     LineIndex() = default;
     // The lines of a text in which every line ends in LF (and nothing follows the last LF).
     explicit LineIndex(std::string text);
+    // A text and its lines' starts, then its end, as its writer noted them.
+    LineIndex(std::string text, std::vector<std::uint32_t> starts) : text_(std::move(text)), starts_(std::move(starts)) {}
     // Lines given one by one (without their line ends), joined into one text.
     explicit LineIndex(const std::vector<std::string>& lines);
 

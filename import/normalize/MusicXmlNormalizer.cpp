@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "import/normalize/LineWriter.h"
 #include "import/normalize/MxlArchive.h"
 
 namespace tap {
@@ -52,37 +53,6 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// Whether c must be written otherwise: in a text "&", "<" and a carriage return, in an attribute
-// also a quote and a line feed.
-bool NeedsEscape(char c, bool attribute) {
-    return c == '&' || c == '<' || c == '\r' || (attribute && (c == '"' || c == '\n'));
-}
-
-void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
-    // Most values need no escape at all: copy them whole. One pass over the characters costs a
-    // fraction of searching the text once per character that would need one.
-    if (std::none_of(text.begin(), text.end(), [attribute](char c) { return NeedsEscape(c, attribute); })) {
-        out += text;
-        return;
-    }
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '"':
-                if (attribute) out += "&quot;";
-                else out += c;
-                break;
-            case '\r': break;  // line ends are LF alone
-            case '\n':
-                if (attribute) out += "&#10;";
-                else out += c;
-                break;
-            default: out += c;
-        }
-    }
-}
-
 struct OpenElement {
     bool measure = false;  // a <measure>, which in a timewise score holds the parts
     std::string text;
@@ -99,7 +69,7 @@ struct TimewisePart {
 
 class Normalizer {
 public:
-    explicit Normalizer(NormalizedMusicXml& result) : result_(result), sink_(&text_) {}
+    explicit Normalizer(NormalizedMusicXml& result) : result_(result), stack_(kMaxDepth) {}
 
     bool Run(std::string_view bytes);
     // The file from its first bytes on, head, which the caller has read already.
@@ -148,21 +118,37 @@ private:
     void Start(std::string_view name, const XML_Char** atts);
     void End(std::string_view name);
     void WriteStart(OpenElement& element);
+    // "<name attrs", without its ">".
+    void PutStartTag(std::string_view name, const XML_Char** atts);
+    // "</name>" and its line end.
+    void PutEndTag(std::string_view name);
+    void WriteTo(std::string* sink) {
+        sink_ = sink;
+        writer_.WriteTo(sink);
+    }
     void Fail(std::string message);
     // Stops the parse when what is held, with extra bytes more, passes the growth cap. Called
     // for every token: the check is kept small enough to be inlined, the refusal apart.
     void CheckHeld(std::size_t extra) {
-        std::size_t held = text_.size() + partsHeld_ + extra;
+        std::size_t held = text_.size() + writer_.Buffered() + partsHeld_ + extra;
         if (sink_ != &text_) held += sink_->size();
         if (held > maxHeld_) RefuseGrowth();
     }
     void RefuseGrowth();
+    // Text is heard from an element's start to the first end after it: past an end, the element
+    // still open has children, whose text is never written, and the parser need not report it.
+    void HearText(bool hear) {
+        if (hear == hearingText_) return;
+        hearingText_ = hear;
+        XML_SetCharacterDataHandler(parser_, hear ? &OnText : nullptr);
+    }
 
     NormalizedMusicXml& result_;
     std::string text_;  // the canonical text written so far
-    std::string* sink_;
+    std::string* sink_ = &text_;  // where the writer writes: the text, or a timewise part
+    LineWriter writer_;
     XML_Parser parser_ = nullptr;
-    std::vector<OpenElement> stack_;  // entries beyond depth_ are kept for their capacity
+    std::vector<OpenElement> stack_;  // as deep as may be; entries beyond depth_ kept for their capacity
     std::size_t depth_ = 0;
     bool timewise_ = false;
     std::string barTag_;  // a timewise bar's start tag, given to each of its parts
@@ -171,27 +157,30 @@ private:
     std::size_t partsHeld_ = 0;  // bytes of the timewise parts written before the current one
     std::size_t maxHeld_ = 0;
     std::size_t events_ = 0;  // tokens ended during the current piece
+    bool hearingText_ = true;
     std::string failure_;
 };
 
-// Writes "<name attrs", without its ">". A bar's number and a part's id lead their tags: the
-// reader finds bars and parts by them.
-void AppendStartTag(std::string_view name, const XML_Char** atts, std::string& tag) {
-    tag += '<';
-    tag += name;
+// A bar's number and a part's id lead their tags: the reader finds bars and parts by them.
+void Normalizer::PutStartTag(std::string_view name, const XML_Char** atts) {
+    writer_.Put('<');
+    writer_.Put(name);
     const char* lead = name == "measure" ? "number" : name == "part" ? "id" : nullptr;
-    auto add = [&tag](const char* key, const char* value) {
-        tag += ' ';
-        tag += key;
-        tag += "=\"";
-        AppendEscaped(tag, value, true);
-        tag += '"';
-    };
-    if (lead != nullptr)
-        for (int i = 0; atts[i] != nullptr; i += 2)
-            if (std::string_view(atts[i]) == lead) add(atts[i], atts[i + 1]);
+    if (lead == nullptr) {
+        for (int i = 0; atts[i] != nullptr; i += 2) writer_.PutAttribute(atts[i], atts[i + 1]);
+        return;
+    }
     for (int i = 0; atts[i] != nullptr; i += 2)
-        if (lead == nullptr || std::string_view(atts[i]) != lead) add(atts[i], atts[i + 1]);
+        if (std::string_view(atts[i]) == lead) writer_.PutAttribute(atts[i], atts[i + 1]);
+    for (int i = 0; atts[i] != nullptr; i += 2)
+        if (std::string_view(atts[i]) != lead) writer_.PutAttribute(atts[i], atts[i + 1]);
+}
+
+void Normalizer::PutEndTag(std::string_view name) {
+    writer_.Put("</");
+    writer_.Put(name);
+    writer_.Put('>');
+    writer_.EndLine();
 }
 
 void Normalizer::Fail(std::string message) {
@@ -209,7 +198,8 @@ void Normalizer::RefuseGrowth() {
 void Normalizer::WriteStart(OpenElement& element) {
     if (element.written || element.hidden) return;
     element.written = true;
-    *sink_ += ">\n";
+    writer_.Put('>');
+    writer_.EndLine();
 }
 
 void Normalizer::Start(std::string_view name, const XML_Char** atts) {
@@ -241,7 +231,7 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
         if (name == "voice") parent.voiceSeen = true;
     }
 
-    if (stack_.size() <= depth_) stack_.emplace_back();
+    HearText(true);
     OpenElement& element = stack_[depth_++];
     element.measure = name == "measure";
     element.text.clear();
@@ -252,24 +242,22 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
     // The start tag goes out at once: nothing else is written before the element's first child
     // or its end, which close it.
     if (depth_ == 1 && timewise_) {
-        *sink_ += "<score-partwise";
-        for (int i = 0; atts[i] != nullptr; i += 2) {
-            *sink_ += ' ';
-            *sink_ += atts[i];
-            *sink_ += "=\"";
-            AppendEscaped(*sink_, atts[i + 1], true);
-            *sink_ += '"';
-        }
+        // Its parts are gathered and written at its end: the text's lines are found then.
+        writer_.NoteLinesOf(nullptr);
+        writer_.Put("<score-partwise");
+        for (int i = 0; atts[i] != nullptr; i += 2) writer_.PutAttribute(atts[i], atts[i + 1]);
         return;
     }
     if (!timewise_) {
-        AppendStartTag(name, atts, *sink_);
+        PutStartTag(name, atts);
         return;
     }
     if (depth_ == 2 && name == "measure") {
         element.hidden = true;
         barTag_.clear();
-        AppendStartTag(name, atts, barTag_);
+        WriteTo(&barTag_);
+        PutStartTag(name, atts);
+        WriteTo(&text_);
     } else if (depth_ == 3 && name == "part" && stack_[1].measure) {
         element.hidden = true;
         std::string id;
@@ -277,12 +265,13 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
             if (std::string_view(atts[i]) == "id") id = atts[i + 1];
         const auto [place, added] = partIndex_.try_emplace(id, parts_.size());
         if (added) parts_.push_back({id, {}});
-        sink_ = &parts_[place->second].text;
+        WriteTo(&parts_[place->second].text);
         partsHeld_ -= sink_->size();
-        *sink_ += barTag_;
-        *sink_ += ">\n";
+        writer_.Put(barTag_);
+        writer_.Put('>');
+        writer_.EndLine();
     } else {
-        AppendStartTag(name, atts, *sink_);
+        PutStartTag(name, atts);
     }
 }
 
@@ -290,12 +279,14 @@ void Normalizer::End(std::string_view name) {
     // A refused root element still gets its end from the parser, which stops only after the
     // tag it is in: it was never pushed.
     if (depth_ == 0 || !failure_.empty()) return;
+    HearText(false);
     OpenElement& element = stack_[--depth_];
     if (element.hidden) {
         if (name == "part") {
-            *sink_ += "</measure>\n";
+            PutEndTag("measure");
+            writer_.Flush();
             partsHeld_ += sink_->size();
-            sink_ = &text_;
+            WriteTo(&text_);
         }
         return;
     }
@@ -303,36 +294,37 @@ void Normalizer::End(std::string_view name) {
         // The gathered parts close the score, each with its bars in the file's order.
         WriteStart(element);
         for (TimewisePart& part : parts_) {
-            *sink_ += "<part id=\"";
-            AppendEscaped(*sink_, part.id, true);
-            *sink_ += "\">\n";
-            *sink_ += part.text;
-            *sink_ += "</part>\n";
+            writer_.Put("<part");
+            writer_.PutAttribute("id", part.id.c_str());
+            writer_.Put('>');
+            writer_.EndLine();
+            writer_.Put(part.text);
+            PutEndTag("part");
             std::string().swap(part.text);
         }
-        *sink_ += "</score-partwise>\n";
+        PutEndTag("score-partwise");
         return;
     }
     if (element.hasChildren) {
         // A note without a voice is in voice 1, the one voice of its staff; the reader would
         // otherwise carry over whatever voice it read last.
-        if (name == "note" && !element.voiceSeen) *sink_ += "<voice>1</voice>\n";
-        *sink_ += "</";
-        *sink_ += name;
-        *sink_ += ">\n";
+        if (name == "note" && !element.voiceSeen) {
+            writer_.Put("<voice>1</voice>");
+            writer_.EndLine();
+        }
+        PutEndTag(name);
         return;
     }
     const std::string_view trimmed = Trimmed(element.text);
     if (trimmed.empty()) {
-        *sink_ += "/>\n";
+        writer_.Put("/>");
+        writer_.EndLine();
     } else {
-        *sink_ += '>';
+        writer_.Put('>');
         // Only a text with blanks around it is written otherwise when it is prose.
         const bool blanksAround = trimmed.size() != element.text.size();
-        AppendEscaped(*sink_, blanksAround && IsProse(name) ? std::string_view(element.text) : trimmed, false);
-        *sink_ += "</";
-        *sink_ += name;
-        *sink_ += ">\n";
+        writer_.PutText(blanksAround && IsProse(name) ? std::string_view(element.text) : trimmed);
+        PutEndTag(name);
     }
     if (element.text.capacity() > kKeptTextCapacity) std::string().swap(element.text);
     CheckHeld(0);
@@ -360,7 +352,11 @@ Normalizer::ParserPtr Normalizer::Begin(std::size_t bytes) {
     // pages never written are never taken from the system.
     text_.reserve(bytes + bytes / 4 + 64);
     maxHeld_ = bytes * kMaxGrowth + kGrowthFloor;
-    text_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    WriteTo(&text_);
+    // A line is rarely shorter than this many bytes of the file.
+    writer_.NoteLinesOf(&text_, bytes / 16);
+    writer_.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    writer_.EndLine();
     return parser;
 }
 
@@ -386,8 +382,10 @@ bool Normalizer::Finish(bool ok) {
         result_.error = std::move(failure_);
         return false;
     }
-    // The reader's lines: the text, and where each of them starts.
-    result_.lines = LineIndex(std::move(text_));
+    // The reader's lines: the text, and where each of them starts, noted as they were written
+    // but in a timewise score, whose parts were written apart.
+    writer_.Flush();
+    result_.lines = timewise_ ? LineIndex(std::move(text_)) : LineIndex(std::move(text_), writer_.TakeStarts());
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
 #include "import/normalize/MxlArchive.h"
+#include "score/LineIndex.h"
 #include "score/ScoreDump.h"
 
 namespace tap {
@@ -238,6 +239,63 @@ std::string Repeated(std::string_view text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += text;
     return out;
+}
+
+// What a text or an attribute cannot hold as it is comes out escaped; a carriage return is
+// dropped, the line ends being LF alone.
+TEST(MusicXmlNormalizer, EscapesWhatATextOrAnAttributeCannotHold) {
+    struct Case {
+        const char* name;
+        const char* element;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"AmpersandAndLessThanInText", "<words>a &amp; b &lt; c</words>", "<words>a &amp; b &lt; c</words>\n"},
+        {"QuoteAndGreaterThanInTextStay", "<words>say \"hi\" &gt;</words>", "<words>say \"hi\" ></words>\n"},
+        {"QuoteBesideAnEscapeInTextStays", "<words>\"a\" &amp; b</words>", "<words>\"a\" &amp; b</words>\n"},
+        {"CarriageReturnInTextDropped", "<words>a&#13;b</words>", "<words>ab</words>\n"},
+        {"EveryEscapeInAnAttribute", "<words font-family=\"a&quot;b&amp;c&lt;d&#10;e&#13;f\">x</words>",
+         "<words font-family=\"a&quot;b&amp;c&lt;d&#10;ef\">x</words>\n"},
+        {"AttributeLineBreakIsABlank", "<words font-family=\"x\ny\">x</words>", "<words font-family=\"x y\">x</words>\n"},
+        {"PlainAttributesInOrder", "<words a='1' b='two'/>", "<words a=\"1\" b=\"two\"/>\n"},
+    };
+    for (const Case& c : cases) {
+        const NormalizedMusicXml normal =
+            NormalizeMusicXml(std::string("<score-partwise>") + c.element + "</score-partwise>");
+        ASSERT_TRUE(normal.ok) << c.name << ": " << normal.error;
+        EXPECT_EQ(normal.lines.Text(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise>\n") +
+                                           c.written + "</score-partwise>\n")
+            << c.name;
+    }
+}
+
+// The reader's lines are noted while the text is written: they must be the text's own lines,
+// whatever breaks a line (a line break inside prose, a long text, the gathered parts of a
+// timewise score).
+TEST(MusicXmlNormalizer, ItsLinesAreTheLinesOfItsText) {
+    const std::string longProse = Repeated("a line of words\n", 3000);
+    const std::string longValue(40000, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"plain", kScore},
+        {"one line", OneLine(kScore)},
+        {"timewise", Timewise()},
+        {"line breaks in prose", "<score-partwise><credit-words>\nfirst\r\nsecond\n</credit-words></score-partwise>"},
+        {"prose longer than a buffer", "<score-partwise><words>\n" + longProse + "</words></score-partwise>"},
+        {"attribute longer than a buffer",
+         "<score-partwise><words font-family='" + longValue + "'>x</words><words>y</words></score-partwise>"},
+        {"many lines", "<score-partwise>" + Repeated("<note><rest/><duration>1</duration></note>", 3000) +
+                           "</score-partwise>"},
+    };
+    for (const auto& c : cases) {
+        const NormalizedMusicXml normal = NormalizeMusicXml(c.bytes);
+        ASSERT_TRUE(normal.ok) << c.name << ": " << normal.error;
+        const LineIndex split(normal.lines.Text());
+        ASSERT_EQ(normal.lines.size(), split.size()) << c.name;
+        for (std::size_t i = 0; i < split.size(); ++i) ASSERT_EQ(normal.lines[i], split[i]) << c.name << " line " << i;
+    }
 }
 
 TEST(MusicXmlNormalizer, RefusesWhatIsBrokenOrUnsafeWithAMessageThatSaysWhy) {

@@ -1,0 +1,85 @@
+#pragma once
+// Writes the normaliser's text: the many small pieces of a tag (a bracket, a name, a key, a
+// value) go into a buffer of its own with one room check each, and reach the text in large
+// writes. When asked, it notes where each line starts as it writes the line end, so that the
+// text need not be searched for them again.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tap {
+
+class LineWriter {
+public:
+    LineWriter();
+
+    // Where the writing goes from now on: what is buffered goes to the text before. Line starts
+    // are noted only while the writing goes to the text given first with notes set.
+    void WriteTo(std::string* target);
+    // Notes the line starts of text, which is empty, from here on (about lines of them); none
+    // when text is null.
+    void NoteLinesOf(std::string* text, std::size_t lines = 0) {
+        noted_ = text;
+        starts_.clear();
+        if (text == nullptr) return;
+        starts_.reserve(lines + 1);
+        starts_.push_back(0);
+    }
+    // The line starts noted, then the end of the text: all there is when every write went to
+    // the noted text.
+    std::vector<std::uint32_t> TakeStarts() { return std::move(starts_); }
+
+    // Bytes written and not yet passed on.
+    std::size_t Buffered() const { return static_cast<std::size_t>(at_ - buffer_.get()); }
+    void Flush();
+
+    void Put(char c) {
+        if (at_ == end_) Flush();
+        *at_++ = c;
+    }
+    void Put(std::string_view text) {
+        if (text.size() > static_cast<std::size_t>(end_ - at_)) return PutLong(text);
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+    }
+    // A line end, its next line's start noted.
+    void EndLine() {
+        Put('\n');
+        if (target_ == noted_) NoteStart();
+    }
+    // ' key="value"', the value escaped as an attribute's.
+    void PutAttribute(std::string_view key, const char* value);
+    // A text's characters, escaped as an element's text.
+    void PutText(std::string_view text);
+
+private:
+    // A character to be written otherwise: in a text "&", "<", a carriage return and (for the
+    // line starts) a line feed; in an attribute also a quote.
+    static bool Special(char c, bool attribute) {
+        return c == '&' || c == '<' || c == '\r' || c == '\n' || (attribute && c == '"');
+    }
+    void PutEscaped(std::string_view text, bool attribute);
+    void PutLong(std::string_view text);
+    void NoteStart() {
+        const auto start = static_cast<std::uint32_t>(target_->size() + Buffered());
+        if (starts_.size() == starts_.capacity()) starts_.reserve(starts_.size() * 2);
+        starts_.push_back(start);
+    }
+
+    // A few lines' worth: large enough that passing it on is one large copy, small enough to
+    // stay in the processor's nearest cache.
+    static constexpr std::size_t kBufferBytes = std::size_t{16} << 10;
+
+    std::unique_ptr<char[]> buffer_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+    std::string* target_ = nullptr;
+    std::string* noted_ = nullptr;
+    std::vector<std::uint32_t> starts_;
+};
+
+}  // namespace tap
