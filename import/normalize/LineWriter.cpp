@@ -47,11 +47,11 @@ void LineWriter::PutAttribute(std::string_view key, const char* value) {
         return;
     }
     *at_++ = ' ';
-    std::memcpy(at_, key.data(), key.size());
+    CopyShort(at_, key.data(), key.size());
     at_ += key.size();
     *at_++ = '=';
     *at_++ = '"';
-    std::memcpy(at_, text.data(), text.size());
+    CopyShort(at_, text.data(), text.size());
     at_ += text.size();
     *at_++ = '"';
 }

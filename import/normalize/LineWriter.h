@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,13 +44,26 @@ public:
     }
     void Put(std::string_view text) {
         if (text.size() > static_cast<std::size_t>(end_ - at_)) return PutLong(text);
-        std::memcpy(at_, text.data(), text.size());
+        CopyShort(at_, text.data(), text.size());
         at_ += text.size();
     }
-    // A line end, its next line's start noted.
-    void EndLine() {
+    // A line end, its next line's start noted. Called for every line: kept inline.
+    [[gnu::always_inline]] void EndLine() {
         Put('\n');
-        if (target_ == noted_) NoteStart();
+        if (target_ != noted_) return;
+        if (starts_.size() == starts_.capacity()) [[unlikely]]
+            GrowStarts();
+        starts_.push_back(static_cast<std::uint32_t>(target_->size() + Buffered()));
+    }
+    // "</name>" and its line end.
+    void PutEndTag(std::string_view name) {
+        if (!Room(name.size() + 4)) return PutPieces({"</", name, ">"});
+        *at_++ = '<';
+        *at_++ = '/';
+        CopyShort(at_, name.data(), name.size());
+        at_ += name.size();
+        *at_++ = '>';
+        EndLine();
     }
     // ' key="value"', the value escaped as an attribute's.
     void PutAttribute(std::string_view key, const char* value);
@@ -63,11 +77,33 @@ private:
         return c == '&' || c == '<' || c == '\r' || c == '\n' || (attribute && c == '"');
     }
     void PutEscaped(std::string_view text, bool attribute);
+    // Whether bytes fit in the buffer, passing on what it holds when they do not fit beside it.
+    bool Room(std::size_t bytes) {
+        if (bytes <= static_cast<std::size_t>(end_ - at_)) return true;
+        Flush();
+        return bytes <= kBufferBytes;
+    }
+    // An end tag too long for the buffer, piece by piece.
+    void PutPieces(std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces) Put(piece);
+        EndLine();
+    }
     void PutLong(std::string_view text);
-    void NoteStart() {
-        const auto start = static_cast<std::uint32_t>(target_->size() + Buffered());
-        if (starts_.size() == starts_.capacity()) starts_.reserve(starts_.size() * 2);
-        starts_.push_back(start);
+    void GrowStarts() { starts_.reserve(starts_.size() * 2); }
+    // Names and values are mostly a few bytes: two overlapping fixed-size copies spare a call
+    // to the general copy for each.
+    static void CopyShort(char* to, const char* from, std::size_t bytes) {
+        if (bytes >= 8 && bytes <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + bytes - 8, from + bytes - 8, 8);
+        } else if (bytes >= 4 && bytes < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + bytes - 4, from + bytes - 4, 4);
+        } else if (bytes < 4) {
+            for (std::size_t i = 0; i < bytes; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, bytes);
+        }
     }
 
     // A few lines' worth: large enough that passing it on is one large copy, small enough to

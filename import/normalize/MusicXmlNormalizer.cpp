@@ -54,8 +54,9 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 struct OpenElement {
-    bool measure = false;  // a <measure>, which in a timewise score holds the parts
     std::string text;
+    std::size_t nameLength = 0;  // its end tag's name is its start tag's
+    bool measure = false;  // a <measure>, which in a timewise score holds the parts
     bool hasChildren = false;
     bool written = false;  // its start tag is closed: it has children
     bool hidden = false;   // a timewise bar or part, written in partwise form instead
@@ -116,12 +117,11 @@ private:
     std::size_t NextPiece(std::size_t piece);
 
     void Start(std::string_view name, const XML_Char** atts);
-    void End(std::string_view name);
+    // name: the element's, of the length its start found.
+    void End(const XML_Char* name);
     void WriteStart(OpenElement& element);
     // "<name attrs", without its ">".
     void PutStartTag(std::string_view name, const XML_Char** atts);
-    // "</name>" and its line end.
-    void PutEndTag(std::string_view name);
     void WriteTo(std::string* sink) {
         sink_ = sink;
         writer_.WriteTo(sink);
@@ -176,12 +176,6 @@ void Normalizer::PutStartTag(std::string_view name, const XML_Char** atts) {
         if (std::string_view(atts[i]) != lead) writer_.PutAttribute(atts[i], atts[i + 1]);
 }
 
-void Normalizer::PutEndTag(std::string_view name) {
-    writer_.Put("</");
-    writer_.Put(name);
-    writer_.Put('>');
-    writer_.EndLine();
-}
 
 void Normalizer::Fail(std::string message) {
     if (failure_.empty()) failure_ = std::move(message);
@@ -233,6 +227,7 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
 
     HearText(true);
     OpenElement& element = stack_[depth_++];
+    element.nameLength = name.size();
     element.measure = name == "measure";
     element.text.clear();
     element.hasChildren = false;
@@ -275,15 +270,16 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
     }
 }
 
-void Normalizer::End(std::string_view name) {
+void Normalizer::End(const XML_Char* endName) {
     // A refused root element still gets its end from the parser, which stops only after the
     // tag it is in: it was never pushed.
     if (depth_ == 0 || !failure_.empty()) return;
     HearText(false);
     OpenElement& element = stack_[--depth_];
+    const std::string_view name(endName, element.nameLength);
     if (element.hidden) {
         if (name == "part") {
-            PutEndTag("measure");
+            writer_.PutEndTag("measure");
             writer_.Flush();
             partsHeld_ += sink_->size();
             WriteTo(&text_);
@@ -299,10 +295,10 @@ void Normalizer::End(std::string_view name) {
             writer_.Put('>');
             writer_.EndLine();
             writer_.Put(part.text);
-            PutEndTag("part");
+            writer_.PutEndTag("part");
             std::string().swap(part.text);
         }
-        PutEndTag("score-partwise");
+        writer_.PutEndTag("score-partwise");
         return;
     }
     if (element.hasChildren) {
@@ -312,7 +308,7 @@ void Normalizer::End(std::string_view name) {
             writer_.Put("<voice>1</voice>");
             writer_.EndLine();
         }
-        PutEndTag(name);
+        writer_.PutEndTag(name);
         return;
     }
     const std::string_view trimmed = Trimmed(element.text);
@@ -324,7 +320,7 @@ void Normalizer::End(std::string_view name) {
         // Only a text with blanks around it is written otherwise when it is prose.
         const bool blanksAround = trimmed.size() != element.text.size();
         writer_.PutText(blanksAround && IsProse(name) ? std::string_view(element.text) : trimmed);
-        PutEndTag(name);
+        writer_.PutEndTag(name);
     }
     if (element.text.capacity() > kKeptTextCapacity) std::string().swap(element.text);
     CheckHeld(0);
