@@ -176,7 +176,6 @@ void Normalizer::PutStartTag(std::string_view name, const XML_Char** atts) {
         if (std::string_view(atts[i]) != lead) writer_.PutAttribute(atts[i], atts[i + 1]);
 }
 
-
 void Normalizer::Fail(std::string message) {
     if (failure_.empty()) failure_ = std::move(message);
     XML_StopParser(parser_, XML_FALSE);
