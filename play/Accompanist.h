@@ -6,8 +6,8 @@
 // has left behind keep their order and spacing, compressed so that it is back in step one beat
 // after the tap, never all at once. Nothing sounds before the first tap, unless the passage is
 // counted in (see CountIn). When the player goes on from another bar (a loop's wrap), so does
-// this hand, in the tempo it had (see FollowJumps). Pure logic on a given clock; the timer thread (AccompanyPlayer) and
-// the offline path drive it alike.
+// this hand, in the tempo it had (see FollowJumps). Pure logic on a given clock; the timer
+// thread (AccompanyPlayer) and the offline path drive it alike.
 #include <cstdint>
 #include <limits>
 #include <vector>
