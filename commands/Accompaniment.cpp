@@ -22,11 +22,16 @@ PassageOptions ProgramPassage(const Program& p, int bar) {
     return options;
 }
 
-Accompanist AccompanistFor(const Program& p, int hand) {
+Accompanist AccompanistFor(const Program& p, int hand, std::optional<double> goingOnAt) {
     PassageOptions options = ProgramPassage(p, BarInTable(p.live.NextBar));
     options.hands = {hand == kRightHand, hand == kLeftHand};
+    if (goingOnAt) options.countIn = false;
     const auto player = static_cast<std::size_t>(1 - hand);
-    Accompanist accompanist(BuildPassage(p.score, p.times, options), p.times.on[player]);
+    Accompanist accompanist(BuildPassage(p.score, p.times, options), p.times.on[player], goingOnAt.value_or(1.0));
+    PassageOptions whole = options;
+    whole.fromBar = 0;
+    whole.countIn = false;
+    accompanist.FollowJumps(BuildPassage(p.score, p.times, whole), p.times.bars);
     if (options.countIn) {
         const PlayerTaps& taps = p.live.PlayerPresses;
         accompanist.CountIn(taps.clock(taps.clockContext), p.live.OnPosition[player]);
@@ -34,10 +39,10 @@ Accompanist AccompanistFor(const Program& p, int hand) {
     return accompanist;
 }
 
-void StartAccompanimentIfChosen(Program& p) {
+void StartAccompanimentIfChosen(Program& p, std::optional<double> goingOnAt) {
     const int hand = p.settings.AccompaniedHand;
     if (hand < 0 || !p.live.TwoHands.load() || !p.times.Covers(p.score)) return;
-    Accompanist accompanist = AccompanistFor(p, hand);
+    Accompanist accompanist = AccompanistFor(p, hand, goingOnAt);
     p.live.PlayerPresses.Clear();
     p.live.AccompaniedHand.store(hand);
     p.live.Accompanied.on.store(p.live.OnPosition[static_cast<std::size_t>(hand)]);

@@ -37,15 +37,23 @@ void LevelsUpToBar(Program& p, int bar) {
 
 std::string LastBarMessage(const Program& p) { return "Last bar is" + SignedNumberText(p.score.LastBar); }
 
+// The common start of every jump: playing stops; an accompaniment that was following the
+// player leaves the tempo it heard.
+std::optional<double> StopForJump(Program& p) {
+    const bool accompanying = p.accompaniment.Running();
+    StopPlaying(p);
+    return accompanying ? p.accompaniment.HeardRealPerPiece() : std::nullopt;
+}
+
 // The common end of every jump: the engine waits for the bar, which is shown at once. The bar
 // jumped to is where the player is, so "<" and ">" count from it, not from the last bar played.
-void JumpToBar(Program& p, int bar) {
+void JumpToBar(Program& p, int bar, std::optional<double> goingOnAt) {
     PositionAtBar(p, bar);
     p.live.NextBar = bar;
     p.live.PlayingBar = bar;
     LevelsUpToBar(p, bar);
     p.form.Text3.SetText(SignedNumberText(bar));
-    CheckAndOpenDevices(p);
+    CheckAndOpenDevices(p, goingOnAt);
 }
 
 // Where a listening stopped becomes where the player is: the view stays there, and "<" ">"
@@ -61,7 +69,7 @@ void KeepListenedPosition(Program& p, const Positions& at) {
 
 }  // namespace
 
-bool CheckAndOpenDevices(Program& p) {
+bool CheckAndOpenDevices(Program& p, std::optional<double> goingOnAt) {
     FormModel& f = p.form;
     if (f.List2.ListIndex() < 0) {
         p.ui.MsgBox("Please select an Input Device");
@@ -84,7 +92,7 @@ bool CheckAndOpenDevices(Program& p) {
     f.Command1.SetEnabled(false);
     f.Command2.SetEnabled(true);
     p.midi.SendLocalControl(false);
-    StartAccompanimentIfChosen(p);
+    StartAccompanimentIfChosen(p, goingOnAt);
     // The view shows where a jump or a start put the hands before the first key moves them.
     if (!p.listener.Started()) PublishPositions(p.live);
     OpenEngine(p.live);
@@ -132,37 +140,37 @@ void StopPlaying(Program& p) {
 }
 
 void GoToBar(Program& p) {
-    StopPlaying(p);
+    const std::optional<double> goingOnAt = StopForJump(p);
     double value = LeadingNumber(p.ui.InputBox("Bar Number?"));
     while (value > p.score.LastBar) {
         p.ui.MsgBox(LastBarMessage(p));
         value = LeadingNumber(p.ui.InputBox("Bar Number?"));
     }
-    JumpToBar(p, BarInTable(value));
+    JumpToBar(p, BarInTable(value), goingOnAt);
 }
 
 void GoToBarInBox(Program& p) {
-    StopPlaying(p);
+    const std::optional<double> goingOnAt = StopForJump(p);
     double value = LeadingNumber(p.form.Text5.Text());
     if (value > p.score.LastBar) {
         p.ui.MsgBox(LastBarMessage(p));
         value = p.score.LastBar;  // the box itself keeps what was typed
     }
-    JumpToBar(p, BarInTable(value));
+    JumpToBar(p, BarInTable(value), goingOnAt);
 }
 
 void GoToNextBar(Program& p) {
-    StopPlaying(p);
+    const std::optional<double> goingOnAt = StopForJump(p);
     int bar = p.live.PlayingBar + 1;
     if (bar > p.score.LastBar) bar = p.score.LastBar;
-    JumpToBar(p, BarInTable(bar));
+    JumpToBar(p, BarInTable(bar), goingOnAt);
 }
 
 void GoToPreviousBar(Program& p) {
-    StopPlaying(p);
+    const std::optional<double> goingOnAt = StopForJump(p);
     --p.live.PlayingBar;
     if (p.live.PlayingBar < 0) return;  // stays stopped; ">" brings it back to bar 0
-    JumpToBar(p, BarInTable(p.live.PlayingBar));
+    JumpToBar(p, BarInTable(p.live.PlayingBar), goingOnAt);
 }
 
 void Command1_Click(Program& p) { StartPlaying(p); }

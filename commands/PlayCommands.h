@@ -1,13 +1,16 @@
 #pragma once
 // Starting and stopping play, and moving the play position to a bar. Window thread only:
 // every command stops the engine before it touches the play state and opens it again last.
+#include <optional>
+
 #include "program/Program.h"
 
 namespace tap {
 
 // The checks before playing: open the selected devices, refuse a piece without right-hand
 // notes, send Local Control Off and start the input. True when playing has started.
-bool CheckAndOpenDevices(Program& p);
+// goingOnAt: the tempo an accompaniment heard before a jump, which it keeps (see AccompanistFor).
+bool CheckAndOpenDevices(Program& p, std::optional<double> goingOnAt = std::nullopt);
 
 // "Start playing": from bar 1.
 void StartPlaying(Program& p);
@@ -20,6 +23,8 @@ void GoToBar(Program& p);
 // The bar box: every change of its text jumps to the bar it names (the last bar beyond it).
 void GoToBarInBox(Program& p);
 // ">" and "<": the bar after or before the one the player is at; "<" before bar 0 stays stopped.
+// A jump while the program accompanies the player goes on in the tempo it heard, without a
+// count-in.
 void GoToNextBar(Program& p);
 void GoToPreviousBar(Program& p);
 

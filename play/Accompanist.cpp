@@ -14,30 +14,56 @@ double Accompanist::PlayerMs(std::int64_t slot) const noexcept {
     return playerOnMs_[static_cast<std::size_t>(slot)];
 }
 
+void Accompanist::FollowJumps(std::vector<TimedNote> piece, std::vector<double> barStartMs) {
+    piece_ = std::move(piece);
+    barStartMs_ = std::move(barStartMs);
+}
+
+void Accompanist::JumpTo(int bar, double playerMs) noexcept {
+    if (!jumped_ && !piece_.empty()) {
+        passage_.swap(piece_);
+        jumped_ = true;
+    }
+    const auto b = static_cast<std::size_t>(bar);
+    const double fromMs = b < barStartMs_.size() ? std::min(barStartMs_[b], playerMs) : playerMs;
+    const auto first = std::find_if(passage_.begin(), passage_.end(),
+                                    [fromMs](const TimedNote& note) { return note.pieceMs >= fromMs; });
+    next_ = static_cast<std::size_t>(first - passage_.begin());
+}
+
 void Accompanist::CountIn(std::int64_t startNs, std::int64_t lastSlot) noexcept {
     countedIn_ = true;
     countInStartNs_ = startNs;
     gateMs_ = PlayerMs(lastSlot + 1);
 }
 
-void Accompanist::Tap(const PlayerTap& tap) noexcept {
+bool Accompanist::Tap(const PlayerTap& tap) noexcept {
     const double ms = PlayerMs(tap.slot);
     const bool firstTap = !tempo_.Ready();
-    if (ms != std::numeric_limits<double>::infinity()) tempo_.Tap(ms, tap.ns);
+    const bool jump = tap.jumpedTo >= 0 && ms != std::numeric_limits<double>::infinity();
+    if (jump) {
+        // The player starts the bar again: so does this hand, its notes from the bar's start
+        // on, those before the player's chord caught up with as any left behind.
+        JumpTo(tap.jumpedTo, ms);
+        tempo_.Rejoin(ms, tap.ns);
+    } else if (ms != std::numeric_limits<double>::infinity()) {
+        tempo_.Tap(ms, tap.ns);
+    }
     gateMs_ = PlayerMs(static_cast<std::int64_t>(tap.slot) + 1);
     catchUp_ = {};
-    if (Finished() || ms == std::numeric_limits<double>::infinity()) return;
+    if (Finished() || ms == std::numeric_limits<double>::infinity()) return jump;
     // A player who comes in before the count-in is over ends it: the clicks before their chord
     // that have not sounded never will, rather than hurry after it.
     if (countedIn_ && firstTap)
         while (!Finished() && IsClick(passage_[next_].message) && passage_[next_].pieceMs < ms) ++next_;
-    if (Finished()) return;
+    if (Finished()) return jump;
     // Notes left behind the tap would all fall due at once: from the first of them to one beat
     // past the tap, the piece is played in the time one beat takes, from the tap on.
     const double behindMs = passage_[next_].pieceMs;
-    if (behindMs >= ms || tempo_.NsAt(behindMs) >= tap.ns) return;
+    if (behindMs >= ms || tempo_.NsAt(behindMs) >= tap.ns) return jump;
     const double toMs = ms + beatMs_;
     catchUp_ = {behindMs, toMs, tap.ns, std::max(0.0, static_cast<double>(tempo_.NsAt(toMs) - tap.ns))};
+    return jump;
 }
 
 std::int64_t Accompanist::NsOf(double pieceMs) const noexcept {
@@ -72,7 +98,7 @@ std::vector<SentNote> AccompanyOffline(Accompanist& accompanist, const std::vect
     for (const PlayerTap& tap : taps) {
         playUntil(tap.ns - 1);  // what falls due before the tap, at the tempo known then
         now = std::max(now, tap.ns);
-        accompanist.Tap(tap);
+        if (accompanist.Tap(tap)) walk.SilenceAll([&](std::uint32_t message) { sent.push_back({now, message}); });
         playUntil(tap.ns);  // what the tap lets through at once
     }
     // After the last tap the accompaniment goes on up to the player's next chord.

@@ -5,8 +5,9 @@
 // that chord's tap. When the player gets ahead (a doubled tap, a hurried chord), the notes it
 // has left behind keep their order and spacing, compressed so that it is back in step one beat
 // after the tap, never all at once. Nothing sounds before the first tap, unless the passage is
-// counted in (see CountIn). Pure logic on a given clock; the timer thread (AccompanyPlayer) and
-// the offline path drive it alike.
+// counted in (see CountIn). When the player goes on from another bar (a loop's wrap), so does
+// this hand, in the tempo it had (see FollowJumps). Pure logic on a given clock; the timer
+// thread (AccompanyPlayer) and the offline path drive it alike.
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -35,7 +36,13 @@ public:
     // count-in is over ends it.
     void CountIn(std::int64_t startNs, std::int64_t lastSlot) noexcept;
 
-    void Tap(const PlayerTap& tap) noexcept;
+    // Where a jump finds its bar: the hand's notes from the piece's start (BuildPassage from bar
+    // 0, no count-in) and when each bar begins (SlotTimes::bars). Without them a jump looks in
+    // the passage, from the player's chord.
+    void FollowJumps(std::vector<TimedNote> piece, std::vector<double> barStartMs);
+
+    // True when the tap jumped (PlayerTap::jumpedTo): what this hand sounds must be silenced.
+    bool Tap(const PlayerTap& tap) noexcept;
 
     // The next note due at nowNs, taken off the passage; nullptr when none is.
     const TimedNote* Due(std::int64_t nowNs) noexcept;
@@ -47,6 +54,7 @@ public:
 
 private:
     double PlayerMs(std::int64_t slot) const noexcept;
+    void JumpTo(int bar, double playerMs) noexcept;
     std::int64_t NsOf(double pieceMs) const noexcept;
 
     // Piece times [fromMs, toMs) sound spread evenly over spanNs from startNs.
@@ -59,6 +67,9 @@ private:
 
     std::vector<TimedNote> passage_;
     std::vector<double> playerOnMs_;
+    std::vector<TimedNote> piece_;  // taken as the passage at the first jump
+    std::vector<double> barStartMs_;
+    bool jumped_ = false;
     TempoEstimate tempo_;
     std::size_t next_ = 0;
     double gateMs_ = 0;  // the piece time of the player's next chord

@@ -26,6 +26,11 @@ void AccompanyPlayer::Stop() {
     thread_.join();
 }
 
+std::optional<double> AccompanyPlayer::HeardRealPerPiece() const {
+    if (!accompanist_ || !accompanist_->Tempo().Ready()) return std::nullopt;
+    return accompanist_->Tempo().RealPerPiece();
+}
+
 void AccompanyPlayer::Run(PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices& midi) noexcept {  // thread: timer
     RaiseTimerPriority();
     Accompanist& accompanist = *accompanist_;
@@ -33,7 +38,8 @@ void AccompanyPlayer::Run(PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices
     auto send = [&midi](std::uint32_t message) { midi.SendShort(message); };
     while (!stop_.load(std::memory_order_acquire)) {
         PlayerTap tap;
-        while (taps.Pop(tap)) accompanist.Tap(tap);
+        while (taps.Pop(tap))
+            if (accompanist.Tap(tap)) walk.SilenceAll(send);
         const std::int64_t now = taps.clock(taps.clockContext);
         while (const TimedNote* note = accompanist.Due(now)) {
             walk.Play(*note, send);

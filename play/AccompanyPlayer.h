@@ -26,6 +26,9 @@ public:
     // Window thread: ends the thread and waits for it.
     void Stop();
     bool Running() const { return thread_.joinable(); }
+    // Window thread, after Stop: the tempo the last accompaniment heard from the player's taps
+    // (real ms per ms of the piece); none when it heard none.
+    std::optional<double> HeardRealPerPiece() const;
 
 private:
     void Run(PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices& midi) noexcept;  // thread: timer

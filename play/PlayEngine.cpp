@@ -162,27 +162,31 @@ void WrapLoop(PlayEngine& e, const LoopRange& loop) noexcept {
     EnterBars(e, e.score.BarFirstSlot(kRightHand, kKindOn, bar), loop.last);
 }
 
-// A press of a hand that has sounded the loop's last slot wraps the loop; a hand without a
-// slot in the loop sounds nothing once it has reached it. True when the press is spent.
-bool LoopTakesPress(PlayEngine& e, int hand) noexcept {
+// What a press does to a loop: nothing, or it wraps it (both hands back at its first bar,
+// wrappedTo), or it is spent (a hand without a slot in the loop sounds nothing once it has
+// reached it).
+struct LoopPress {
+    bool spent = false;
+    int wrappedTo = -1;
+};
+
+LoopPress LoopTakesPress(PlayEngine& e, int hand) noexcept {
     const LoopRange loop = UnpackLoopBars(e.live.LoopBars.load(std::memory_order_relaxed));
-    if (!loop.On()) return false;
+    if (!loop.On()) return {};
     const int first = e.score.BarFirstSlot(hand, kKindOn, loop.first);
     const int after = SlotAfterLoop(e.score, hand, kKindOn, loop);
-    if (e.live.OnPosition[static_cast<std::size_t>(hand)] + 1 < after) return false;
+    if (e.live.OnPosition[static_cast<std::size_t>(hand)] + 1 < after) return {};
     if (first < after) {
         WrapLoop(e, loop);
-        return false;
+        return {false, loop.first};
     }
     ++e.live.SwallowedReleases[static_cast<std::size_t>(hand)];
-    return true;
+    return {true, -1};
 }
 
-void KeyPress(PlayEngine& e, int hand, int velocity) noexcept {
+// The hand's next slot sounds.
+void SoundNextChord(PlayEngine& e, int hand, int velocity) noexcept {
     LiveState& play = e.live;
-    const bool spent = LoopTakesPress(e, hand);
-    ++play.HeldKeys[static_cast<std::size_t>(hand)];
-    if (spent) return;
     int& position = play.OnPosition[static_cast<std::size_t>(hand)];
     ++position;  // never clamped: beyond the last slot a press only advances the count
     if (hand == kRightHand) FollowBars(e);
@@ -221,6 +225,14 @@ void KeyPress(PlayEngine& e, int hand, int velocity) noexcept {
         Send(e, NoteOn(note, outVelocity));
         Sounded(play, note, outVelocity);
     }
+}
+
+// The bar the press wrapped the loop to; -1 when it did not wrap it.
+int KeyPress(PlayEngine& e, int hand, int velocity) noexcept {
+    const LoopPress loop = LoopTakesPress(e, hand);
+    ++e.live.HeldKeys[static_cast<std::size_t>(hand)];
+    if (!loop.spent) SoundNextChord(e, hand, velocity);
+    return loop.wrappedTo;
 }
 
 void KeyRelease(PlayEngine& e, int hand) noexcept {
@@ -266,10 +278,10 @@ void HandleMessage(PlayEngine& e, std::uint32_t message) noexcept {
                      : key > e.live.SplitNote.load(std::memory_order_relaxed) ? kRightHand
                                                                                 : kLeftHand;
     if (status >= 0x90 && velocity > 0) {
-        KeyPress(e, hand, velocity);
+        const int wrappedTo = KeyPress(e, hand, velocity);
         if (accompanied >= 0) {
             PlayerTaps& taps = e.live.PlayerPresses;
-            taps.Push({e.live.OnPosition[static_cast<std::size_t>(hand)], taps.clock(taps.clockContext)});
+            taps.Push({e.live.OnPosition[static_cast<std::size_t>(hand)], taps.clock(taps.clockContext), wrappedTo});
         }
     } else {
         KeyRelease(e, hand);

@@ -13,6 +13,9 @@ namespace tap {
 struct PlayerTap {
     std::int32_t slot = 0;
     std::int64_t ns = 0;
+    // The bar the press took the player to when it did not follow the press before (a loop's
+    // wrap); -1 when it did.
+    std::int32_t jumpedTo = -1;
 };
 
 // The time a press is stamped with; must not block.

@@ -61,6 +61,13 @@ void TempoEstimate::Tap(double pieceMs, std::int64_t ns) noexcept {
     }
 }
 
+void TempoEstimate::Rejoin(double pieceMs, std::int64_t ns) noexcept {
+    ++taps_;
+    outlierCount_ = 0;
+    lastPieceMs_ = anchorPieceMs_ = pieceMs;
+    lastNs_ = anchorNs_ = ns;
+}
+
 std::int64_t TempoEstimate::NsAt(double pieceMs) const noexcept {
     return anchorNs_ + std::llround((pieceMs - anchorPieceMs_) * ratio_ * 1e6);
 }

@@ -20,6 +20,9 @@ public:
     explicit TempoEstimate(double realPerPiece = 1.0) : ratio_(realPerPiece) {}
 
     void Tap(double pieceMs, std::int64_t ns) noexcept;
+    // A tap where the player went on from somewhere else (a loop's wrap): times hang on it from
+    // now, and the tempo stays as it was, since no ratio to the tap before means anything.
+    void Rejoin(double pieceMs, std::int64_t ns) noexcept;
 
     bool Ready() const { return taps_ > 0; }
     // Real milliseconds per millisecond of the piece.

@@ -42,6 +42,27 @@ void GatherPendingReleases(ScoreModel& score, int hand, int on, int& off) {
     off = off + 1;
 }
 
+namespace {
+
+// Release slots made after the last press have no key of their own: they join the last press's
+// release, which happens at the latest of their places, so the last key ends them all, as it
+// does in a MIDI file, rather than leave them sounding.
+void JoinReleasesAfterLastPress(ScoreModel& score, int hand, int on, int off, SlotPlaces* places) {
+    if (on < 1 || off <= on) return;
+    std::string joined = score.SlotNotesOff(hand, on);
+    for (int k = on + 1; k <= off; ++k) {
+        joined += score.SlotNotesOff(hand, k);
+        score.SetSlotNotesOff(hand, k, {});
+    }
+    score.SetSlotNotesOff(hand, on, std::move(joined));
+    if (places != nullptr && places->off.size() > static_cast<std::size_t>(off)) {
+        places->off[static_cast<std::size_t>(on)] = places->off[static_cast<std::size_t>(off)];
+        places->off.resize(static_cast<std::size_t>(on) + 1);
+    }
+}
+
+}  // namespace
+
 int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int lastBar, double maxBarLength,
                    SlotPlaces* places) {
     int on = 0;
@@ -116,6 +137,7 @@ int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int last
         }
         built = bar;
     }
+    JoinReleasesAfterLastPress(score, hand, on, off, places);
     score.SlotCount[static_cast<std::size_t>(hand & 1)] = on;
     return built;
 }

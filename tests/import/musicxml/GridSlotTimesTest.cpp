@@ -50,5 +50,39 @@ TEST(GridSlotTimes, ReleasesFollowTheirNoteEnds) {
         EXPECT_GE(r.times.off[kRightHand][slot], r.times.off[kRightHand][slot - 1]) << "slot " << slot;
 }
 
+// What still sounds after the last press is the last key's release, at the latest end: nothing
+// is left sounding past the piece, nor cut at an earlier end.
+TEST(GridSlotTimes, TheLastReleaseEndsWhatSoundsAfterTheLastPressAtItsEnd) {
+    const std::string tiedChord = Note("A", 4, 6, 1, false, TieStart()) + Note("D", 5, 6, 1, true, TieStart());
+    const std::string tieEnds = Note("A", 4, 6, 1, false, TieStop()) + Note("D", 5, 6, 1, true, TieStop());
+    const struct {
+        const char* name;
+        std::string bars;
+        std::string lastRelease;
+        double lastReleaseMs;
+    } cases[] = {
+        {"a tie into the last bar", Bar("<measure number=\"1\">", Attributes(2, 3, 4) + tiedChord) +
+                                        Bar("<measure number=\"2\">", tieEnds),
+         "An4Dn5", 3000},
+        {"a chord tied into a last bar of tie ends, beside another voice ending in the bar before",
+         Bar("<measure number=\"1\">",
+             Attributes(2, 3, 4) + tiedChord + Backup(6) + Note("D", 2, 1, 5) + Note("A", 2, 5, 5)) +
+             Bar("<measure number=\"2\">", tieEnds),
+         "An2An4Dn5", 3000},
+        {"a last chord whose notes end apart",
+         Bar("<measure number=\"1\">", Attributes(2) + Note("C", 4, 2, 1) + Note("E", 4, 8, 1, true)), "Cn4En4",
+         2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MusicXmlResult r = ReadMusicXml(SplitLines(Score(Part("P1", c.bars))), MusicXmlOptions{});
+        const int last = r.score.SlotCount[kRightHand];
+        ASSERT_GE(last, 1);
+        ASSERT_TRUE(r.times.Covers(r.score));
+        EXPECT_EQ(r.score.SlotNotesOff(kRightHand, last), c.lastRelease);
+        EXPECT_DOUBLE_EQ(r.times.Off(kRightHand, last), c.lastReleaseMs);
+    }
+}
+
 }  // namespace
 }  // namespace tap::test

@@ -74,15 +74,51 @@ NoteGrids Grids(const std::vector<CellSpec>& cells) {
 }
 
 TEST(BuildingGridSlots, APressRunningAheadIsGatheredAndLaterReleasesOverwriteTheGathering) {
-    // X pressed, Y pressed while X is held, X ends, Y ends.
-    const NoteGrids grids =
-        Grids({{1, 0, "Cn4", "-11", ""}, {1, 2, "En4", "-12", ""}, {1, 4, "", "", "Cn4"}, {1, 6, "", "", "En4"}});
+    // X pressed, Y pressed while X is held, X ends, Y ends, then Z pressed.
+    const NoteGrids grids = Grids({{1, 0, "Cn4", "-11", ""}, {1, 2, "En4", "-12", ""}, {1, 4, "", "", "Cn4"},
+                                   {1, 6, "", "", "En4"}, {1, 7, "Gn4", "-11", ""}});
     ScoreModel score;
     EXPECT_EQ(BuildGridSlots(score, grids, 0, 1, 8), 1);
-    EXPECT_EQ(score.SlotCount[0], 2);
+    EXPECT_EQ(score.SlotCount[0], 3);
     EXPECT_EQ(score.SlotNotesOff(0, 1), "");
     EXPECT_EQ(score.SlotNotesOff(0, 2), "Cn4");
     EXPECT_EQ(score.SlotNotesOff(0, 3), "En4");
+}
+
+// Releases made after the last press have no key of their own: the last press's release takes
+// them, at the place of the latest.
+TEST(BuildingGridSlots, ReleasesAfterTheLastPressJoinItsRelease) {
+    const struct {
+        const char* name;
+        std::vector<CellSpec> cells;
+        int lastBar;
+        std::vector<std::string> releases;  // slots 1..SlotCount
+        GridPlace lastPlace;                // of the last release
+    } cases[] = {
+        {"one release after the last press", {{1, 0, "Cn4", "-11", ""}, {1, 4, "", "", "Cn4"}}, 1, {"Cn4"}, {1, 4}},
+        {"a chord ending twice", {{1, 0, "Cn4En4", "-11-11", ""}, {1, 2, "", "", "Cn4"}, {1, 6, "", "", "En4"}}, 1,
+         {"Cn4En4"}, {1, 6}},
+        {"a note held into a last bar of tie ends",
+         {{1, 0, "Cn4Gn4", "-11-11", ""}, {1, 2, "En4", "-11", "Cn4"}, {2, 0, "", "", "En4"}, {3, 0, "", "", "Gn4"}},
+         2,
+         {"Cn4", "En4Gn4"}, {3, 0}},
+        {"X and Y overlapping, ending after the last press",
+         {{1, 0, "Cn4", "-11", ""}, {1, 2, "En4", "-12", ""}, {1, 4, "", "", "Cn4"}, {1, 6, "", "", "En4"}}, 1,
+         {"", "Cn4En4"}, {1, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreModel score;
+        SlotPlaces places;
+        BuildGridSlots(score, Grids(c.cells), 0, c.lastBar, 8, &places);
+        ASSERT_EQ(score.SlotCount[0], static_cast<int>(c.releases.size()));
+        for (int slot = 1; slot <= score.SlotCount[0]; ++slot)
+            EXPECT_EQ(score.SlotNotesOff(0, slot), c.releases[static_cast<std::size_t>(slot - 1)]) << "slot " << slot;
+        EXPECT_EQ(score.SlotNotesOff(0, score.SlotCount[0] + 1), "");
+        ASSERT_EQ(places.off.size(), c.releases.size() + 1);
+        EXPECT_EQ(places.off.back().bar, c.lastPlace.bar);
+        EXPECT_EQ(places.off.back().tick, c.lastPlace.tick);
+    }
 }
 
 TEST(BuildingGridSlots, EndsOnTheBarLineAreReleasedWithTheirBarAndTickZeroEndsOtherwiseNot) {

@@ -81,8 +81,9 @@ TEST_F(MusicXmlReading, ChordNotesStartTogetherAndThePositionMovesByTheChordsLas
     EXPECT_EQ(On(0, 1), "Cn4En4Gn4-11-11-11");
     EXPECT_EQ(On(0, 2), "Dn4-11");
     EXPECT_EQ(Off(0, 1), "Cn4En4");
-    EXPECT_EQ(Off(0, 2), "Gn4");
-    EXPECT_EQ(Off(0, 3), "Dn4");
+    // G4's end and D4's, after the last press, are both the last key's release.
+    EXPECT_EQ(Off(0, 2), "Dn4Gn4");
+    EXPECT_EQ(Off(0, 3), "");
 }
 
 TEST_F(MusicXmlReading, ARestAndANoteOfAnotherVoiceShareACellAndTheRestDropsOut) {
@@ -334,7 +335,8 @@ TEST_F(MusicXmlReading, ReleasesOutrunningThePressesDoNotPutABarBeyondTheLastPre
                                                             Note("E", 4, 4, 1, true) + Note("G", 4, 8, 1, true)) +
                               Bar("<measure number=\"2\">", Note("", 0, 8, 1)))));
     EXPECT_EQ(r.score.SlotCount[0], 1);
-    EXPECT_EQ(Off(0, 3), "Gn4");  // three releases for one press
+    EXPECT_EQ(Off(0, 1), "Cn4En4Gn4");  // three releases for one press, all with its key
+    EXPECT_EQ(Off(0, 3), "");
     EXPECT_EQ(r.score.BarFirstSlot(0, kKindOff, 2), 2);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "KeyMessages.h"
@@ -104,6 +105,52 @@ TEST(AccompanyCountIn, ABarOfClicksLeadsToThePlayersFirstChord) {
         for (const auto& [slot, ms] : c.taps) taps.push_back({slot, ms * 1'000'000});
         Timed clicks, presses;
         for (const SentNote& s : AccompanyOffline(accompanist, taps)) {
+            if (!IsSoundingOn(s.message)) continue;
+            const std::int64_t ms = std::llround(static_cast<double>(s.ns) / 1e6);
+            ((s.message & 0x0F) == 9 ? clicks : presses).emplace_back(ms, Pitch(s.message));
+        }
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(presses, c.presses);
+    }
+}
+
+// A jump while the program accompanies (GoToBar, "<", ">") sets the hand up again from the bar
+// jumped to, in the tempo it heard before the jump and without a count-in; a start counts in
+// and takes the piece's own tempo until the taps tell.
+TEST(AccompanyCountIn, AJumpWhilePlayingGoesOnInTheHeardTempoWithoutACountIn) {
+    const struct {
+        const char* what;
+        bool countIn;
+        std::optional<double> goingOnAt;
+        std::int64_t tapMs;  // the player's first chord
+        Timed clicks;
+        Timed presses;
+    } cases[] = {
+        {"a start counts in", true, std::nullopt, 2000, {{0, 76}, {500, 77}, {1000, 77}, {1500, 77}},
+         {{2000, 48}, {2500, 52}}},
+        {"a jump at half the piece's tempo", true, 2.0, 0, {}, {{0, 48}, {1000, 52}}},
+        {"a jump at twice the piece's tempo", false, 0.5, 0, {}, {{0, 48}, {250, 52}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MidiXmlOptions options;
+        options.AllVoices = false;
+        options.RightHandVoices = "1";
+        options.LeftHandVoices = "2";
+        std::istringstream text(Together());
+        const MidiXmlResult read = ReadMidiXml(text, options);
+        ASSERT_TRUE(read.read);
+        TestProgram t;
+        Program& p = t.p;
+        p.score = read.score;
+        p.times = read.times;
+        p.settings.CountIn = c.countIn;
+        p.live.NextBar = 1;
+        p.live.PlayerPresses.clock = &NsAtZero;
+
+        Accompanist accompanist = AccompanistFor(p, kLeftHand, c.goingOnAt);
+        Timed clicks, presses;
+        for (const SentNote& s : AccompanyOffline(accompanist, {PlayerTap{1, c.tapMs * 1'000'000}})) {
             if (!IsSoundingOn(s.message)) continue;
             const std::int64_t ms = std::llround(static_cast<double>(s.ns) / 1e6);
             ((s.message & 0x0F) == 9 ? clicks : presses).emplace_back(ms, Pitch(s.message));

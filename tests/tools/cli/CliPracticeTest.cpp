@@ -216,6 +216,37 @@ TEST_F(CliPractice, AccompanimentCountsInOneBarBeforeThePlayersFirstChord) {
     }
 }
 
+// The note-offs of printed lines: (ms, pitch) of "MS 80 D1 D2" lines and of note-ons of velocity 0.
+std::vector<Press> Releases(const std::string& out) {
+    std::vector<Press> releases;
+    std::istringstream lines(out);
+    long long ms = 0;
+    std::string status, pitch, velocity;
+    while (lines >> ms >> status >> pitch >> velocity)
+        if (status == "80" || (status == "90" && velocity == "00"))
+            releases.push_back({ms, std::stoi(pitch, nullptr, 16)});
+    return releases;
+}
+
+// Loop 2-2 from bar 1, the right hand tapped in the piece's tempo but for the wrap, which comes
+// early, at 3700 ms: the program's left hand releases its G3 there and starts bar 2 again with
+// the player, in the tempo it heard.
+TEST_F(CliPractice, AccompanimentGoesBackToTheLoopsFirstBarWithThePlayer) {
+    std::string taps;
+    for (int ms : {0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 3700, 4200, 4700, 5200})
+        taps += std::to_string(ms) + " 90 50 40\n" + std::to_string(ms + 100) + " 80 50 00\n";
+    const ProgramRun r = Play(taps, {"--two-hands", "60", "--right", "1", "--left", "2", "--loop", "2-2",
+                                     "--accompany", "left"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<Press> right, left;
+    for (const Press& p : Presses(r.out)) (p.pitch < 60 ? left : right).push_back(p);
+    EXPECT_EQ(left, (std::vector<Press>{{0, 48}, {1000, 55}, {2000, 48}, {3000, 55}, {3700, 48}, {4700, 55}}));
+    EXPECT_EQ(right, (std::vector<Press>{{0, 72}, {500, 74}, {1000, 76}, {1500, 77}, {2000, 79}, {2500, 81},
+                                         {3000, 83}, {3500, 84}, {3700, 79}, {4200, 81}, {4700, 83}, {5200, 84}}));
+    const std::vector<Press> released = Releases(r.out);
+    EXPECT_NE(std::find(released.begin(), released.end(), Press{3700, 55}), released.end()) << r.out;
+}
+
 TEST_F(CliPractice, AccompanimentNeedsTwoHands) {
     const ProgramRun r = Play("0 90 50 40\n", {"--accompany", "left"});
     EXPECT_EQ(r.status, 2);
