@@ -209,14 +209,28 @@ TEST(MusicXmlNormalizer, WritesOneElementALineWithTheBarNumberFirstAndFillsWhatT
               "<voice>1</voice>\n</note>\n</measure>\n</part>\n</score-partwise>\n");
 }
 
+// One element inside a score, and the line the normaliser writes for it.
+struct ElementCase {
+    const char* name;
+    const char* element;
+    const char* written;
+};
+
+template <std::size_t N>
+void ExpectEachWrittenAs(const ElementCase (&cases)[N]) {
+    for (const ElementCase& c : cases) {
+        const NormalizedMusicXml normal =
+            NormalizeMusicXml(std::string("<score-partwise>") + c.element + "</score-partwise>");
+        ASSERT_TRUE(normal.ok) << c.name << ": " << normal.error;
+        EXPECT_EQ(normal.lines.Text(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise>\n") +
+                                           c.written + "</score-partwise>\n")
+            << c.name;
+    }
+}
+
 // The blanks around a text are the author's in prose, and mean nothing around a value.
 TEST(MusicXmlNormalizer, KeepsTheBlanksOfProseAndTrimsValues) {
-    struct Case {
-        const char* name;
-        const char* element;
-        const char* written;
-    };
-    const Case cases[] = {
+    const ElementCase cases[] = {
         {"ProseKeepsItsBlanks", "<movement-title>  Two  words </movement-title>",
          "<movement-title>  Two  words </movement-title>\n"},
         {"ProseKeepsALineBreak", "<credit-words>\nline\n</credit-words>", "<credit-words>\nline\n</credit-words>\n"},
@@ -225,14 +239,7 @@ TEST(MusicXmlNormalizer, KeepsTheBlanksOfProseAndTrimsValues) {
         {"ValueLosesItsBlanks", "<divisions> 4\t</divisions>", "<divisions>4</divisions>\n"},
         {"ValueInnerBlanksStay", "<fingering> 1 2 </fingering>", "<fingering>1 2</fingering>\n"},
     };
-    for (const Case& c : cases) {
-        const NormalizedMusicXml normal =
-            NormalizeMusicXml(std::string("<score-partwise>") + c.element + "</score-partwise>");
-        ASSERT_TRUE(normal.ok) << c.name << ": " << normal.error;
-        EXPECT_EQ(normal.lines.Text(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise>\n") +
-                                           c.written + "</score-partwise>\n")
-            << c.name;
-    }
+    ExpectEachWrittenAs(cases);
 }
 
 std::string Repeated(std::string_view text, int times) {
@@ -244,12 +251,7 @@ std::string Repeated(std::string_view text, int times) {
 // What a text or an attribute cannot hold as it is comes out escaped; a carriage return is
 // dropped, the line ends being LF alone.
 TEST(MusicXmlNormalizer, EscapesWhatATextOrAnAttributeCannotHold) {
-    struct Case {
-        const char* name;
-        const char* element;
-        const char* written;
-    };
-    const Case cases[] = {
+    const ElementCase cases[] = {
         {"AmpersandAndLessThanInText", "<words>a &amp; b &lt; c</words>", "<words>a &amp; b &lt; c</words>\n"},
         {"QuoteAndGreaterThanInTextStay", "<words>say \"hi\" &gt;</words>", "<words>say \"hi\" ></words>\n"},
         {"QuoteBesideAnEscapeInTextStays", "<words>\"a\" &amp; b</words>", "<words>\"a\" &amp; b</words>\n"},
@@ -259,14 +261,7 @@ TEST(MusicXmlNormalizer, EscapesWhatATextOrAnAttributeCannotHold) {
         {"AttributeLineBreakIsABlank", "<words font-family=\"x\ny\">x</words>", "<words font-family=\"x y\">x</words>\n"},
         {"PlainAttributesInOrder", "<words a='1' b='two'/>", "<words a=\"1\" b=\"two\"/>\n"},
     };
-    for (const Case& c : cases) {
-        const NormalizedMusicXml normal =
-            NormalizeMusicXml(std::string("<score-partwise>") + c.element + "</score-partwise>");
-        ASSERT_TRUE(normal.ok) << c.name << ": " << normal.error;
-        EXPECT_EQ(normal.lines.Text(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise>\n") +
-                                           c.written + "</score-partwise>\n")
-            << c.name;
-    }
+    ExpectEachWrittenAs(cases);
 }
 
 // The reader's lines are noted while the text is written: they must be the text's own lines,

@@ -45,6 +45,30 @@ using Timed = std::vector<std::pair<std::int64_t, int>>;  // (ms, note)
 
 std::int64_t NsAtZero(void*) noexcept { return 0; }
 
+// piece read into p with voice 1 for the right hand and voice 2 for the left, as the two-hands
+// mode reads it, playing starting at 0.
+void ReadTwoHands(const std::string& piece, Program& p) {
+    MidiXmlOptions options;
+    options.AllVoices = false;
+    options.RightHandVoices = "1";
+    options.LeftHandVoices = "2";
+    std::istringstream text(piece);
+    const MidiXmlResult read = ReadMidiXml(text, options);
+    ASSERT_TRUE(read.read);
+    p.score = read.score;
+    p.times = read.times;
+    p.live.PlayerPresses.clock = &NsAtZero;
+}
+
+// The notes struck, in ms: the clicks (channel 10) and the program's hand's presses.
+void SplitClicksAndPresses(const std::vector<SentNote>& sent, Timed& clicks, Timed& presses) {
+    for (const SentNote& s : sent) {
+        if (!IsSoundingOn(s.message)) continue;
+        const std::int64_t ms = std::llround(static_cast<double>(s.ns) / 1e6);
+        ((s.message & 0x0F) == 9 ? clicks : presses).emplace_back(ms, Pitch(s.message));
+    }
+}
+
 TEST(AccompanyCountIn, ABarOfClicksLeadsToThePlayersFirstChord) {
     const struct {
         const char* what;
@@ -82,33 +106,20 @@ TEST(AccompanyCountIn, ABarOfClicksLeadsToThePlayersFirstChord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MidiXmlOptions options;
-        options.AllVoices = false;
-        options.RightHandVoices = "1";
-        options.LeftHandVoices = "2";
-        std::istringstream text(c.piece);
-        const MidiXmlResult read = ReadMidiXml(text, options);
-        ASSERT_TRUE(read.read);
         TestProgram t;
         Program& p = t.p;
-        p.score = read.score;
-        p.times = read.times;
+        ASSERT_NO_FATAL_FAILURE(ReadTwoHands(c.piece, p));
         p.settings.CountIn = c.countIn;
         p.settings.Metronome = c.metronome;
         p.live.NextBar = c.fromBar;
         for (int hand : {kRightHand, kLeftHand})
             p.live.OnPosition[static_cast<std::size_t>(hand)] = p.score.BarFirstSlot(hand, kKindOn, c.fromBar) - 1;
-        p.live.PlayerPresses.clock = &NsAtZero;  // playing starts at 0
 
         Accompanist accompanist = AccompanistFor(p, kLeftHand);
         std::vector<PlayerTap> taps;
         for (const auto& [slot, ms] : c.taps) taps.push_back({slot, ms * 1'000'000});
         Timed clicks, presses;
-        for (const SentNote& s : AccompanyOffline(accompanist, taps)) {
-            if (!IsSoundingOn(s.message)) continue;
-            const std::int64_t ms = std::llround(static_cast<double>(s.ns) / 1e6);
-            ((s.message & 0x0F) == 9 ? clicks : presses).emplace_back(ms, Pitch(s.message));
-        }
+        SplitClicksAndPresses(AccompanyOffline(accompanist, taps), clicks, presses);
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(presses, c.presses);
     }
@@ -133,28 +144,15 @@ TEST(AccompanyCountIn, AJumpWhilePlayingGoesOnInTheHeardTempoWithoutACountIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MidiXmlOptions options;
-        options.AllVoices = false;
-        options.RightHandVoices = "1";
-        options.LeftHandVoices = "2";
-        std::istringstream text(Together());
-        const MidiXmlResult read = ReadMidiXml(text, options);
-        ASSERT_TRUE(read.read);
         TestProgram t;
         Program& p = t.p;
-        p.score = read.score;
-        p.times = read.times;
+        ASSERT_NO_FATAL_FAILURE(ReadTwoHands(Together(), p));
         p.settings.CountIn = c.countIn;
         p.live.NextBar = 1;
-        p.live.PlayerPresses.clock = &NsAtZero;
 
         Accompanist accompanist = AccompanistFor(p, kLeftHand, c.goingOnAt);
         Timed clicks, presses;
-        for (const SentNote& s : AccompanyOffline(accompanist, {PlayerTap{1, c.tapMs * 1'000'000}})) {
-            if (!IsSoundingOn(s.message)) continue;
-            const std::int64_t ms = std::llround(static_cast<double>(s.ns) / 1e6);
-            ((s.message & 0x0F) == 9 ? clicks : presses).emplace_back(ms, Pitch(s.message));
-        }
+        SplitClicksAndPresses(AccompanyOffline(accompanist, {PlayerTap{1, c.tapMs * 1'000'000}}), clicks, presses);
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(presses, c.presses);
     }
