@@ -53,17 +53,18 @@ inline bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<t
 // The characters that follow a "<" in text, and the first letter of a closing tag for the two
 // that end what the scans read ("</m", "</n"), as bits. A marker "<x..." can only be found where
 // "<x" is, so a line whose bits lack x is passed over without searching it: the same answers as
-// the search, at a fraction of its cost. Each letter a scan looks for has a bit of its own; the
-// others share one, which only ever sends a line to a search that finds nothing. Sixteen bits,
-// so that every line's can be kept for the passes after the first.
+// the search, at a fraction of its cost. Each letter a scan looks for has a bit of its own;
+// letters no scan looks for give none. "<di" and "<ti" share one more bit, so that the searches
+// for "<divisions>", "<time" and "<tie" pass over the many "<duration>" and "<type>" lines.
+// Sixteen bits, so that every line's can be kept for the passes after the first.
 using TagBits = std::uint16_t;
 inline constexpr std::string_view kTagLetters = "abdfgmnoprstv";
-constexpr TagBits kOtherTag = TagBits{1} << 15;
+constexpr TagBits kDiOrTi = TagBits{1} << 15;  // "<di" or "<ti", beside the bit of its letter
 constexpr TagBits kClosesM = TagBits{1} << 13;  // "</m", as "</measure>"
 constexpr TagBits kClosesN = TagBits{1} << 14;  // "</n", as "</note>"
 constexpr TagBits Tag(char c) {
     const std::size_t at = kTagLetters.find(c);
-    return at == std::string_view::npos ? kOtherTag : static_cast<TagBits>(1U << at);
+    return at == std::string_view::npos ? TagBits{0} : static_cast<TagBits>(1U << at);
 }
 inline constexpr auto kLetterTags = [] {
     std::array<TagBits, 26> bits{};
@@ -71,11 +72,15 @@ inline constexpr auto kLetterTags = [] {
     return bits;
 }();
 
-// The bit of the tag whose "<" stands at in text.
+// The bits of the tag whose "<" stands at in text.
 inline TagBits TagAt(std::string_view text, std::size_t at) {
     if (at + 1 >= text.size()) return 0;
     const char c = text[at + 1];
-    if (c >= 'a' && c <= 'z') return kLetterTags[static_cast<std::size_t>(c - 'a')];
+    if (c >= 'a' && c <= 'z') {
+        const TagBits bits = kLetterTags[static_cast<std::size_t>(c - 'a')];
+        if ((c == 'd' || c == 't') && at + 2 < text.size() && text[at + 2] == 'i') return bits | kDiOrTi;
+        return bits;
+    }
     if (c != '/' || at + 2 >= text.size()) return 0;
     return text[at + 2] == 'm' ? kClosesM : text[at + 2] == 'n' ? kClosesN : 0;
 }

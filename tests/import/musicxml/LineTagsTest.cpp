@@ -38,9 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TagsCase{"EqualsSignsAfterAMark", "<s==<v=\"1\"=====<r", Tag('s') | Tag('v') | Tag('r')},
                       TagsCase{"EqualsSignsBeforeAMark", "x=\"=\"=\"<p", Tag('p')},
                       TagsCase{"CapitalsAndDigitsAreNoTags", "<A><Z><1><_><[", 0},
-                      TagsCase{"LettersNoScanLooksForShareABit", "<c><q><z>", kOtherTag},
+                      TagsCase{"LettersNoScanLooksForGiveNothing", "<c><q><z>", 0},
                       TagsCase{"EveryLetter", "<a<b<c<d<e<f<g<h<i<j<k<l<m<n<o<p<q<r<s<t<u<v<w<x<y<z",
-                               static_cast<TagBits>(~(kClosesM | kClosesN))}),
+                               static_cast<TagBits>(~(kClosesM | kClosesN | kDiOrTi))},
+                      // "<di" and "<ti" add their own bit to their letter's; other second letters do not.
+                      TagsCase{"Divisions", "<divisions>480</divisions>", Tag('d') | kDiOrTi},
+                      TagsCase{"Duration", "<duration>480</duration>", Tag('d')},
+                      TagsCase{"TimeAndTie", "<time><tie type=\"stop\"/>", Tag('t') | kDiOrTi},
+                      TagsCase{"Type", "        <type>quarter</type>", Tag('t')},
+                      TagsCase{"SecondLetterIOfAnotherTag", "<ai<si<vi", Tag('a') | Tag('s') | Tag('v')},
+                      TagsCase{"ClosingDivisions", "</divisions></time>", 0},
+                      TagsCase{"SecondLetterIInTheNextWord", "123456<di", Tag('d') | kDiOrTi},
+                      TagsCase{"DOrTEndingTheLine", "1234567<d<t", Tag('d') | Tag('t')}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
