@@ -43,6 +43,10 @@ void Accompanist::CountIn(std::int64_t startNs, std::int64_t lastSlot) noexcept 
 }
 
 bool Accompanist::Tap(const PlayerTap& tap) noexcept {
+    // A press that sounded nothing (a hand without a chord in the loop) leaves the player where
+    // they were: it tells nothing of their tempo.
+    if (tap.jumpedTo < 0 && tap.slot == lastSlot_) return false;
+    lastSlot_ = tap.slot;
     const double ms = PlayerMs(tap.slot);
     const bool firstTap = !tempo_.Ready();
     const bool jump = tap.jumpedTo >= 0 && ms != std::numeric_limits<double>::infinity();

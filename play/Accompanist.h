@@ -49,7 +49,8 @@ public:
     // a chord in the loop never wraps: this hand stops at the loop's end.
     void Loop(const LoopRange& loop) noexcept;
 
-    // True when the tap jumped (PlayerTap::jumpedTo): what this hand sounds must be silenced.
+    // True when the tap jumped (PlayerTap::jumpedTo): what this hand sounds must be silenced. A
+    // tap on the slot of the one before, without a jump, sounded nothing and is not heard.
     bool Tap(const PlayerTap& tap) noexcept;
 
     // The next note due at nowNs, taken off the passage; nullptr when none is.
@@ -82,6 +83,7 @@ private:
     TempoEstimate tempo_;
     std::size_t next_ = 0;
     double gateMs_ = 0;  // the piece time of the player's next chord
+    std::int32_t lastSlot_ = std::numeric_limits<std::int32_t>::min();  // of the last tap taken
     double beatMs_;
     bool countedIn_ = false;  // before the first tap, notes fall due at countInStartNs_ + ns
     std::int64_t countInStartNs_ = 0;

@@ -196,6 +196,11 @@ TEST(AccompanyLoop, TheProgramsHandNeverPlaysPastTheLoopsLastBar) {
          {{1, 0}},
          1.0,
          {{1, 0, 500}, {2, 500, 1000}, {3, 1000, 1500}, {4, 1500, 2000}, {5, 2000, 2500}, {6, 2500, 3000}}},
+        {"... whatever the player presses meanwhile, which sounds nothing and moves them nowhere",
+         &kRestInLoop,
+         {{1, 0}, {1, 1200 * kMs}, {1, 2700 * kMs}, {1, 4000 * kMs}},
+         1.0,
+         {{1, 0, 500}, {2, 500, 1000}, {3, 1000, 1500}, {4, 1500, 2000}, {5, 2000, 2500}, {6, 2500, 3000}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
