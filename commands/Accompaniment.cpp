@@ -32,6 +32,7 @@ Accompanist AccompanistFor(const Program& p, int hand, std::optional<double> goi
     whole.fromBar = 0;
     whole.countIn = false;
     accompanist.FollowJumps(BuildPassage(p.score, p.times, whole), p.times.bars);
+    accompanist.Loop(UnpackLoopBars(p.live.LoopBars.load()));
     if (options.countIn) {
         const PlayerTaps& taps = p.live.PlayerPresses;
         accompanist.CountIn(taps.clock(taps.clockContext), p.live.OnPosition[player]);
@@ -47,7 +48,7 @@ void StartAccompanimentIfChosen(Program& p, std::optional<double> goingOnAt) {
     p.live.AccompaniedHand.store(hand);
     p.live.Accompanied.on.store(p.live.OnPosition[static_cast<std::size_t>(hand)]);
     p.live.Accompanied.off.store(p.live.OffPosition[static_cast<std::size_t>(hand)]);
-    p.accompaniment.Start(std::move(accompanist), p.live.PlayerPresses, p.live.Accompanied, p.midi);
+    p.accompaniment.Start(std::move(accompanist), p.live.PlayerPresses, p.live.LoopBars, p.live.Accompanied, p.midi);
 }
 
 void StopPractice(Program& p) {

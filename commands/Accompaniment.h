@@ -15,10 +15,10 @@ PassageOptions ProgramPassage(const Program& p, int bar);
 
 // The accompanist of hand (0 right, 1 left), set up as playing starts: that hand's passage from
 // the bar playing starts at (NextBar), with the levels in force there, following the other
-// hand's presses, and the whole hand for where a loop's wrap takes the player; with the
-// count-in chosen, a bar of clicks from now (the clock the presses are stamped with) leads to
-// the player's first chord. goingOnAt: the tempo heard before a jump while playing (real ms
-// per ms of the piece), which the hand keeps, without a count-in.
+// hand's presses, and the whole hand for where a loop's wrap takes the player, within the loop
+// set now; with the count-in chosen, a bar of clicks from now (the clock the presses are
+// stamped with) leads to the player's first chord. goingOnAt: the tempo heard before a jump
+// while playing (real ms per ms of the piece), which the hand keeps, without a count-in.
 Accompanist AccompanistFor(const Program& p, int hand, std::optional<double> goingOnAt = std::nullopt);
 
 // Part of the checks before playing, just before the engine opens: starts the accompaniment of

@@ -19,6 +19,11 @@ void Accompanist::FollowJumps(std::vector<TimedNote> piece, std::vector<double> 
     barStartMs_ = std::move(barStartMs);
 }
 
+void Accompanist::Loop(const LoopRange& loop) noexcept {
+    const auto after = static_cast<std::size_t>(loop.last) + 1;
+    loopEndMs_ = loop.On() && after < barStartMs_.size() ? barStartMs_[after] : std::numeric_limits<double>::infinity();
+}
+
 void Accompanist::JumpTo(int bar, double playerMs) noexcept {
     if (!jumped_ && !piece_.empty()) {
         passage_.swap(piece_);
@@ -38,6 +43,10 @@ void Accompanist::CountIn(std::int64_t startNs, std::int64_t lastSlot) noexcept 
 }
 
 bool Accompanist::Tap(const PlayerTap& tap) noexcept {
+    // A press that sounded nothing (a hand without a chord in the loop) leaves the player where
+    // they were: it tells nothing of their tempo.
+    if (tap.jumpedTo < 0 && tap.slot == lastSlot_) return false;
+    lastSlot_ = tap.slot;
     const double ms = PlayerMs(tap.slot);
     const bool firstTap = !tempo_.Ready();
     const bool jump = tap.jumpedTo >= 0 && ms != std::numeric_limits<double>::infinity();
@@ -75,8 +84,9 @@ std::int64_t Accompanist::NsOf(double pieceMs) const noexcept {
 std::int64_t Accompanist::NextDueNs() const noexcept {
     if ((!tempo_.Ready() && !countedIn_) || Finished()) return kNever;
     const TimedNote& note = passage_[next_];
-    // A release may come up to the player's next chord; a press of that chord waits for it.
-    if (note.press ? note.pieceMs >= gateMs_ : note.pieceMs > gateMs_) return kNever;
+    // A release may come up to the player's next chord or the loop's end; a press there waits.
+    const double limitMs = std::min(gateMs_, loopEndMs_);
+    if (note.press ? note.pieceMs >= limitMs : note.pieceMs > limitMs) return kNever;
     return tempo_.Ready() ? NsOf(note.pieceMs) : countInStartNs_ + note.ns;
 }
 

@@ -6,12 +6,14 @@
 // has left behind keep their order and spacing, compressed so that it is back in step one beat
 // after the tap, never all at once. Nothing sounds before the first tap, unless the passage is
 // counted in (see CountIn). When the player goes on from another bar (a loop's wrap), so does
-// this hand, in the tempo it had (see FollowJumps). Pure logic on a given clock; the timer
+// this hand, in the tempo it had (see FollowJumps); while a loop is set it never strikes a
+// note past the loop's last bar, but waits there for the wrap (see Loop). Pure logic on a given clock; the timer
 // thread (AccompanyPlayer) and the offline path drive it alike.
 #include <cstdint>
 #include <limits>
 #include <vector>
 
+#include "play/LoopBars.h"
 #include "play/PlayerTaps.h"
 #include "play/TempoEstimate.h"
 #include "play/TimedNotes.h"
@@ -41,7 +43,14 @@ public:
     // the passage, from the player's chord.
     void FollowJumps(std::vector<TimedNote> piece, std::vector<double> barStartMs);
 
-    // True when the tap jumped (PlayerTap::jumpedTo): what this hand sounds must be silenced.
+    // The loop as the engine reads it, at the start and whenever it may have changed (needs
+    // FollowJumps' bar starts). Past the loop's last bar nothing is struck, only what was
+    // struck inside it released; the player's wrap goes on from there. A player's hand without
+    // a chord in the loop never wraps: this hand stops at the loop's end.
+    void Loop(const LoopRange& loop) noexcept;
+
+    // True when the tap jumped (PlayerTap::jumpedTo): what this hand sounds must be silenced. A
+    // tap on the slot of the one before, without a jump, sounded nothing and is not heard.
     bool Tap(const PlayerTap& tap) noexcept;
 
     // The next note due at nowNs, taken off the passage; nullptr when none is.
@@ -70,9 +79,11 @@ private:
     std::vector<TimedNote> piece_;  // taken as the passage at the first jump
     std::vector<double> barStartMs_;
     bool jumped_ = false;
+    double loopEndMs_ = std::numeric_limits<double>::infinity();  // the piece time the loop ends
     TempoEstimate tempo_;
     std::size_t next_ = 0;
     double gateMs_ = 0;  // the piece time of the player's next chord
+    std::int32_t lastSlot_ = std::numeric_limits<std::int32_t>::min();  // of the last tap taken
     double beatMs_;
     bool countedIn_ = false;  // before the first tap, notes fall due at countInStartNs_ + ns
     std::int64_t countInStartNs_ = 0;

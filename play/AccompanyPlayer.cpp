@@ -13,11 +13,12 @@ constexpr std::int64_t kPollNs = 1000000;
 
 }  // namespace
 
-void AccompanyPlayer::Start(Accompanist accompanist, PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices& midi) {
+void AccompanyPlayer::Start(Accompanist accompanist, PlayerTaps& taps, const std::atomic<std::uint32_t>& loopBars,
+                            AccompaniedSlots& shown, MidiDevices& midi) {
     Stop();
     accompanist_.emplace(std::move(accompanist));
     stop_.store(false);
-    thread_ = std::thread([this, &taps, &shown, &midi] { Run(taps, shown, midi); });
+    thread_ = std::thread([this, &taps, &loopBars, &shown, &midi] { Run(taps, loopBars, shown, midi); });
 }
 
 void AccompanyPlayer::Stop() {
@@ -31,12 +32,14 @@ std::optional<double> AccompanyPlayer::HeardRealPerPiece() const {
     return accompanist_->Tempo().RealPerPiece();
 }
 
-void AccompanyPlayer::Run(PlayerTaps& taps, AccompaniedSlots& shown, MidiDevices& midi) noexcept {  // thread: timer
+void AccompanyPlayer::Run(PlayerTaps& taps, const std::atomic<std::uint32_t>& loopBars, AccompaniedSlots& shown,
+                          MidiDevices& midi) noexcept {  // thread: timer
     RaiseTimerPriority();
     Accompanist& accompanist = *accompanist_;
     PassageWalk walk;
     auto send = [&midi](std::uint32_t message) { midi.SendShort(message); };
     while (!stop_.load(std::memory_order_acquire)) {
+        accompanist.Loop(UnpackLoopBars(loopBars.load(std::memory_order_relaxed)));
         PlayerTap tap;
         while (taps.Pop(tap))
             if (accompanist.Tap(tap)) walk.SilenceAll(send);

@@ -247,6 +247,28 @@ TEST_F(CliPractice, AccompanimentGoesBackToTheLoopsFirstBarWithThePlayer) {
     EXPECT_NE(std::find(released.begin(), released.end(), Press{3700, 55}), released.end()) << r.out;
 }
 
+// Loop 1-1 in a piece whose voice 1 rests through bar 2: the player taps bar 1 and wraps late,
+// at 3000 ms. The program's left hand stops at the loop's end, not striking bar 2's C3 at
+// 2000 ms, and starts bar 1 again with the wrap.
+TEST_F(CliPractice, AccompanimentWaitsAtTheLoopsEndForTheWrap) {
+    TrackText conductor;
+    conductor.TimeSignature(4, 2);
+    TrackText voice1, voice2;
+    for (int note : {72, 74, 76, 77, 79, 81, 83, 84}) voice1.On(note == 79 ? 1920 : 0, note).Off(480, note);
+    for (int note : {48, 55, 48, 55, 48, 55}) voice2.On(0, note).Off(960, note);
+    const std::string resting = folder.Write("rest.midxml", tap::test::MidiXmlText(480, {conductor, voice1, voice2}));
+    std::string taps;
+    for (int ms : {0, 500, 1000, 1500, 3000, 3500, 4000, 4500})
+        taps += std::to_string(ms) + " 90 50 40\n" + std::to_string(ms + 100) + " 80 50 00\n";
+    const ProgramRun r = Cli({"play", resting, folder.Write("taps.txt", taps), "--two-hands", "60", "--right", "1",
+                              "--left", "2", "--loop", "1-1", "--accompany", "left"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<Press> left;
+    for (const Press& p : Presses(r.out))
+        if (p.pitch < 60) left.push_back(p);
+    EXPECT_EQ(left, (std::vector<Press>{{0, 48}, {1000, 55}, {3000, 48}, {4000, 55}})) << r.out;
+}
+
 TEST_F(CliPractice, AccompanimentNeedsTwoHands) {
     const ProgramRun r = Play("0 90 50 40\n", {"--accompany", "left"});
     EXPECT_EQ(r.status, 2);
