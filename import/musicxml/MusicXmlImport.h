@@ -1,10 +1,7 @@
 #pragma once
 // The working values of one MusicXML import. Nothing here outlives the import: the reader
 // builds a fresh one every time it reads the file, so the grids start empty.
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +11,7 @@
 #include "import/musicxml/MusicXmlFields.h"
 #include "import/musicxml/NoteGrids.h"
 #include "score/LineIndex.h"
+#include "score/LineTags.h"
 #include "score/NumberText.h"
 #include "score/ScoreModel.h"
 
@@ -49,66 +47,6 @@ inline bool EndsBar(std::string_view text) { return HasTag(text, "</measure"); }
 // A time signature; the tuplet mark "<time-modification>" of a note without attributes, which
 // the bar sees as one of its own lines, is none.
 inline bool StartsTimeSignature(std::string_view text) { return HasTag(text, "<time"); }
-
-// The characters that follow a "<" in text, and the first letter of a closing tag for the two
-// that end what the scans read ("</m", "</n"), as bits. A marker "<x..." can only be found where
-// "<x" is, so a line whose bits lack x is passed over without searching it: the same answers as
-// the search, at a fraction of its cost. Each letter a scan looks for has a bit of its own;
-// letters no scan looks for give none. "<di" and "<ti" share one more bit, so that the searches
-// for "<divisions>", "<time" and "<tie" pass over the many "<duration>" and "<type>" lines.
-// Sixteen bits, so that every line's can be kept for the passes after the first.
-using TagBits = std::uint16_t;
-inline constexpr std::string_view kTagLetters = "abdfgmnoprstv";
-constexpr TagBits kDiOrTi = TagBits{1} << 15;  // "<di" or "<ti", beside the bit of its letter
-constexpr TagBits kClosesM = TagBits{1} << 13;  // "</m", as "</measure>"
-constexpr TagBits kClosesN = TagBits{1} << 14;  // "</n", as "</note>"
-constexpr TagBits Tag(char c) {
-    const std::size_t at = kTagLetters.find(c);
-    return at == std::string_view::npos ? TagBits{0} : static_cast<TagBits>(1U << at);
-}
-inline constexpr auto kLetterTags = [] {
-    std::array<TagBits, 26> bits{};
-    for (char c = 'a'; c <= 'z'; ++c) bits[static_cast<std::size_t>(c - 'a')] = Tag(c);
-    return bits;
-}();
-
-// The bits of the tag whose "<" stands at in text.
-inline TagBits TagAt(std::string_view text, std::size_t at) {
-    if (at + 1 >= text.size()) return 0;
-    const char c = text[at + 1];
-    if (c >= 'a' && c <= 'z') {
-        const TagBits bits = kLetterTags[static_cast<std::size_t>(c - 'a')];
-        if ((c == 'd' || c == 't') && at + 2 < text.size() && text[at + 2] == 'i') return bits | kDiOrTi;
-        return bits;
-    }
-    if (c != '/' || at + 2 >= text.size()) return 0;
-    return text[at + 2] == 'm' ? kClosesM : text[at + 2] == 'n' ? kClosesN : 0;
-}
-
-inline TagBits TagsIn(std::string_view text) {
-    TagBits bits = 0;
-    std::size_t at = 0;
-    // Eight characters at a time: every line is looked at by the first pass, most of them by
-    // more, and holds one or two tags among its indent and text.
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
-        constexpr std::uint64_t kHighs = 0x8080808080808080;
-        for (; at + 8 <= text.size(); at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + at, 8);
-            const std::uint64_t diff = word ^ (kOnes * '<');
-            // A high bit for each byte that is "<", and perhaps for a byte after one, which the
-            // check of the character itself leaves out.
-            for (std::uint64_t hits = (diff - kOnes) & ~diff & kHighs; hits != 0; hits &= hits - 1) {
-                const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(hits) / 8);
-                if (text[k] == '<') bits |= TagAt(text, k);
-            }
-        }
-    }
-    for (; at < text.size(); ++at)
-        if (text[at] == '<') bits |= TagAt(text, at);
-    return bits;
-}
 
 // A 16-bit value read from a double, as the file's small integers are held.
 inline int Int16Of(double value) { return static_cast<int>(ClampToRange(value, -32768, 32767)); }

@@ -248,12 +248,17 @@ std::optional<double> Reader::Value(std::string_view text, const NumberField& fi
 void Reader::SurveyLines() {
     double largest = 0;
     ScoreSignatures& signatures = signatures_.emplace();
-    x_.lineTags.clear();
-    x_.lineTags.reserve(x_.lines.size());
+    // The normaliser notes each line's bits as it writes the line; lines from elsewhere are
+    // looked at here.
+    x_.lineTags = x_.lines.TakeTags();
+    if (x_.lineTags.empty()) {
+        x_.lineTags.reserve(x_.lines.size());
+        for (std::size_t i = 0; i < x_.lines.size(); ++i) x_.lineTags.push_back(TagsIn(x_.lines[i]));
+    }
     for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
-        const std::string_view text = x_.Line(i);
-        const TagBits tags = x_.lineTags.emplace_back(TagsIn(text));
+        const TagBits tags = x_.lineTags[static_cast<std::size_t>(i - 1)];
         if (!(tags & (Tag('p') | Tag('m') | kDiOrTi))) continue;
+        const std::string_view text = x_.Line(i);
         if ((tags & Tag('p')) && Has(text, "<part id")) {
             result_.counts.parts += 1;
             signatures.StartPart();

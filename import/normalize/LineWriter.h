@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "score/LineTags.h"
+
 namespace tap {
 
 class LineWriter {
@@ -26,13 +28,17 @@ public:
     void NoteLinesOf(std::string* text, std::size_t lines = 0) {
         noted_ = text;
         starts_.clear();
+        tags_.clear();
         if (text == nullptr) return;
         starts_.reserve(lines + 1);
+        tags_.reserve(lines);
         starts_.push_back(0);
     }
     // The line starts noted, then the end of the text: all there is when every write went to
     // the noted text.
     std::vector<std::uint32_t> TakeStarts() { return std::move(starts_); }
+    // The tag bits of each line noted, as TagsIn would find them in the line.
+    std::vector<TagBits> TakeTags() { return std::move(tags_); }
 
     // Bytes written and not yet passed on.
     std::size_t Buffered() const { return static_cast<std::size_t>(at_ - buffer_.get()); }
@@ -50,13 +56,24 @@ public:
     // A line end, its next line's start noted. Called for every line: kept inline.
     [[gnu::always_inline]] void EndLine() {
         Put('\n');
+        const TagBits tags = lineTags_;
+        lineTags_ = 0;
         if (target_ != noted_) return;
         if (starts_.size() == starts_.capacity()) [[unlikely]]
             GrowStarts();
         starts_.push_back(static_cast<std::uint32_t>(target_->size() + Buffered()));
+        tags_.push_back(tags);
+    }
+    // "<name", the start of a start tag. Every "<" of the text but the declaration's is
+    // written by this or the next.
+    void PutOpen(std::string_view name) {
+        lineTags_ |= StartTagBits(name);
+        Put('<');
+        Put(name);
     }
     // "</name>" and its line end.
     void PutEndTag(std::string_view name) {
+        lineTags_ |= EndTagBits(name);
         if (!Room(name.size() + 4)) return PutPieces({"</", name, ">"});
         *at_++ = '<';
         *at_++ = '/';
@@ -89,7 +106,10 @@ private:
         EndLine();
     }
     void PutLong(std::string_view text);
-    void GrowStarts() { starts_.reserve(starts_.size() * 2); }
+    void GrowStarts() {
+        starts_.reserve(starts_.size() * 2);
+        tags_.reserve(starts_.capacity());
+    }
     // Names and values are mostly a few bytes: two overlapping fixed-size copies spare a call
     // to the general copy for each.
     static void CopyShort(char* to, const char* from, std::size_t bytes) {
@@ -116,6 +136,8 @@ private:
     std::string* target_ = nullptr;
     std::string* noted_ = nullptr;
     std::vector<std::uint32_t> starts_;
+    std::vector<TagBits> tags_;  // of each line ended in the noted text
+    TagBits lineTags_ = 0;       // of the line being written
 };
 
 }  // namespace tap

@@ -163,8 +163,7 @@ private:
 
 // A bar's number and a part's id lead their tags: the reader finds bars and parts by them.
 void Normalizer::PutStartTag(std::string_view name, const XML_Char** atts) {
-    writer_.Put('<');
-    writer_.Put(name);
+    writer_.PutOpen(name);
     const char* lead = name == "measure" ? "number" : name == "part" ? "id" : nullptr;
     if (lead == nullptr) {
         for (int i = 0; atts[i] != nullptr; i += 2) writer_.PutAttribute(atts[i], atts[i + 1]);
@@ -238,7 +237,7 @@ void Normalizer::Start(std::string_view name, const XML_Char** atts) {
     if (depth_ == 1 && timewise_) {
         // Its parts are gathered and written at its end: the text's lines are found then.
         writer_.NoteLinesOf(nullptr);
-        writer_.Put("<score-partwise");
+        writer_.PutOpen("score-partwise");
         for (int i = 0; atts[i] != nullptr; i += 2) writer_.PutAttribute(atts[i], atts[i + 1]);
         return;
     }
@@ -289,7 +288,7 @@ void Normalizer::End(const XML_Char* endName) {
         // The gathered parts close the score, each with its bars in the file's order.
         WriteStart(element);
         for (TimewisePart& part : parts_) {
-            writer_.Put("<part");
+            writer_.PutOpen("part");
             writer_.PutAttribute("id", part.id.c_str());
             writer_.Put('>');
             writer_.EndLine();
@@ -304,8 +303,9 @@ void Normalizer::End(const XML_Char* endName) {
         // A note without a voice is in voice 1, the one voice of its staff; the reader would
         // otherwise carry over whatever voice it read last.
         if (name == "note" && !element.voiceSeen) {
-            writer_.Put("<voice>1</voice>");
-            writer_.EndLine();
+            writer_.PutOpen("voice");
+            writer_.Put(">1");
+            writer_.PutEndTag("voice");
         }
         writer_.PutEndTag(name);
         return;
@@ -377,10 +377,11 @@ bool Normalizer::Finish(bool ok) {
         result_.error = std::move(failure_);
         return false;
     }
-    // The reader's lines: the text, and where each of them starts, noted as they were written
-    // but in a timewise score, whose parts were written apart.
+    // The reader's lines: the text, and where each of them starts and its tag bits, noted as
+    // they were written but in a timewise score, whose parts were written apart.
     writer_.Flush();
-    result_.lines = timewise_ ? LineIndex(std::move(text_)) : LineIndex(std::move(text_), writer_.TakeStarts());
+    result_.lines = timewise_ ? LineIndex(std::move(text_))
+                              : LineIndex(std::move(text_), writer_.TakeStarts(), writer_.TakeTags());
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "import/normalize/MusicXmlNormalizer.h"
 #include "import/normalize/MxlArchive.h"
 #include "score/LineIndex.h"
+#include "score/LineTags.h"
 #include "score/ScoreDump.h"
 
 namespace tap {
@@ -283,13 +285,27 @@ TEST(MusicXmlNormalizer, ItsLinesAreTheLinesOfItsText) {
          "<score-partwise><words font-family='" + longValue + "'>x</words><words>y</words></score-partwise>"},
         {"many lines", "<score-partwise>" + Repeated("<note><rest/><duration>1</duration></note>", 3000) +
                            "</score-partwise>"},
+        {"marks escaped in texts and attributes",
+         "<score-partwise><words a='&lt;m'>&lt;n &lt;/m\n&lt;t</words><tie>&lt;di</tie></score-partwise>"},
+        {"tags whose letters the scans look for",
+         "<score-partwise><measure><divisions>1</divisions><time><beats>2</beats></time><note><tied/><tie/></note>"
+         "<measure-style/><note/></measure><direction><sound tempo='60'/></direction></score-partwise>"},
     };
     for (const auto& c : cases) {
-        const NormalizedMusicXml normal = NormalizeMusicXml(c.bytes);
+        NormalizedMusicXml normal = NormalizeMusicXml(c.bytes);
         ASSERT_TRUE(normal.ok) << c.name << ": " << normal.error;
         const LineIndex split(normal.lines.Text());
         ASSERT_EQ(normal.lines.size(), split.size()) << c.name;
         for (std::size_t i = 0; i < split.size(); ++i) ASSERT_EQ(normal.lines[i], split[i]) << c.name << " line " << i;
+        // The tag bits noted while writing are those the reader would find; a timewise score,
+        // written part by part, leaves them to the reader.
+        const std::vector<TagBits> tags = normal.lines.TakeTags();
+        if (std::string_view(c.name) == "timewise") {
+            EXPECT_TRUE(tags.empty());
+            continue;
+        }
+        ASSERT_EQ(tags.size(), split.size()) << c.name;
+        for (std::size_t i = 0; i < split.size(); ++i) EXPECT_EQ(tags[i], TagsIn(split[i])) << c.name << ": " << split[i];
     }
 }
 

@@ -13,6 +13,8 @@
 #include "files/FileLines.h"
 #include "import/musicxml/MusicXmlReader.h"
 #include "import/normalize/MusicXmlNormalizer.h"
+#include "score/LineIndex.h"
+#include "score/LineTags.h"
 #include "score/ScoreDump.h"
 
 namespace tap {
@@ -54,6 +56,12 @@ TEST(NormalizedCorpus, FilesTheReaderReadsAsTheyAreImportTheSameAndEveryFileGive
         options.fileName = path.filename().string();
         const NormalizedMusicXml normal = NormalizeMusicXml(Bytes(path));
         ASSERT_TRUE(normal.ok) << normal.error;
+        // The reader passes over lines by the tag bits the normaliser noted: they must be what
+        // is in the lines.
+        LineIndex noted = normal.lines;
+        const std::vector<TagBits> tags = noted.TakeTags();
+        ASSERT_EQ(tags.size(), noted.size());
+        for (std::size_t i = 0; i < noted.size(); ++i) ASSERT_EQ(tags[i], TagsIn(noted[i])) << noted[i];
         const MusicXmlResult normalized = ReadMusicXmlLines(normal.lines, options);
         EXPECT_GT(normalized.counts.stored, 0);
         EXPECT_GT(normalized.score.SlotCount[0] + normalized.score.SlotCount[1], 0);

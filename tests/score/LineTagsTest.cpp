@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "import/musicxml/MusicXmlImport.h"
+#include "score/LineTags.h"
 
 namespace tap {
 namespace {
