@@ -93,15 +93,13 @@ int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int last
         score.SetBarFirstSlot(hand, kKindOff, bar, off + 1);
         bool afterRest = false;
         std::int64_t previous = -1;
-        for (auto it = grids.BarBegin(hand, bar), end = grids.BarEnd(hand, bar); it != end; ++it) {
-            const int tick = NoteGrids::TickOf(it->first);
+        for (const auto& [tick, cell] : grids.Bar(hand, bar)) {
             if (tick > lastTick) break;
             here = {bar, static_cast<int>(previous)};
             emptyTicks(tick - previous - 1);
             previous = tick;
             here = {bar, tick};
             const int offBefore = off;
-            const GridCell& cell = it->second;
             bool restsOnly = false;
             if (!cell.notesOn.empty()) {
                 if (NonRestCount(cell.notesOn) == 0) {

@@ -42,18 +42,7 @@ bool ReadSum(std::string_view text, const NumberField& field, double& value, std
 
 }  // namespace
 
-std::optional<std::string_view> FieldText(std::string_view line, const NumberField& field) {
-    const auto at = line.find(field.marker);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::size_t start = at + field.marker.size();
-    const char end = field.marker.back() == '"' ? '"' : '<';
-    const auto stop = line.find(end, start);
-    std::string_view text = line.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start);
-    if (stop == std::string_view::npos && !text.empty() && text.back() == '\r') text.remove_suffix(1);
-    return text;
-}
-
-bool ReadNumberField(std::string_view text, const NumberField& field, double& value, std::string& error) {
+bool ReadNumberFieldByRule(std::string_view text, const NumberField& field, double& value, std::string& error) {
     if (!field.whole) return ParseFieldNumber(text, field.low, field.high, field.name, value, error);
     if (field.sum && IsSum(text)) return ReadSum(text, field, value, error);
     std::int64_t count = 0;
@@ -62,15 +51,6 @@ bool ReadNumberField(std::string_view text, const NumberField& field, double& va
         return false;
     value = static_cast<double>(count);
     return true;
-}
-
-std::optional<double> FieldNumber(std::string_view line, const NumberField& field) {
-    const std::optional<std::string_view> text = FieldText(line, field);
-    if (!text) return std::nullopt;
-    double value = 0;
-    std::string error;
-    if (!ReadNumberField(*text, field, value, error)) return std::nullopt;
-    return value;
 }
 
 }  // namespace tap

@@ -3,6 +3,8 @@
 // (score/StrictNumber) with the range its use allows. A value that is no number, or lies outside
 // its range, is no value: the reader tells it once, naming it, and goes on as if the field were
 // not there; the helpers that read the same fields for lengths and marks pass over it alike.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,13 +41,51 @@ inline constexpr int kNumberFieldCount = 12;
 
 // The field's text on line: after its marker, up to the element's end tag ("<") or the
 // attribute's closing quote, or to the end of the line without a carriage return there.
-// Nothing when line lacks the marker.
-std::optional<std::string_view> FieldText(std::string_view line, const NumberField& field);
+// Nothing when line lacks the marker. Read for every note: inline, and a line the normaliser
+// wrote starts with its element, whose marker is found without a search.
+inline std::optional<std::string_view> FieldText(std::string_view line, const NumberField& field) {
+    const std::size_t at = line.starts_with(field.marker) ? 0 : line.find(field.marker);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t start = at + field.marker.size();
+    const char end = field.marker.back() == '"' ? '"' : '<';
+    std::size_t stop = start;
+    while (stop < line.size() && line[stop] != end) ++stop;
+    std::string_view text = line.substr(start, stop - start);
+    if (stop == line.size() && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return text;
+}
 
-// The field's value read from its text; false, with the message naming it, when it is refused.
-bool ReadNumberField(std::string_view text, const NumberField& field, double& value, std::string& error);
+// The field's value read from its text by the strict rule; false, with the message naming it,
+// when it is refused.
+bool ReadNumberFieldByRule(std::string_view text, const NumberField& field, double& value, std::string& error);
+
+// The same, with plain digits in range (nearly every field a file writes) read here, inline, to
+// the value the rule gives them.
+inline bool ReadNumberField(std::string_view text, const NumberField& field, double& value, std::string& error) {
+    constexpr std::size_t kPlainDigits = 9;
+    if (!text.empty() && text.size() <= kPlainDigits) {
+        std::int64_t digits = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9') return ReadNumberFieldByRule(text, field, value, error);
+            digits = digits * 10 + (c - '0');
+        }
+        const auto plain = static_cast<double>(digits);
+        if (plain >= field.low && plain <= field.high) {
+            value = plain;
+            return true;
+        }
+    }
+    return ReadNumberFieldByRule(text, field, value, error);
+}
 
 // The field's value on line; nothing when line lacks it or its value is refused.
-std::optional<double> FieldNumber(std::string_view line, const NumberField& field);
+inline std::optional<double> FieldNumber(std::string_view line, const NumberField& field) {
+    const std::optional<std::string_view> text = FieldText(line, field);
+    if (!text) return std::nullopt;
+    double value = 0;
+    std::string error;
+    if (!ReadNumberField(*text, field, value, error)) return std::nullopt;
+    return value;
+}
 
 }  // namespace tap

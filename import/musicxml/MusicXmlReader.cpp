@@ -797,7 +797,7 @@ int Reader::StrikingHand(const WrittenNote& note, std::string_view written, bool
     if (voice > x_.VoiceCount) x_.VoiceCount = static_cast<int>(voice);
     if (!rest && voice >= 1) {
         VoiceFacts& facts = FactsOfVoice(result_.score.Voices, static_cast<int>(voice));
-        if (const auto named = partNames_.find(part_); named != partNames_.end() && facts.notes == 0) {
+        if (const auto named = facts.notes == 0 ? partNames_.find(part_) : partNames_.end(); named != partNames_.end()) {
             facts.name = named->second.name;
             facts.instrument = named->second.instrument;
         }

@@ -2,9 +2,11 @@
 // The three note grids of a MusicXML import: per hand, bar and grid tick, the pitch codes that
 // start there, their voice codes, and the pitch codes that end there. Only the cells a piece
 // uses are held, so memory follows the piece and the slot pass can walk the used cells alone.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tap {
 
@@ -18,15 +20,11 @@ struct GridCell {
 
 class NoteGrids {
 public:
-    using Cells = std::map<std::uint32_t, GridCell>;
+    // The used cells of one bar of one hand, by tick.
+    using BarCells = std::map<int, GridCell>;
 
     // Hand 0..1, bar 0..2000, tick 0..3780.
     static bool InTable(std::int64_t hand, std::int64_t bar, std::int64_t tick);
-    static std::uint32_t Key(int hand, int bar, int tick) {
-        return (static_cast<std::uint32_t>(hand) << 23) | (static_cast<std::uint32_t>(bar) << 12) |
-               static_cast<std::uint32_t>(tick);
-    }
-    static int TickOf(std::uint32_t key) { return static_cast<int>(key & 0xFFFu); }
 
     // Empty text outside what is stored.
     const std::string& GridNotesOn(int hand, int bar, int tick) const;
@@ -37,15 +35,14 @@ public:
     GridCell* Cell(std::int64_t hand, std::int64_t bar, std::int64_t tick);
 
     // The used cells of one bar of one hand, in tick order.
-    Cells::const_iterator BarBegin(int hand, int bar) const { return cells_.lower_bound(Key(hand, bar, 0)); }
-    Cells::const_iterator BarEnd(int hand, int bar) const { return cells_.lower_bound(Key(hand, bar + 1, 0)); }
+    const BarCells& Bar(int hand, int bar) const;
     const GridCell* Find(int hand, int bar, int tick) const;
 
-    std::size_t UsedCells() const { return cells_.size(); }
-    void Clear() { cells_.clear(); }
-
 private:
-    Cells cells_;
+    // Each bar's cells apart, found by the bar's number: a cell is looked up among the few of its
+    // bar, not in one tree of the whole piece, whose nodes the file's text pushes out of the
+    // cache as it is read.
+    std::array<std::vector<BarCells>, 2> bars_;
 };
 
 }  // namespace tap

@@ -1,6 +1,10 @@
 #include "import/normalize/LineWriter.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace tap {
 
@@ -13,8 +17,25 @@ void LineWriter::WriteTo(std::string* target) {
 }
 
 void LineWriter::Flush() {
+    if (target_ != nullptr && target_ == noted_) TakePagesAhead(target_->size() + Buffered());
     if (target_ != nullptr) target_->append(buffer_.get(), Buffered());
     at_ = buffer_.get();
+}
+
+// The text's room is reserved at once, and the system gives its pages one fault at a time as
+// they are first written: several thousand faults for a large score, each dearer than the
+// writing it waits for. Asking for the pages a stretch ahead of the writing takes them in one
+// call, and no more than the stretch is ever taken before it is needed. Where the system cannot
+// do this, the pages come as before.
+void LineWriter::TakePagesAhead(std::size_t written) {
+    constexpr std::size_t kAhead = std::size_t{128} << 10;
+    if (written <= populated_ || written > target_->capacity()) return;
+    static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t to = std::min(target_->capacity(), std::max(written, populated_) + kAhead);
+    const auto from = reinterpret_cast<std::uintptr_t>(target_->data() + target_->size()) & ~(kPage - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(target_->data() + to) & ~(kPage - 1);
+    if (end > from) madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+    populated_ = to;
 }
 
 void LineWriter::PutLong(std::string_view text) {

@@ -27,6 +27,7 @@ public:
     // when text is null.
     void NoteLinesOf(std::string* text, std::size_t lines = 0) {
         noted_ = text;
+        populated_ = 0;
         starts_.clear();
         tags_.clear();
         if (text == nullptr) return;
@@ -106,6 +107,8 @@ private:
         EndLine();
     }
     void PutLong(std::string_view text);
+    // Takes the pages of the noted text a stretch past written bytes from the system at once.
+    void TakePagesAhead(std::size_t written);
     void GrowStarts() {
         starts_.reserve(starts_.size() * 2);
         tags_.reserve(starts_.capacity());
@@ -138,6 +141,7 @@ private:
     std::vector<std::uint32_t> starts_;
     std::vector<TagBits> tags_;  // of each line ended in the noted text
     TagBits lineTags_ = 0;       // of the line being written
+    std::size_t populated_ = 0;  // bytes of the noted text whose pages were asked for
 };
 
 }  // namespace tap
