@@ -3,9 +3,9 @@
 // letter of a closing tag for the two that end what the MusicXML scans read ("</m", "</n"). A
 // marker "<x..." can only be found where "<x" is, so a scan passes over a line whose bits lack
 // x without searching it: the same answers as the search, at a fraction of its cost. Each letter
-// a scan looks for has a bit of its own; letters no scan looks for give none. "<di" and "<ti"
-// share one more bit, so that the searches for "<divisions>", "<time" and "<tie" pass over the
-// many "<duration>" and "<type>" lines. Whoever writes the lines may note their bits as it
+// a scan looks for has a bit of its own; letters no scan looks for give none. "<di" and "<tim"
+// share one more bit, so that the searches for "<divisions>" and "<time" pass over the many
+// "<duration>", "<type>" and "<tie" lines. Whoever writes the lines may note their bits as it
 // writes them (the tag names are in its hands); whoever reads text of unknown origin finds them.
 #include <array>
 #include <bit>
@@ -17,7 +17,7 @@ namespace tap {
 
 using TagBits = std::uint16_t;
 inline constexpr std::string_view kTagLetters = "abdfgmnoprstv";
-constexpr TagBits kDiOrTi = TagBits{1} << 15;  // "<di" or "<ti", beside the bit of its letter
+constexpr TagBits kDiOrTim = TagBits{1} << 15;  // "<di" or "<tim", beside the bit of its letter
 constexpr TagBits kClosesM = TagBits{1} << 13;  // "</m", as "</measure>"
 constexpr TagBits kClosesN = TagBits{1} << 14;  // "</n", as "</note>"
 constexpr TagBits Tag(char c) {
@@ -35,7 +35,8 @@ constexpr TagBits StartTagBits(std::string_view name) {
     if (name.empty() || name[0] < 'a' || name[0] > 'z') return 0;
     const char c = name[0];
     const TagBits bits = kLetterTags[static_cast<std::size_t>(c - 'a')];
-    if ((c == 'd' || c == 't') && name.size() > 1 && name[1] == 'i') return bits | kDiOrTi;
+    if (c == 'd' && name.size() > 1 && name[1] == 'i') return bits | kDiOrTim;
+    if (c == 't' && name.size() > 2 && name[1] == 'i' && name[2] == 'm') return bits | kDiOrTim;
     return bits;
 }
 

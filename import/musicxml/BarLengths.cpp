@@ -33,7 +33,7 @@ double BarFill(const MusicXmlImport& x, std::int64_t line,
         const TagBits tags = x.Tags(j);
         if (!(tags & kFillTags)) continue;
         if ((tags & kClosesM) && EndsBar(text)) break;
-        if ((tags & kDiOrTi) && text.find("<divisions>") != std::string_view::npos) {
+        if ((tags & kDiOrTim) && text.find("<divisions>") != std::string_view::npos) {
             const double divisions = NumberAfter(text, kDivisionsField);
             factor = divisions > 0 && x.MaxDivisions > 0 ? x.MaxDivisions / divisions : 0;
         } else if (onSound && (tags & Tag('s')) && text.find("<sound") != std::string_view::npos) {

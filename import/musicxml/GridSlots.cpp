@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,11 +17,27 @@ constexpr int kLowestKey = 21;    // A0
 constexpr int kHighestKey = 112;  // E8: the scratch tables end here
 constexpr std::string_view kRestCode = "Gn0";
 
-// The codes held by key, from A0 up; a key without one adds nothing.
-void AppendInKeyOrder(std::string& out, const std::array<std::string_view, kHighestKey + 1>& byKey) {
-    for (int note = kLowestKey; note <= kHighestKey; ++note)
-        if (const std::string_view code = byKey[static_cast<std::size_t>(note)]; !code.empty()) out += code;
-}
+// Codes by key, the last put for each key kept, and which keys hold one: a slot holds a few of
+// the table's keys, and only those are visited.
+class KeyedCodes {
+public:
+    void Put(int note, std::string_view code) {
+        byKey_[static_cast<std::size_t>(note)] = code;
+        held_[static_cast<std::size_t>(note) / 64] |= std::uint64_t{1} << (note % 64);
+    }
+    // The codes held, from A0 up.
+    void AppendInKeyOrder(std::string& out) const {
+        for (std::size_t word = 0; word < held_.size(); ++word)
+            for (std::uint64_t keys = held_[word]; keys != 0; keys &= keys - 1) {
+                const auto note = word * 64 + static_cast<std::size_t>(std::countr_zero(keys));
+                if (note >= static_cast<std::size_t>(kLowestKey)) out += byKey_[note];
+            }
+    }
+
+private:
+    std::array<std::string_view, kHighestKey + 1> byKey_;
+    std::array<std::uint64_t, (kHighestKey + 64) / 64> held_{};
+};
 
 }  // namespace
 
@@ -142,35 +160,34 @@ int BuildGridSlots(ScoreModel& score, const NoteGrids& grids, int hand, int last
 
 void SortSlotPitches(ScoreModel& score, int hand, int slot) {
     // Views into the slot's own texts, which stay as they are until the sorted ones replace them.
-    std::array<std::string_view, kHighestKey + 1> notes{};
-    std::array<std::string_view, kHighestKey + 1> voices{};
-
+    KeyedCodes notes;
+    KeyedCodes voices;
     const std::string_view pressed = score.SlotNotesOn(hand, slot);
     const std::size_t half = pressed.size() / 2;
     for (std::size_t k = 0; k + 3 <= half; k += 3) {
         const std::string_view code = pressed.substr(k, 3);
         const int note = PitchCodeToNote(code);
         if (note < 0 || note > kHighestKey) continue;
-        notes[static_cast<std::size_t>(note)] = code;
-        voices[static_cast<std::size_t>(note)] = pressed.substr(half + k, 3);
+        notes.Put(note, code);
+        voices.Put(note, pressed.substr(half + k, 3));
     }
     std::string codes;
     codes.reserve(pressed.size());
-    AppendInKeyOrder(codes, notes);
-    AppendInKeyOrder(codes, voices);
+    notes.AppendInKeyOrder(codes);
+    voices.AppendInKeyOrder(codes);
     score.SetSlotNotesOn(hand, slot, std::move(codes));
 
-    notes.fill({});
+    KeyedCodes releases;
     const std::string_view released = score.SlotNotesOff(hand, slot);
     for (std::size_t k = 0; k < released.size(); k += 3) {
         const std::string_view code = released.substr(k, 3);
         const int note = PitchCodeToNote(code);
         if (note < 0 || note > kHighestKey) continue;
-        notes[static_cast<std::size_t>(note)] = code;
+        releases.Put(note, code);
     }
     std::string sorted;
     sorted.reserve(released.size());
-    AppendInKeyOrder(sorted, notes);
+    releases.AppendInKeyOrder(sorted);
     score.SetSlotNotesOff(hand, slot, std::move(sorted));
 }
 

@@ -257,16 +257,16 @@ void Reader::SurveyLines() {
     }
     for (std::int64_t i = 1; i <= x_.LineCount(); ++i) {
         const TagBits tags = x_.lineTags[static_cast<std::size_t>(i - 1)];
-        if (!(tags & (Tag('p') | Tag('m') | kDiOrTi))) continue;
+        if (!(tags & (Tag('p') | Tag('m') | kDiOrTim))) continue;
         const std::string_view text = x_.Line(i);
         if ((tags & Tag('p')) && Has(text, "<part id")) {
             result_.counts.parts += 1;
             signatures.StartPart();
         }
         if ((tags & Tag('m')) && HasElementStart(text, "<measure")) signatures.StartBar(text);
-        if ((tags & kDiOrTi) && StartsTimeSignature(text))
+        if ((tags & kDiOrTim) && StartsTimeSignature(text))
             signatures.Time(NumberAfter(x_.Line(i + 1), kBeatsField), NumberAfter(x_.Line(i + 2), kBeatTypeField));
-        if (!(tags & kDiOrTi) || !Has(text, "<divisions>")) continue;
+        if (!(tags & kDiOrTim) || !Has(text, "<divisions>")) continue;
         const double value = NumberAfter(text, kDivisionsField);
         if (value > largest) largest = value;
         x_.Divisions = value;
@@ -493,7 +493,7 @@ std::int64_t Reader::ReadBar(std::int64_t line) {
                 x_.BarSignatureLengths.try_emplace(x_.CurrentBar, x_.BarLength);
             return j + 1;
         }
-        if ((tags & kDiOrTi) && StartsTimeSignature(inner)) ReadTime(j);
+        if ((tags & kDiOrTim) && StartsTimeSignature(inner)) ReadTime(j);
         if ((tags & Tag('t')) && HasTag(inner, "<transpose")) ReadTranspose(j);
         if ((tags & Tag('s')) && Has(inner, "<sound")) ReadTempo(inner, x_.BarPosition + x_.PendingDuration);
         if ((tags & Tag('f')) && Has(inner, "<forward>")) ReadForward(j);
@@ -735,7 +735,7 @@ WrittenNote Reader::ReadNoteLines(std::int64_t line) {
                 if (const std::optional<double> voice = Value(*field, kVoiceField))
                     x_.CurrentVoice = static_cast<std::int64_t>(*voice) + x_.VoiceOffset;
         if ((tags & Tag('g')) && Has(text, "<grace")) note.grace = true;
-        const bool tie = (tags & kDiOrTi) && Has(text, "<tie");
+        const bool tie = (tags & Tag('t')) && Has(text, "<tie");
         if (tie && Has(text, "stop")) tieStop_ = true;
         if (tie && Has(text, "start")) tieStart_ = true;
     }

@@ -128,7 +128,8 @@ private:
     }
     void Fail(std::string message);
     // Stops the parse when what is held, with extra bytes more, passes the growth cap. Called
-    // for every token: the check is kept small enough to be inlined, the refusal apart.
+    // for every start tag and every piece of text: the check is kept small enough to be
+    // inlined, the refusal apart.
     void CheckHeld(std::size_t extra) {
         std::size_t held = text_.size() + writer_.Buffered() + partsHeld_ + extra;
         if (sink_ != &text_) held += sink_->size();
@@ -321,8 +322,9 @@ void Normalizer::End(const XML_Char* endName) {
         writer_.PutText(blanksAround && IsProse(name) ? std::string_view(element.text) : trimmed);
         writer_.PutEndTag(name);
     }
+    // What this wrote is counted by the check of the next start: the text was counted as it
+    // came, and an end tag is no longer than its start tag.
     if (element.text.capacity() > kKeptTextCapacity) std::string().swap(element.text);
-    CheckHeld(0);
 }
 
 Normalizer::ParserPtr Normalizer::Begin(std::size_t bytes) {

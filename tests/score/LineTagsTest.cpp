@@ -40,15 +40,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TagsCase{"CapitalsAndDigitsAreNoTags", "<A><Z><1><_><[", 0},
                       TagsCase{"LettersNoScanLooksForGiveNothing", "<c><q><z>", 0},
                       TagsCase{"EveryLetter", "<a<b<c<d<e<f<g<h<i<j<k<l<m<n<o<p<q<r<s<t<u<v<w<x<y<z",
-                               static_cast<TagBits>(~(kClosesM | kClosesN | kDiOrTi))},
-                      // "<di" and "<ti" add their own bit to their letter's; other second letters do not.
-                      TagsCase{"Divisions", "<divisions>480</divisions>", Tag('d') | kDiOrTi},
+                               static_cast<TagBits>(~(kClosesM | kClosesN | kDiOrTim))},
+                      // "<di" and "<tim" add their own bit to their letter's; other letters after them do not.
+                      TagsCase{"Divisions", "<divisions>480</divisions>", Tag('d') | kDiOrTim},
                       TagsCase{"Duration", "<duration>480</duration>", Tag('d')},
-                      TagsCase{"TimeAndTie", "<time><tie type=\"stop\"/>", Tag('t') | kDiOrTi},
+                      TagsCase{"TimeAndTie", "<time><tie type=\"stop\"/>", Tag('t') | kDiOrTim},
+                      TagsCase{"TiesAreNoTime", "<tie type=\"stop\"/><tied/><ti", Tag('t')},
+                      TagsCase{"TimeSplitOverWords", "123456<tim", Tag('t') | kDiOrTim},
                       TagsCase{"Type", "        <type>quarter</type>", Tag('t')},
                       TagsCase{"SecondLetterIOfAnotherTag", "<ai<si<vi", Tag('a') | Tag('s') | Tag('v')},
                       TagsCase{"ClosingDivisions", "</divisions></time>", 0},
-                      TagsCase{"SecondLetterIInTheNextWord", "123456<di", Tag('d') | kDiOrTi},
+                      TagsCase{"SecondLetterIInTheNextWord", "123456<di", Tag('d') | kDiOrTim},
                       TagsCase{"DOrTEndingTheLine", "1234567<d<t", Tag('d') | Tag('t')}),
     [](const auto& param) { return std::string(param.param.name); });
 
