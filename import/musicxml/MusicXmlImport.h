@@ -57,7 +57,8 @@ struct MusicXmlImport {
 
     // The file's lines, numbered from 1; lines outside 1..LineCount() read as empty.
     LineIndex lines;
-    // Line n's tag bits are element n - 1, once found (two bytes a line beside the text).
+    // Line n's tag bits are element n - 1, as the normaliser noted them or the first pass found
+    // them (two bytes a line beside the text).
     std::vector<TagBits> lineTags;
     int LineCount() const { return static_cast<int>(lines.size()); }
     std::string_view Line(std::int64_t n) const {
@@ -67,7 +68,7 @@ struct MusicXmlImport {
     bool LineHas(std::int64_t n, std::string_view marker) const {
         return Line(n).find(marker) != std::string_view::npos;
     }
-    // The tag bits of line n, as the first pass over the lines found them for the later ones.
+    // The tag bits of line n, as the first pass over the lines took them for the later ones.
     TagBits Tags(std::int64_t n) const {
         if (n >= 1 && n <= static_cast<std::int64_t>(lineTags.size())) return lineTags[static_cast<std::size_t>(n - 1)];
         return TagsIn(Line(n));
