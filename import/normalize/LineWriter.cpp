@@ -28,7 +28,7 @@ void LineWriter::Flush() {
 // call, and no more than the stretch is ever taken before it is needed. Where the system cannot
 // do this, the pages come as before.
 void LineWriter::TakePagesAhead(std::size_t written) {
-    constexpr std::size_t kAhead = std::size_t{128} << 10;
+    constexpr std::size_t kAhead = std::size_t{64} << 10;
     if (written <= populated_ || written > target_->capacity()) return;
     static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::size_t to = std::min(target_->capacity(), std::max(written, populated_) + kAhead);
