@@ -31,10 +31,12 @@ void LineWriter::TakePagesAhead(std::size_t written) {
     constexpr std::size_t kAhead = std::size_t{64} << 10;
     if (written <= populated_ || written > target_->capacity()) return;
     static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t to = std::min(target_->capacity(), std::max(written, populated_) + kAhead);
+    const std::size_t to = std::min(target_->capacity(), written + kAhead);
     const auto from = reinterpret_cast<std::uintptr_t>(target_->data() + target_->size()) & ~(kPage - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(target_->data() + to) & ~(kPage - 1);
+#ifdef MADV_POPULATE_WRITE
     if (end > from) madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+#endif
     populated_ = to;
 }
 
