@@ -53,7 +53,14 @@ std::string NoteToPitchCode(int note) {
 }
 
 std::string MakePitchCode(std::string_view letter, int alteration, int octave) {
-    return std::string(letter) + AccidentalSign(alteration) + std::to_string(octave);
+    // Built in place: a reader makes one for every note it reads.
+    std::string code(letter);
+    code += AccidentalSign(alteration);
+    if (octave >= 0 && octave <= 9)
+        code += static_cast<char>('0' + octave);
+    else
+        code += std::to_string(octave);
+    return code;
 }
 
 int PitchCodeToNote(std::string_view code) {

@@ -33,6 +33,10 @@ TEST(PitchCodes, MakePitchCodeWritesLetterSignOctave) {
     EXPECT_EQ(MakePitchCode("D", -2, 4), "DB4");
     EXPECT_EQ(MakePitchCode("F", 2, 4), "Fx4");
     EXPECT_EQ(MakePitchCode("C", 0, 4), "Cn4");
+    // Values no pitch code holds are written out whole, so that the text is no pitch code.
+    EXPECT_EQ(MakePitchCode("C", 0, 10), "Cn10");
+    EXPECT_EQ(MakePitchCode("A", 0, -1), "An-1");
+    EXPECT_EQ(MakePitchCode("E", 3, 0), "E0");
 }
 
 }  // namespace
