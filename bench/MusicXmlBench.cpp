@@ -6,10 +6,10 @@
 // for every line: it must stay linear in its input. Each import runs in a child process of its
 // own, started afresh, so that its peak memory is its own. Prints figures; asserts nothing.
 // Beside each plain score, the XML parser alone on the same file (read in the same pieces, no
-// handlers), in the same run: the whole read is given as a multiple of it, in processor time,
-// which the machine's other work does not inflate. Targets: the whole read within 1.6 times
-// the parser alone and its peak within 1.2 times the file above the process; 600 x 8 under
-// 150 ms; 2000 x 4 under 250 ms; the compressed score under 20 ms.
+// handlers), run in turns with the imports: the whole read is given as a multiple of it, in
+// processor time, which the machine's other work inflates least. Targets: the whole read
+// within 1.6 times the parser alone and its peak within 1.2 times the file above the process;
+// 600 x 8 under 150 ms; 2000 x 4 under 250 ms; the compressed score under 20 ms.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -222,9 +222,7 @@ struct Summary {
     long startKb = 0;
 };
 
-Summary Run(const std::string& self, const std::string& path, int runs, Mode mode) {
-    std::vector<Figures> all;
-    for (int run = 0; run < runs; ++run) all.push_back(ImportInChild(self, path, mode));
+Summary Summarise(std::vector<Figures> all) {
     Summary s;
     std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.ms < b.ms; });
     s.wall = all[all.size() / 2];
@@ -238,8 +236,24 @@ Summary Run(const std::string& self, const std::string& path, int runs, Mode mod
     return s;
 }
 
+// Runs imports of each mode in turn, so that the machine's other work weighs on all of them alike.
+std::vector<Summary> Run(const std::string& self, const std::string& path, int runs, const std::vector<Mode>& modes) {
+    std::vector<std::vector<Figures>> all(modes.size());
+    for (int run = 0; run < runs; ++run)
+        for (std::size_t m = 0; m < modes.size(); ++m) all[m].push_back(ImportInChild(self, path, modes[m]));
+    std::vector<Summary> summaries;
+    for (auto& figures : all) summaries.push_back(Summarise(std::move(figures)));
+    return summaries;
+}
+
 void Measure(const std::string& self, const char* label, const std::string& path, int runs, Mode mode = Mode::Normalised) {
-    const Summary s = Run(self, path, runs, mode);
+    std::string head(4, '\0');
+    std::ifstream(path, std::ios::binary).read(head.data(), 4);
+    // A plain score is read in turns with the parser alone on it.
+    const bool beside = mode == Mode::Normalised && !tap::IsZipArchive(head);
+    const std::vector<Summary> summaries =
+        Run(self, path, runs, beside ? std::vector<Mode>{mode, Mode::ParserAlone} : std::vector<Mode>{mode});
+    const Summary& s = summaries[0];
     const auto bytes = fs::file_size(path);
     std::printf("%s (%ju bytes, %d slots, %d bars)\n", label, static_cast<std::uintmax_t>(bytes), s.wall.slots,
                 s.wall.lastBar);
@@ -249,11 +263,8 @@ void Measure(const std::string& self, const char* label, const std::string& path
                 s.cpu.cpuMs - s.cpu.linesCpuMs, static_cast<double>(s.peakKb) / 1024.0,
                 static_cast<double>(s.peakKb - s.startKb) / 1024.0,
                 static_cast<double>(s.peakKb - s.startKb) * 1024.0 / static_cast<double>(bytes));
-    if (mode != Mode::Normalised) return;
-    std::string head(4, '\0');
-    std::ifstream(path, std::ios::binary).read(head.data(), 4);
-    if (tap::IsZipArchive(head)) return;
-    const Summary parser = Run(self, path, runs, Mode::ParserAlone);
+    if (!beside) return;
+    const Summary& parser = summaries[1];
     const double mb = static_cast<double>(bytes) / (1 << 20);
     std::printf("  parser alone: wall %.1f ms median (%.0f MB/s, the read %.0f MB/s)   cpu %.1f ms median   "
                 "the read takes %.2f x the parser's cpu (%.2f x its wall)\n",
