@@ -1,6 +1,5 @@
 #include "score/StrictNumber.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -90,16 +89,9 @@ bool ParseStrictInteger(std::string_view text, std::int64_t low, std::int64_t hi
 bool ParseFieldNumber(std::string_view text, double low, double high, std::string_view what, double& value,
                       std::string& error) {
     // Most fields are a few plain digits: read without the general conversion, to the same value.
-    constexpr std::size_t kExactDigits = 15;
-    if (!text.empty() && text.size() <= kExactDigits &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        std::int64_t digits = 0;
-        for (const char c : text) digits = digits * 10 + (c - '0');
-        const auto plain = static_cast<double>(digits);
-        if (plain >= low && plain <= high) {
-            value = plain;
-            return true;
-        }
+    if (const std::optional<double> plain = PlainDigitsValue(text); plain && *plain >= low && *plain <= high) {
+        value = *plain;
+        return true;
     }
     return ReadDecimal(FieldDigits(text), text, low, high, what, value, error);
 }

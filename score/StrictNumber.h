@@ -5,7 +5,9 @@
 // ("nan" would compare false with every bound and slip through; "1e999" is infinite).
 // A number a piece file gives in a field of its own (an element's text, an attribute's value) is
 // read by the same rule, with what XML allows around it: blanks on either side and a "+" sign.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,20 @@ bool ParseStrictNumber(std::string_view text, double low, double high, std::stri
 // The same for a whole number: no point, no exponent.
 bool ParseStrictInteger(std::string_view text, std::int64_t low, std::int64_t high, std::string_view what,
                         std::int64_t& value, std::string& error);
+
+// The value of a text of plain digits, as nearly every number a file gives is written, which
+// every rule below reads to that same value; nothing for any other text. Inline: a reader meets
+// several for every note.
+inline std::optional<double> PlainDigitsValue(std::string_view text) {
+    constexpr std::size_t kExactDigits = 15;  // held exactly by a double
+    if (text.empty() || text.size() > kExactDigits) return std::nullopt;
+    std::int64_t digits = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        digits = digits * 10 + (c - '0');
+    }
+    return static_cast<double>(digits);
+}
 
 // A number a file gives as a field's whole text: blanks (space, tab, line ends) around it and a
 // leading "+" are allowed, as XML schemas allow them ("+4", " 480 ", "-1.0"); the rest as

@@ -4,10 +4,11 @@
 // its range, is no value: the reader tells it once, naming it, and goes on as if the field were
 // not there; the helpers that read the same fields for lengths and marks pass over it alike.
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "score/StrictNumber.h"
 
 namespace tap {
 
@@ -62,18 +63,9 @@ bool ReadNumberFieldByRule(std::string_view text, const NumberField& field, doub
 // The same, with plain digits in range (nearly every field a file writes) read here, inline, to
 // the value the rule gives them.
 inline bool ReadNumberField(std::string_view text, const NumberField& field, double& value, std::string& error) {
-    constexpr std::size_t kPlainDigits = 9;
-    if (!text.empty() && text.size() <= kPlainDigits) {
-        std::int64_t digits = 0;
-        for (const char c : text) {
-            if (c < '0' || c > '9') return ReadNumberFieldByRule(text, field, value, error);
-            digits = digits * 10 + (c - '0');
-        }
-        const auto plain = static_cast<double>(digits);
-        if (plain >= field.low && plain <= field.high) {
-            value = plain;
-            return true;
-        }
+    if (const std::optional<double> plain = PlainDigitsValue(text); plain && *plain >= field.low && *plain <= field.high) {
+        value = *plain;
+        return true;
     }
     return ReadNumberFieldByRule(text, field, value, error);
 }
